@@ -1,0 +1,14 @@
+#include "game/register_scripts.h"
+
+namespace dk {
+
+void registerAllScripts(ScriptRegistry& registry) {
+    registerShellScripts(registry);
+    registerToolScripts(registry);
+    registerMilkshakeScripts(registry);
+    registerJuiceScripts(registry);
+    registerSideScripts(registry);
+    registerEffectScripts(registry);
+}
+
+}  // namespace dk

@@ -1,0 +1,54 @@
+#pragma once
+// Keyframe clips over a few channels, with events that call handlers by name.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/handler_arg.h"
+
+namespace dk {
+
+enum class AnimChannel { PosX, PosY, ScaleX, ScaleY, Rotation, Alpha };
+
+struct AnimKey {
+    float time = 0;
+    float value = 0;
+};
+
+struct AnimTrack {
+    AnimChannel channel = AnimChannel::PosX;
+    std::vector<AnimKey> keys;  ///< sorted by time; values between keys are interpolated linearly
+    float sample(float t) const;
+};
+
+struct AnimEvent {
+    float time = 0;
+    std::string handler;  ///< sent to the scripts of the animator's object
+    HandlerArg arg;
+};
+
+struct AnimClip {
+    std::string name;
+    float length = 1;
+    bool loop = false;
+    std::vector<AnimTrack> tracks;
+    std::vector<AnimEvent> events;
+};
+
+struct Animator {
+    std::vector<AnimClip> clips;
+    std::string defaultClip;  ///< restarted each time the object becomes active
+    bool enabled = true;
+    int current = -1;         ///< index into clips, -1 = none
+    float time = 0;
+    bool finished = false;
+
+    /// Starts the named clip from its beginning; unknown names stop the animator.
+    void play(const std::string& clip);
+    const AnimClip* currentClip() const {
+        return current >= 0 && current < static_cast<int>(clips.size()) ? &clips[static_cast<size_t>(current)] : nullptr;
+    }
+};
+
+}  // namespace dk

@@ -1,0 +1,19 @@
+#include "platform/check.h"
+
+#include <cstdio>
+
+namespace dk {
+namespace {
+int g_failures = 0;
+bool g_quiet = false;
+}  // namespace
+
+void reportCheckFailure(const char* file, int line, const std::string& message) {
+    ++g_failures;
+    if (!g_quiet) std::fprintf(stderr, "engine check failed: %s (%s:%d)\n", message.c_str(), file, line);
+}
+int checkFailures() { return g_failures; }
+void resetCheckFailures() { g_failures = 0; }
+void setCheckQuiet(bool quiet) { g_quiet = quiet; }
+
+}  // namespace dk

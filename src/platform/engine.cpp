@@ -1,0 +1,764 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/check.h"
+#include "platform/scene_reader.h"
+
+namespace dk {
+
+// ---------------------------------------------------------------- loading context
+class Engine::Loader : public LoadContext {
+public:
+    Loader(Engine& e, const SceneDef* scene) : m_engine(e), m_scene(scene) {}
+    Engine& engine() override { return m_engine; }
+    void resolveLater(const std::string& id, std::function<void(ObjectId)> apply) override {
+        m_fixups.emplace_back(id, std::move(apply));
+    }
+    TemplateRef findTemplate(const std::string& id) override {
+        if (m_scene) {
+            auto it = m_scene->templates.find(id);
+            if (it != m_scene->templates.end()) return TemplateRef{it->second};
+        }
+        return {};
+    }
+    /// Ids of objects created by this load, first; then the scene's.
+    std::unordered_map<std::string, ObjectId> local;
+    void resolve() {
+        for (auto& [id, apply] : m_fixups) {
+            auto it = local.find(id);
+            if (it != local.end()) { apply(it->second); continue; }
+            auto s = m_engine.m_sceneIds.find(id);
+            if (s != m_engine.m_sceneIds.end()) apply(s->second);
+        }
+        m_fixups.clear();
+    }
+
+private:
+    Engine& m_engine;
+    const SceneDef* m_scene;
+    std::vector<std::pair<std::string, std::function<void(ObjectId)>>> m_fixups;
+};
+
+// ---------------------------------------------------------------- ads
+void AdCalls::initialize() {
+    m_engine.trace("ad", "init");
+    if (m_engine.services().ads) m_engine.services().ads->initialize();
+}
+void AdCalls::showInterstitial() {
+    m_engine.trace("ad", "interstitial");
+    if (m_engine.services().ads) m_engine.services().ads->showInterstitial();
+}
+void AdCalls::showBanner(BannerPosition position, BannerSize size) {
+    m_engine.trace("ad", "banner-show");
+    if (m_engine.services().ads) m_engine.services().ads->showBanner(position, size);
+}
+void AdCalls::hideBanner() {
+    m_engine.trace("ad", "banner-hide");
+    if (m_engine.services().ads) m_engine.services().ads->hideBanner();
+}
+
+// ---------------------------------------------------------------- construction
+Engine::Engine(const ScriptRegistry& registry, const AssetSource& assets, EngineServices services)
+    : m_registry(registry),
+      m_assets(assets),
+      m_services(std::move(services)),
+      m_adCalls(*this),
+      m_sequences(*this),
+      m_tweens(*this),
+      m_physics(*this) {}
+
+Engine::~Engine() {
+    // Scripts may look at other objects while they go; drop sequences and tweens first.
+    m_tweens.clear();
+    for (auto* s : m_scripts)
+        if (s) m_sequences.stopAll(*s);
+    m_sequences.clearCalls();
+    m_slots.clear();
+}
+
+// ---------------------------------------------------------------- services
+SettingsStore& Engine::settings() { return m_services.settings ? *m_services.settings : m_fallbackSettings; }
+
+int32_t Engine::storedInt(std::string_view key, int32_t fallback) { return settings().getInt(key, fallback); }
+
+void Engine::storeInt(std::string_view key, int32_t value) {
+    settings().set(key, value);
+    trace("store", std::string(key) + " " + std::to_string(value));
+}
+
+void Engine::openLink(LinkTarget target) {
+    std::string address = m_services.links ? m_services.links->open(target) : "";
+    if (!address.empty()) trace("url", address);
+}
+
+void Engine::log(std::string_view text) {
+    trace("log", text);
+    if (m_services.log) m_services.log->line(text);
+}
+
+void Engine::quit() {
+    trace("quit", "");
+    if (m_services.quit) m_services.quit();
+}
+
+void Engine::trace(std::string_view event, std::string_view details) {
+    if (m_services.trace) m_services.trace->event(event, details);
+}
+
+double Engine::clipLength(const std::string& clip) const {
+    if (clip.empty() || !m_services.clipLength) return 0;
+    return m_services.clipLength(clip);
+}
+
+void Engine::onAudioPlay(AudioSource& s, const std::string& clip, bool oneShot) {
+    trace("sound", clip);
+    m_audioEvents.push_back({oneShot ? AudioEvent::OneShot : AudioEvent::Play, s.id(), clip});
+}
+
+void Engine::onAudioStop(AudioSource& s) { m_audioEvents.push_back({AudioEvent::Stop, s.id(), ""}); }
+
+// ---------------------------------------------------------------- objects
+SceneObject* Engine::get(ObjectId id) const {
+    if (id.index >= m_slots.size()) return nullptr;
+    const Slot& s = m_slots[id.index];
+    if (s.generation != id.generation || !s.object || s.object->destroyed()) return nullptr;
+    return s.object.get();
+}
+
+SceneObject& Engine::allocate(std::string name, SceneObject* parent) {
+    uint32_t index;
+    if (!m_free.empty()) { index = m_free.back(); m_free.pop_back(); }
+    else { index = static_cast<uint32_t>(m_slots.size()); m_slots.push_back({}); }
+    Slot& slot = m_slots[index];
+    slot.object = std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    SceneObject& o = *slot.object;
+    m_byName[o.name()].push_back(&o);
+    if (parent) o.setParentRaw(parent);
+    return o;
+}
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) { return allocate(std::move(name), parent); }
+
+void Engine::onNameChanged(SceneObject& o, const std::string& oldName) {
+    auto& v = m_byName[oldName];
+    v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+    if (v.empty()) m_byName.erase(oldName);
+    if (!o.destroyed()) m_byName[o.name()].push_back(&o);
+}
+
+void Engine::onTagChanged(SceneObject& o, const std::string& oldTag) {
+    if (!oldTag.empty()) {
+        auto& v = m_byTag[oldTag];
+        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+        if (v.empty()) m_byTag.erase(oldTag);
+    }
+    if (!o.tag().empty() && !o.destroyed()) m_byTag[o.tag()].push_back(&o);
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+    auto it = m_byName.find(std::string(name));
+    if (it == m_byName.end()) return nullptr;
+    for (auto* o : it->second)
+        if (o->activeInWorld()) return o;
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    auto it = m_byTag.find(std::string(tag));
+    if (it == m_byTag.end()) return out;
+    for (auto* o : it->second)
+        if (o->activeInWorld()) out.push_back(o);
+    return out;
+}
+
+std::vector<SceneObject*> Engine::allObjects() const {
+    std::vector<SceneObject*> out;
+    // Depth-first from the roots keeps file order: what a reader of the scene expects.
+    std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+        out.push_back(o);
+        for (auto* c : o->children()) walk(c);
+    };
+    for (auto* r : roots()) walk(r);
+    return out;
+}
+
+std::vector<SceneObject*> Engine::roots() const {
+    std::vector<SceneObject*> out;
+    for (auto& s : m_slots)
+        if (s.object && !s.object->destroyed() && !s.object->parent()) out.push_back(s.object.get());
+    std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return a->id().index < b->id().index; });
+    return out;
+}
+
+void Engine::registerScript(Script& s) {
+    m_scripts.push_back(&s);
+    m_pendingStart.push_back(&s);
+}
+
+Script* Engine::addScript(SceneObject& object, std::string_view className) {
+    const ScriptClass* cls = m_registry.find(className);
+    DK_CHECK_OR_RETURN(cls, "no script class '" + std::string(className) + "'", nullptr);
+    auto script = cls->create();
+    Script* raw = script.get();
+    raw->bind(&object, cls);
+    object.adoptScript(std::move(script));
+    registerScript(*raw);
+    raw->awake();
+    if (object.activeInWorld() && raw->enabled()) raw->onEnable();
+    return raw;
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyed()) return;
+    std::vector<SceneObject*> subtree;
+    std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+        subtree.push_back(o);
+        for (auto* c : o->children()) walk(c);
+    };
+    walk(&object);
+    if (object.parent()) object.setParentRaw(nullptr);
+    for (auto* o : subtree) {
+        for (auto& s : o->scripts()) {
+            m_sequences.stopAll(*s);
+            m_sequences.cancelCalls(*s);
+            std::replace(m_scripts.begin(), m_scripts.end(), s.get(), static_cast<Script*>(nullptr));
+            m_pendingStart.erase(std::remove(m_pendingStart.begin(), m_pendingStart.end(), s.get()), m_pendingStart.end());
+        }
+        auto& v = m_byName[o->name()];
+        v.erase(std::remove(v.begin(), v.end(), o), v.end());
+        if (!o->tag().empty()) {
+            auto& t = m_byTag[o->tag()];
+            t.erase(std::remove(t.begin(), t.end(), o), t.end());
+        }
+        if (AudioSource* a = o->audio(); a && a->isPlaying()) onAudioStop(*a);
+        o->markDestroyed();
+        m_toFree.push_back(o->id());
+    }
+}
+
+void Engine::destroyAfter(SceneObject& object, float seconds) {
+    m_delayedDestroy.push_back({object.id(), m_time + seconds});
+}
+
+void Engine::freeDestroyed() {
+    for (ObjectId id : m_toFree) {
+        Slot& s = m_slots[id.index];
+        if (s.generation != id.generation || !s.object) continue;
+        s.object.reset();
+        ++s.generation;
+        m_free.push_back(id.index);
+    }
+    m_toFree.clear();
+    m_scripts.erase(std::remove(m_scripts.begin(), m_scripts.end(), nullptr), m_scripts.end());
+}
+
+void Engine::onActiveChanged(SceneObject& root, bool nowActive) {
+    // Every object of the subtree whose own flag is on follows its root's change.
+    std::vector<SceneObject*> affected;
+    std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+        if (!o->activeSelf()) return;
+        affected.push_back(o);
+        for (auto* c : o->children()) walk(c);
+    };
+    if (nowActive) walk(&root);
+    else {
+        affected.push_back(&root);
+        for (auto* c : root.children()) walk(c);
+    }
+    for (auto* o : affected) {
+        if (nowActive) {
+            if (Animator* a = o->animator(); a && !a->defaultClip.empty()) a->play(a->defaultClip);
+            if (o->spriteAnimation()) o->spriteAnimation()->time = 0;
+        }
+        for (size_t i = 0; i < o->scripts().size(); ++i) {
+            Script& s = *o->scripts()[i];
+            if (nowActive) {
+                if (s.enabled()) s.onEnable();
+            } else {
+                m_sequences.stopAll(s);
+                if (s.enabled()) s.onDisable();
+            }
+        }
+    }
+}
+
+size_t Engine::sendToScripts(SceneObject& target, std::string_view name, const HandlerArg& arg) {
+    size_t answered = 0;
+    ObjectId id = target.id();
+    for (size_t i = 0; i < target.scripts().size(); ++i) {
+        Script& s = *target.scripts()[i];
+        const HandlerInfo* h = s.scriptClass().findHandler(name);
+        if (!h) continue;
+        ++answered;
+        h->call(s, arg);
+        if (!get(id)) break;
+    }
+    if (!answered) ++m_unanswered;
+    return answered;
+}
+
+// ---------------------------------------------------------------- instantiation
+SceneObject* Engine::instantiateDef(const ObjectDef& def, SceneObject* parent, const std::string&) {
+    SceneObject& o = allocate(def.name, parent);
+    if (!def.tag.empty()) o.setTag(def.tag);
+    o.setLocalPosition(def.position);
+    o.setLocalRotation(def.rotation);
+    o.setLocalScale(def.scale);
+    if (def.sprite) o.addSprite() = *def.sprite;
+    if (def.spriteAnimation) o.addSpriteAnimation() = *def.spriteAnimation;
+    if (def.animator) o.addAnimator() = *def.animator;
+    if (def.audio) {
+        AudioSource& a = o.addAudio();
+        uint32_t id = a.id();
+        a = *def.audio;
+        a.attach(&o, id);
+    }
+    if (def.particles) o.addParticles() = *def.particles;
+    if (def.body) o.addBody() = *def.body;
+    for (auto& c : def.colliders) {
+        Collider& added = o.addCollider(c.shape);
+        uint32_t id = added.id;
+        added = c;
+        added.id = id;
+        added.owner = &o;
+    }
+    if (def.uiRect) o.addUIRect() = *def.uiRect;
+    if (def.uiImage) o.addUIImage() = *def.uiImage;
+    if (def.uiText) o.addUIText() = *def.uiText;
+    if (def.uiButton) o.addUIButton() = *def.uiButton;
+    o.setActive(def.active);  // no scripts yet: nothing to notify
+    return &o;
+}
+
+namespace {
+struct Created {
+    SceneObject* object;
+    const ObjectDef* def;
+};
+
+void collect(Engine& e, const ObjectDef& def, SceneObject* parent, std::vector<Created>& out,
+             const std::function<SceneObject*(const ObjectDef&, SceneObject*)>& make) {
+    SceneObject* o = make(def, parent);
+    out.push_back({o, &def});
+    for (auto& c : def.children) collect(e, *c, o, out, make);
+}
+}  // namespace
+
+// Creates a tree from its definition: objects and parts, then scripts with their fields,
+// then references, then the creation steps in file order.
+static void finishTree(Engine& e, std::vector<Created>& made, LoadContext& ctx,
+                       std::unordered_map<std::string, ObjectId>& localIds,
+                       const std::function<void()>& resolve);
+
+SceneObject* Engine::instantiate(const TemplateRef& tpl, SceneObject* parent) {
+    DK_CHECK_OR_RETURN(tpl.def, "copy of an empty template", nullptr);
+    Loader loader(*this, m_sceneDef.get());
+    std::vector<Created> made;
+    collect(*this, *tpl.def, parent, made,
+            [&](const ObjectDef& d, SceneObject* p) { return instantiateDef(d, p, ""); });
+    finishTree(*this, made, loader, loader.local, [&] { loader.resolve(); });
+    return get(made.front().object->id()) ? made.front().object : nullptr;
+}
+
+SceneObject* Engine::instantiate(const TemplateRef& tpl, Vec3 worldPosition, float worldRotation) {
+    DK_CHECK_OR_RETURN(tpl.def, "copy of an empty template", nullptr);
+    Loader loader(*this, m_sceneDef.get());
+    std::vector<Created> made;
+    collect(*this, *tpl.def, nullptr, made,
+            [&](const ObjectDef& d, SceneObject* p) { return instantiateDef(d, p, ""); });
+    made.front().object->setWorldPosition(worldPosition);
+    made.front().object->setWorldRotation(worldRotation);
+    finishTree(*this, made, loader, loader.local, [&] { loader.resolve(); });
+    return get(made.front().object->id()) ? made.front().object : nullptr;
+}
+
+static void finishTree(Engine& e, std::vector<Created>& made, LoadContext& ctx,
+                       std::unordered_map<std::string, ObjectId>& localIds,
+                       const std::function<void()>& resolve) {
+    for (auto& c : made)
+        if (!c.def->id.empty()) localIds[c.def->id] = c.object->id();
+    std::vector<Script*> scripts;
+    for (auto& c : made) {
+        for (auto& sd : c.def->scripts) {
+            auto s = sd.cls->create();
+            Script* raw = s.get();
+            raw->bind(c.object, sd.cls);
+            raw->setEnabledRaw(sd.enabled);
+            for (auto& [k, v] : sd.fields.items()) sd.cls->findField(k)->set(*raw, v, ctx);
+            c.object->adoptScript(std::move(s));
+            e.registerScript(*raw);
+            scripts.push_back(raw);
+        }
+        if (UIButton* b = c.object->uiButton()) {
+            b->onClick.clear();
+            for (auto& bd : c.def->uiBindings) {
+                b->onClick.push_back(UIBinding{ObjectId{}, bd.handler, bd.arg});
+                size_t index = b->onClick.size() - 1;
+                ObjectId owner = c.object->id();
+                ctx.resolveLater(bd.target, [&e, owner, index](ObjectId id) {
+                    if (SceneObject* o = e.get(owner)) o->uiButton()->onClick[index].target = id;
+                });
+            }
+        }
+    }
+    resolve();
+    for (auto& c : made) {
+        if (!e.get(c.object->id())) continue;
+        for (size_t i = 0; i < c.object->scripts().size(); ++i) {
+            Script& s = *c.object->scripts()[i];
+            if (std::find(scripts.begin(), scripts.end(), &s) == scripts.end()) continue;
+            s.awake();
+            if (!e.get(c.object->id())) break;
+        }
+        if (!e.get(c.object->id())) continue;
+        if (c.def->keep && !c.object->parent()) c.object->keepAcrossLoads();
+        if (c.object->activeInWorld()) {
+            if (Animator* a = c.object->animator(); a && !a->defaultClip.empty()) a->play(a->defaultClip);
+            if (AudioSource* a = c.object->audio(); a && a->playOnAwake) a->play();
+            for (size_t i = 0; i < c.object->scripts().size(); ++i) {
+                Script& s = *c.object->scripts()[i];
+                if (s.enabled() && std::find(scripts.begin(), scripts.end(), &s) != scripts.end()) s.onEnable();
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+bool Engine::loadBuildList(std::string* error) {
+    auto text = m_assets.read("scenes/build.json");
+    if (!text) {
+        if (error) *error = "scenes/build.json: cannot be read";
+        return false;
+    }
+    try {
+        auto j = nlohmann::json::parse(*text);
+        std::vector<std::string> names;
+        if (!j.is_array()) throw std::runtime_error("expected a list of scene names");
+        for (auto& n : j) names.push_back(n.get<std::string>());
+        m_buildList = std::move(names);
+    } catch (const std::exception& e) {
+        if (error) *error = std::string("scenes/build.json: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+int Engine::activeBuildIndex() const {
+    for (size_t i = 0; i < m_buildList.size(); ++i)
+        if (m_buildList[i] == m_sceneName) return static_cast<int>(i);
+    return -1;
+}
+
+void Engine::loadScene(std::string_view name) {
+    m_pendingScene = std::string(name);
+    if (!m_inFrame) applyPendingLoad();
+}
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_buildList.size())) {
+        std::fprintf(stderr, "no scene at build index %d; staying in %s\n", buildIndex, m_sceneName.c_str());
+        return;
+    }
+    loadScene(m_buildList[static_cast<size_t>(buildIndex)]);
+}
+
+bool Engine::readScene(const std::string& name, SceneDef& out, std::string* error) const {
+    std::string file = "scenes/" + name + ".json";
+    auto text = m_assets.read(file);
+    if (!text) {
+        if (error) *error = file + ": no such scene file";
+        return false;
+    }
+    std::string msg = readSceneDef(file, *text, m_registry, out);
+    if (!msg.empty()) {
+        if (error) *error = msg;
+        return false;
+    }
+    if (out.name.empty()) out.name = name;
+    return true;
+}
+
+void Engine::unloadScene() {
+    for (auto* r : roots())
+        if (!r->keptAcrossLoads()) destroy(*r);
+    m_sequences.clearCalls();
+    m_delayedDestroy.erase(std::remove_if(m_delayedDestroy.begin(), m_delayedDestroy.end(),
+                                          [&](const DelayedDestroy& d) { return !get(d.id); }),
+                           m_delayedDestroy.end());
+    m_physics.reset();
+    for (auto* o : allObjects()) m_physics.track(*o);
+    m_pressed = {};
+    m_pressedUI = {};
+    freeDestroyed();
+    m_sceneIds.clear();
+}
+
+bool Engine::loadSceneNow(const std::string& name, std::string* error) {
+    auto def = std::make_shared<SceneDef>();
+    if (!readScene(name, *def, error)) return false;
+    unloadScene();
+    m_sceneDef = def;
+    m_sceneName = name;
+    trace("scene", name);
+    Loader loader(*this, def.get());
+    std::vector<Created> made;
+    for (auto& root : def->objects)
+        collect(*this, *root, nullptr, made, [&](const ObjectDef& d, SceneObject* p) { return instantiateDef(d, p, ""); });
+    for (auto& c : made)
+        if (!c.def->id.empty()) m_sceneIds[c.def->id] = c.object->id();
+    finishTree(*this, made, loader, loader.local, [&] { loader.resolve(); });
+    return true;
+}
+
+void Engine::applyPendingLoad() {
+    if (m_pendingScene.empty()) return;
+    std::string name = std::exchange(m_pendingScene, {});
+    std::string error;
+    if (!loadSceneNow(name, &error)) {
+        reportCheckFailure(__FILE__, __LINE__, "scene load failed: " + error);
+    }
+}
+
+// ---------------------------------------------------------------- hit testing
+bool Engine::contains(SceneObject& o, Vec2 screen) const {
+    Vec2 w = m_camera.screenToWorld({screen.x, screen.y, 0}).xy();
+    if (const UIRect* r = o.uiRect()) {
+        Vec3 p = o.worldPosition();
+        Vec3 s = o.worldScale();
+        float hw = r->size.x * std::abs(s.x) / 2, hh = r->size.y * std::abs(s.y) / 2;
+        if (std::abs(w.x - p.x) <= hw && std::abs(w.y - p.y) <= hh) return true;
+    }
+    for (auto& c : o.colliders()) {
+        if (!c.enabled) continue;
+        Vec3 ws = o.worldScale();
+        Vec2 centre = o.localToWorld(c.offset);
+        Vec2 d = rotate(w - centre, -o.worldRotation());
+        if (c.shape == ColliderShape::Box) {
+            if (std::abs(d.x) <= c.size.x * std::abs(ws.x) / 2 && std::abs(d.y) <= c.size.y * std::abs(ws.y) / 2) return true;
+        } else if (c.shape == ColliderShape::Circle) {
+            if (d.length() <= c.radius * std::max(std::abs(ws.x), std::abs(ws.y))) return true;
+        }
+    }
+    return false;
+}
+
+SceneObject* Engine::hitTest(Vec2 screen) const {
+    SceneObject* bestUI = nullptr;
+    int bestUIOrder = 0;
+    SceneObject* best = nullptr;
+    int bestOrder = 0;
+    float bestZ = 0;
+    auto wants = [](SceneObject& o) {
+        for (auto& s : o.scripts())
+            if (s->wantsPointer()) return true;
+        return false;
+    };
+    for (SceneObject* o : allObjects()) {  // later objects draw on top and win ties
+        if (!o->activeInWorld()) continue;
+        if (o->uiRect()) {
+            bool takes = o->uiButton() || wants(*o);
+            if (o->uiImage() && (!o->uiImage()->enabled || !o->uiImage()->raycast) && !o->uiButton()) takes = false;
+            if (o->uiImage() && !o->uiImage()->enabled) takes = false;
+            if (takes && contains(*o, screen) && (!bestUI || o->uiRect()->sortOrder >= bestUIOrder)) {
+                bestUI = o;
+                bestUIOrder = o->uiRect()->sortOrder;
+            }
+            continue;
+        }
+        if (o->colliders().empty() || !wants(*o) || !contains(*o, screen)) continue;
+        int order = o->sprite() ? o->sprite()->sortOrder : 0;
+        float z = o->worldPosition().z;
+        if (!best || order > bestOrder || (order == bestOrder && z <= bestZ)) {
+            best = o;
+            bestOrder = order;
+            bestZ = z;
+        }
+    }
+    return bestUI ? bestUI : best;
+}
+
+Vec2 Engine::screenPointOf(SceneObject& o) const {
+    for (auto& c : o.colliders())
+        if (c.enabled) return m_camera.worldToScreen(o.localToWorld(c.offset));
+    return m_camera.worldToScreen(o.worldPosition().xy());
+}
+
+// ---------------------------------------------------------------- the frame
+void Engine::routePointer() {
+    Vec2 p = m_input.pointerScreen();
+    auto deliver = [&](SceneObject* o, void (Script::*fn)()) {
+        if (!o) return;
+        ObjectId id = o->id();
+        for (size_t i = 0; i < o->scripts().size(); ++i) {
+            ((*o->scripts()[i]).*fn)();
+            if (!get(id)) return;
+        }
+    };
+    if (m_input.pointerWentDown()) {
+        SceneObject* hit = hitTest(p);
+        m_pressed = hit ? hit->id() : ObjectId{};
+        m_pressedUI = {};
+        if (hit && hit->uiButton() && hit->uiButton()->interactable) {
+            hit->uiButton()->pressed = true;
+            m_pressedUI = hit->id();
+        }
+        deliver(hit, &Script::onPointerDown);
+    } else if (m_input.pointerHeld()) {
+        deliver(get(m_pressed), &Script::onPointerDrag);
+    } else if (m_input.pointerWentUp()) {
+        SceneObject* o = get(m_pressed);
+        m_pressed = {};
+        deliver(o, &Script::onPointerUp);
+        if (SceneObject* ui = get(m_pressedUI)) {
+            ui->uiButton()->pressed = false;
+            if (ui->activeInWorld() && ui->uiButton()->interactable && contains(*ui, p)) sendUIClick(*ui);
+        }
+        m_pressedUI = {};
+    }
+}
+
+void Engine::sendUIClick(SceneObject& o) {
+    // Copy: a handler may change the bindings or destroy the button.
+    std::vector<UIBinding> bindings = o.uiButton()->onClick;
+    for (auto& b : bindings)
+        if (SceneObject* t = get(b.target)) sendToScripts(*t, b.handler, b.arg);
+}
+
+void Engine::runStarts() {
+    std::vector<Script*> ready;
+    for (auto* s : m_pendingStart)
+        if (s->enabled() && s->object().activeInWorld()) ready.push_back(s);
+    if (ready.empty()) return;
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
+                                        [&](Script* s) { return std::find(ready.begin(), ready.end(), s) != ready.end(); }),
+                         m_pendingStart.end());
+    for (auto* s : ready) s->markStarted();
+    for (size_t i = 0; i < ready.size(); ++i) {
+        // A start step may destroy objects: skip scripts that went with them.
+        Script* s = ready[i];
+        if (std::find(m_scripts.begin(), m_scripts.end(), s) == m_scripts.end()) continue;
+        s->start();
+    }
+}
+
+void Engine::runUpdates() {
+    size_t n = m_scripts.size();
+    for (size_t i = 0; i < n; ++i) {
+        Script* s = m_scripts[i];
+        if (!s || !s->started() || !s->enabled() || !s->object().activeInWorld()) continue;
+        s->update();
+    }
+}
+
+namespace {
+void tickAnimator(Engine& e, SceneObject& o, Animator& a, float dt) {
+    const AnimClip* clip = a.currentClip();
+    if (!a.enabled || !clip || a.finished) return;
+    float prev = a.time;
+    float cur = prev + dt;
+    bool wrapped = false;
+    if (cur >= clip->length) {
+        if (clip->loop && clip->length > 0) { wrapped = true; }
+        else { cur = clip->length; a.finished = true; }
+    }
+    float sampleAt = wrapped ? std::fmod(cur, clip->length) : cur;
+    for (auto& t : clip->tracks) {
+        float v = t.sample(sampleAt);
+        Vec3 lp = o.localPosition();
+        Vec3 ls = o.localScale();
+        switch (t.channel) {
+            case AnimChannel::PosX: o.setLocalPosition({v, lp.y, lp.z}); break;
+            case AnimChannel::PosY: o.setLocalPosition({lp.x, v, lp.z}); break;
+            case AnimChannel::ScaleX: o.setLocalScale({v, ls.y, ls.z}); break;
+            case AnimChannel::ScaleY: o.setLocalScale({ls.x, v, ls.z}); break;
+            case AnimChannel::Rotation: o.setLocalRotation(v); break;
+            case AnimChannel::Alpha:
+                if (o.sprite()) o.sprite()->tint.a = v;
+                if (o.uiImage()) o.uiImage()->color.a = v;
+                if (o.uiText()) o.uiText()->color.a = v;
+                break;
+        }
+    }
+    std::vector<const AnimEvent*> due;
+    for (auto& ev : clip->events) {
+        bool inFirst = (ev.time > prev || (prev == 0 && ev.time == 0)) && ev.time <= std::min(cur, clip->length);
+        bool inWrap = wrapped && ev.time <= sampleAt;
+        if (inFirst || inWrap) due.push_back(&ev);
+    }
+    a.time = sampleAt;
+    ObjectId id = o.id();
+    for (auto* ev : due) {
+        if (!e.get(id) || !o.activeInWorld()) break;
+        e.sendToScripts(o, ev->handler, ev->arg);
+    }
+}
+
+void tickParticles(Random& rng, SceneObject& o, ParticleEmitter& p, float dt) {
+    if (p.playing) {
+        p.emitTime += dt;
+        if (p.duration > 0 && p.emitTime > p.duration) p.playing = false;
+        else p.emitCarry += p.rate * dt;
+        Vec2 origin = o.worldPosition().xy();
+        while (p.emitCarry >= 1 && p.particles.size() < 500) {
+            p.emitCarry -= 1;
+            Particle q;
+            q.pos = origin + Vec2{rng.range(-p.area.x / 2, p.area.x / 2), rng.range(-p.area.y / 2, p.area.y / 2)};
+            float dir = p.direction + rng.range(-p.spread / 2, p.spread / 2);
+            float speed = p.speed * rng.range(0.6f, 1.0f);
+            q.vel = rotate({speed, 0}, dir);
+            q.life = p.life * rng.range(0.7f, 1.0f);
+            q.spin = rng.range(-180, 180);
+            p.particles.push_back(q);
+        }
+    }
+    for (auto& q : p.particles) {
+        q.age += dt;
+        q.vel = q.vel + p.gravity * dt;
+        q.pos = q.pos + q.vel * dt;
+    }
+    p.particles.erase(std::remove_if(p.particles.begin(), p.particles.end(), [](const Particle& q) { return q.age >= q.life; }),
+                      p.particles.end());
+}
+}  // namespace
+
+void Engine::tickParts(float dt) {
+    for (SceneObject* o : allObjects()) {
+        if (!get(o->id())) continue;
+        if (AudioSource* a = o->audio()) a->advance(dt);
+        if (!o->activeInWorld()) continue;
+        if (SpriteAnimation* s = o->spriteAnimation(); s && s->enabled) s->time += dt;
+        if (ParticleEmitter* p = o->particles()) tickParticles(m_fxRandom, *o, *p, dt);
+        if (Animator* a = o->animator()) tickAnimator(*this, *o, *a, dt);
+    }
+}
+
+void Engine::frame(const InputState& input) {
+    m_inFrame = true;
+    m_time = static_cast<double>(m_frame) * kFrameTime;
+    m_input.beginFrame(input);
+    routePointer();
+    m_physics.advance(kFrameTime);
+    runStarts();
+    runUpdates();
+    m_sequences.tick(m_time);
+    m_tweens.tick(kFrameTime);
+    tickParts(kFrameTime);
+    for (size_t i = 0; i < m_delayedDestroy.size();) {
+        if (m_delayedDestroy[i].due <= m_time + 1e-6) {
+            ObjectId id = m_delayedDestroy[i].id;
+            m_delayedDestroy.erase(m_delayedDestroy.begin() + static_cast<long>(i));
+            if (SceneObject* o = get(id)) destroy(*o);
+        } else {
+            ++i;
+        }
+    }
+    freeDestroyed();
+    ++m_frame;
+    m_inFrame = false;
+    applyPendingLoad();
+}
+
+}  // namespace dk

@@ -1,0 +1,235 @@
+#pragma once
+// The engine the game scripts live in: owns every object, runs the frame loop and reaches the
+// outside world through services. Headless by design; the desktop front end drives it.
+//
+// Frame order: input -> fixed physics steps -> start steps -> frame steps -> sequences and
+// delayed calls due -> tweens and animations -> (drawing, by the front end) -> a scene load
+// asked for during the frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/asset_source.h"
+#include "platform/camera.h"
+#include "platform/handler_arg.h"
+#include "platform/input.h"
+#include "platform/object_id.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/scene_def.h"
+#include "platform/scene_object.h"
+#include "platform/script_registry.h"
+#include "platform/sequence_scheduler.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/tween_manager.h"
+
+namespace dk {
+
+struct EngineServices {
+    SettingsStore* settings = nullptr;
+    AdService* ads = nullptr;
+    LinkOpener* links = nullptr;
+    GameLog* log = nullptr;
+    TraceSink* trace = nullptr;
+    std::function<void()> quit;          ///< asked to end the process
+    /// Seconds a clip lasts; unknown clips (or no function) count as not playable.
+    std::function<double(const std::string&)> clipLength;
+};
+
+/// Ad calls as scripts make them: traced, then passed to the service.
+class AdCalls {
+public:
+    explicit AdCalls(class Engine& e) : m_engine(e) {}
+    void initialize();
+    void showInterstitial();
+    void showBanner(BannerPosition position, BannerSize size);
+    void hideBanner();
+
+private:
+    class Engine& m_engine;
+};
+
+/// A sound the front end should start or stop (drained once a frame).
+struct AudioEvent {
+    enum Kind { Play, OneShot, Stop } kind;
+    uint32_t source;
+    std::string clip;
+};
+
+class Engine {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    Engine(const ScriptRegistry& registry, const AssetSource& assets, EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- Scenes.
+    /// Reads assets/scenes/build.json; returns false (and says why in `error`) when unreadable.
+    bool loadBuildList(std::string* error = nullptr);
+    void setBuildList(std::vector<std::string> names) { m_buildList = std::move(names); }
+    const std::vector<std::string>& buildList() const { return m_buildList; }
+    /// Asks for a scene load; it takes effect at the end of the current frame (or at once
+    /// when no frame is running).
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    /// Loads now; on error the current scene stays and `error` says what is wrong.
+    bool loadSceneNow(const std::string& name, std::string* error);
+    const std::string& activeSceneName() const { return m_sceneName; }
+    int activeBuildIndex() const;
+    /// Parses and checks a scene file without creating anything.
+    bool readScene(const std::string& name, SceneDef& out, std::string* error) const;
+    const SceneDef* currentSceneDef() const { return m_sceneDef.get(); }
+
+    // --- Objects.
+    SceneObject* get(ObjectId id) const;
+    /// The first active object with exactly this name, or nullptr.
+    SceneObject* find(std::string_view name) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    /// Every live object, roots and children, in creation order.
+    std::vector<SceneObject*> allObjects() const;
+    std::vector<SceneObject*> roots() const;
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// Copies a template; the copy's creation steps run before this returns.
+    SceneObject* instantiate(const TemplateRef& tpl, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const TemplateRef& tpl, Vec3 worldPosition, float worldRotation);
+    /// Destroys the object and its children now (they vanish from look-ups at once).
+    void destroy(SceneObject& object);
+    void destroyAfter(SceneObject& object, float seconds);
+    /// Adds a script at run time; its creation step runs at once, its start on its first frame.
+    Script* addScript(SceneObject& object, std::string_view className);
+    template <class T> T* addScript(SceneObject& object) {
+        return dynamic_cast<T*>(addScript(object, classNameOf<T>()));
+    }
+    template <class T> static std::string_view classNameOf();
+
+    /// Calls handler `name` on every script of `target` that declares it, switched on or off;
+    /// returns how many answered (none answering is counted in unansweredSends()).
+    size_t sendToScripts(SceneObject& target, std::string_view name, const HandlerArg& arg = {});
+    size_t unansweredSends() const { return m_unanswered; }
+
+    // --- Time, input, camera, random.
+    double time() const { return m_time; }
+    float deltaTime() const { return kFrameTime; }
+    uint64_t frameCount() const { return m_frame; }
+    Input& input() { return m_input; }
+    Camera& camera() { return m_camera; }
+    Random& random() { return m_random; }
+    Random& effectsRandom() { return m_fxRandom; }
+
+    // --- Services.
+    SettingsStore& settings();
+    /// Reads and writes settings, traced.
+    int32_t storedInt(std::string_view key, int32_t fallback);
+    void storeInt(std::string_view key, int32_t value);
+    AdCalls& ads() { return m_adCalls; }
+    void openLink(LinkTarget target);
+    void log(std::string_view text);
+    void quit();
+    void trace(std::string_view event, std::string_view details);
+    const EngineServices& services() const { return m_services; }
+    /// Master volume per category (the sound switch silences every effect of the game).
+    float categoryVolume(SoundCategory c) const { return m_categoryVolume[static_cast<int>(c)]; }
+    void setCategoryVolume(SoundCategory c, float v) { m_categoryVolume[static_cast<int>(c)] = v; }
+
+    // --- The frame.
+    /// Runs one frame of kFrameTime with the given input.
+    void frame(const InputState& input);
+    std::vector<AudioEvent> takeAudioEvents() { return std::exchange(m_audioEvents, {}); }
+    /// Object that got the current press (the pointer is held), or nullptr.
+    SceneObject* pressedObject() const { return get(m_pressed); }
+    /// Front-most object that takes presses at a screen point, or nullptr.
+    SceneObject* hitTest(Vec2 screen) const;
+    /// Whether a screen point lies on the object's collider or UI rectangle.
+    bool contains(SceneObject& object, Vec2 screen) const;
+    /// The on-screen point of an object: its first enabled collider's centre, its UI
+    /// rectangle's centre, or its position.
+    Vec2 screenPointOf(SceneObject& object) const;
+
+    TweenManager& tweens() { return m_tweens; }
+    SequenceScheduler& sequences() { return m_sequences; }
+    Physics& physics() { return m_physics; }
+    const ScriptRegistry& registry() const { return m_registry; }
+
+    // Engine side (objects and scripts call these).
+    void onNameChanged(SceneObject& o, const std::string& oldName);
+    void onTagChanged(SceneObject& o, const std::string& oldTag);
+    void onAudioPlay(AudioSource& s, const std::string& clip, bool oneShot);
+    void onAudioStop(AudioSource& s);
+    double clipLength(const std::string& clip) const;
+    uint32_t nextColliderId() { return ++m_colliderIds; }
+    void registerScript(Script& s);
+    void onActiveChanged(SceneObject& root, bool nowActive);
+
+private:
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t generation = 1;
+    };
+    class Loader;
+    SceneObject& allocate(std::string name, SceneObject* parent);
+    SceneObject* instantiateDef(const ObjectDef& def, SceneObject* parent, const std::string& scenePath);
+    void applyPendingLoad();
+    void unloadScene();
+    void freeDestroyed();
+    void routePointer();
+    void runStarts();
+    void runUpdates();
+    void tickParts(float dt);
+    void sendUIClick(SceneObject& o);
+
+    const ScriptRegistry& m_registry;
+    const AssetSource& m_assets;
+    EngineServices m_services;
+    MemorySettings m_fallbackSettings;
+    AdCalls m_adCalls;
+    std::vector<Slot> m_slots;
+    std::vector<uint32_t> m_free;
+    std::vector<ObjectId> m_toFree;
+    std::unordered_map<std::string, std::vector<SceneObject*>> m_byName;
+    std::unordered_map<std::string, std::vector<SceneObject*>> m_byTag;
+    std::vector<Script*> m_scripts;       ///< creation order; null = gone
+    std::vector<Script*> m_pendingStart;
+    struct DelayedDestroy { ObjectId id; double due; };
+    std::vector<DelayedDestroy> m_delayedDestroy;
+
+    SequenceScheduler m_sequences;
+    TweenManager m_tweens;
+    Physics m_physics;
+    Input m_input;
+    Camera m_camera;
+    Random m_random;
+    Random m_fxRandom{0xF00DULL};
+    std::vector<AudioEvent> m_audioEvents;
+    float m_categoryVolume[2] = {1, 1};
+
+    std::vector<std::string> m_buildList;
+    std::string m_sceneName;
+    std::shared_ptr<SceneDef> m_sceneDef;
+    std::unordered_map<std::string, ObjectId> m_sceneIds;
+    std::string m_pendingScene;
+    bool m_inFrame = false;
+    double m_time = 0;
+    uint64_t m_frame = 0;
+    ObjectId m_pressed;
+    ObjectId m_pressedUI;
+    size_t m_unanswered = 0;
+    uint32_t m_colliderIds = 0;
+    uint32_t m_audioIds = 0;
+};
+
+/// Maps a script class to its registered name; every script header declares it with
+/// DK_SCRIPT_NAME(Class).
+template <class T> struct ScriptName;
+#define DK_SCRIPT_NAME(Cls) \
+    template <> struct dk::ScriptName<Cls> { static constexpr const char* value = #Cls; }
+
+template <class T> std::string_view Engine::classNameOf() { return ScriptName<T>::value; }
+
+}  // namespace dk

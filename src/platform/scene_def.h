@@ -1,0 +1,70 @@
+#pragma once
+// A scene file read into plain data, checked, before any object is created from it. Templates
+// for objects created at run time are kept in this form.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/collider.h"
+#include "platform/particle_emitter.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+namespace dk {
+
+struct ScriptClass;
+
+struct ScriptDef {
+    const ScriptClass* cls = nullptr;
+    bool enabled = true;
+    nlohmann::json fields = nlohmann::json::object();
+    std::string path;  ///< JSON path, for messages
+};
+
+struct UIBindingDef {
+    std::string target;  ///< scene id
+    std::string handler;
+    HandlerArg arg;
+};
+
+struct ObjectDef {
+    std::string id;     ///< "" when nothing refers to it
+    std::string name;
+    std::string tag;
+    bool active = true;
+    bool keep = false;
+    Vec3 position{};
+    float rotation = 0;
+    Vec3 scale{1, 1, 1};
+    std::optional<Sprite> sprite;
+    std::optional<SpriteAnimation> spriteAnimation;
+    std::optional<Animator> animator;
+    std::optional<AudioSource> audio;
+    std::optional<ParticleEmitter> particles;
+    std::optional<Body2D> body;
+    std::vector<Collider> colliders;
+    std::optional<UIRect> uiRect;
+    std::optional<UIImage> uiImage;
+    std::optional<UIButton> uiButton;
+    std::vector<UIBindingDef> uiBindings;
+    std::optional<UIText> uiText;
+    std::vector<ScriptDef> scripts;
+    std::vector<std::shared_ptr<ObjectDef>> children;
+    std::string path;
+};
+
+struct SceneDef {
+    std::string name;
+    Color background{1, 0.91f, 0.78f, 1};
+    std::vector<std::shared_ptr<ObjectDef>> objects;
+    std::map<std::string, std::shared_ptr<ObjectDef>> templates;
+};
+
+}  // namespace dk

@@ -1,0 +1,184 @@
+#include "platform/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/script.h"
+
+namespace dk {
+
+SceneObject::SceneObject(Engine& engine, ObjectId id, std::string name)
+    : m_engine(engine), m_id(id), m_name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setName(std::string name) {
+    if (name == m_name) return;
+    std::string old = std::move(m_name);
+    m_name = std::move(name);
+    m_engine.onNameChanged(*this, old);
+}
+
+void SceneObject::setTag(std::string tag) {
+    if (tag == m_tag) return;
+    std::string old = std::move(m_tag);
+    m_tag = std::move(tag);
+    m_engine.onTagChanged(*this, old);
+}
+
+bool SceneObject::activeInWorld() const {
+    for (const SceneObject* o = this; o; o = o->m_parent)
+        if (!o->m_activeSelf || o->m_destroyed) return false;
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (active == m_activeSelf || m_destroyed) return;
+    bool parentActive = !m_parent || m_parent->activeInWorld();
+    m_activeSelf = active;
+    if (parentActive) m_engine.onActiveChanged(*this, active);
+}
+
+void SceneObject::keepAcrossLoads() {
+    if (m_parent) detach();
+    m_keep = true;
+}
+
+SceneObject* SceneObject::findChild(std::string_view name, bool activeOnly) const {
+    for (auto* c : m_children)
+        if (c->m_name == name && (!activeOnly || c->activeInWorld())) return c;
+    return nullptr;
+}
+
+void SceneObject::setParentRaw(SceneObject* parent) {
+    if (m_parent) {
+        auto& sib = m_parent->m_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+}
+
+void SceneObject::setParent(SceneObject* parent) {
+    if (parent == m_parent) return;
+    for (auto* p = parent; p; p = p->m_parent)
+        if (p == this) return;  // would make a cycle
+    bool wasActive = activeInWorld();
+    Vec3 wp = worldPosition();
+    float wr = worldRotation();
+    Vec3 ws = worldScale();
+    setParentRaw(parent);
+    setWorldPosition(wp);
+    setWorldRotation(wr);
+    Vec3 ps = parent ? parent->worldScale() : Vec3{1, 1, 1};
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    m_localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    bool nowActive = activeInWorld();
+    if (wasActive != nowActive) m_engine.onActiveChanged(*this, nowActive);
+}
+
+Vec3 SceneObject::worldPosition() const {
+    if (!m_parent) return m_localPos;
+    Vec3 pp = m_parent->worldPosition();
+    Vec3 ps = m_parent->worldScale();
+    Vec2 v = rotate({m_localPos.x * ps.x, m_localPos.y * ps.y}, m_parent->worldRotation());
+    return {pp.x + v.x, pp.y + v.y, pp.z + m_localPos.z * ps.z};
+}
+
+void SceneObject::setWorldPosition(Vec3 p) {
+    if (!m_parent) { m_localPos = p; return; }
+    Vec3 pp = m_parent->worldPosition();
+    Vec3 ps = m_parent->worldScale();
+    Vec2 v = rotate({p.x - pp.x, p.y - pp.y}, -m_parent->worldRotation());
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    m_localPos = {div(v.x, ps.x), div(v.y, ps.y), div(p.z - pp.z, ps.z)};
+}
+
+float SceneObject::worldRotation() const {
+    float r = 0;
+    for (const SceneObject* o = this; o; o = o->m_parent) r += o->m_localRot;
+    return r;
+}
+
+void SceneObject::setWorldRotation(float degrees) {
+    m_localRot = degrees - (m_parent ? m_parent->worldRotation() : 0.0f);
+}
+
+Vec3 SceneObject::worldScale() const {
+    Vec3 s{1, 1, 1};
+    for (const SceneObject* o = this; o; o = o->m_parent)
+        s = {s.x * o->m_localScale.x, s.y * o->m_localScale.y, s.z * o->m_localScale.z};
+    return s;
+}
+
+Vec2 SceneObject::localToWorld(Vec2 local) const {
+    Vec3 wp = worldPosition();
+    Vec3 ws = worldScale();
+    Vec2 v = rotate({local.x * ws.x, local.y * ws.y}, worldRotation());
+    return {wp.x + v.x, wp.y + v.y};
+}
+
+#define DK_PART(Type, member, adder)                 \
+    Type& SceneObject::adder() {                     \
+        if (!member) member = std::make_unique<Type>(); \
+        return *member;                              \
+    }
+DK_PART(Sprite, m_sprite, addSprite)
+DK_PART(SpriteAnimation, m_spriteAnim, addSpriteAnimation)
+DK_PART(Animator, m_animator, addAnimator)
+DK_PART(ParticleEmitter, m_particles, addParticles)
+DK_PART(UIRect, m_uiRect, addUIRect)
+DK_PART(UIImage, m_uiImage, addUIImage)
+DK_PART(UIButton, m_uiButton, addUIButton)
+DK_PART(UIText, m_uiText, addUIText)
+#undef DK_PART
+
+AudioSource& SceneObject::addAudio() {
+    if (!m_audio) {
+        m_audio = std::make_unique<AudioSource>();
+        m_audio->attach(this, m_engine.nextColliderId());
+    }
+    return *m_audio;
+}
+
+Body2D& SceneObject::addBody() {
+    if (!m_body) {
+        m_body = std::make_unique<Body2D>();
+        m_engine.physics().track(*this);
+    }
+    return *m_body;
+}
+
+Collider& SceneObject::addCollider(ColliderShape shape) {
+    Collider c;
+    c.shape = shape;
+    c.id = m_engine.nextColliderId();
+    c.owner = this;
+    m_colliders.push_back(c);
+    m_engine.physics().track(*this);
+    return m_colliders.back();
+}
+
+Collider* SceneObject::collider(ColliderShape shape) {
+    for (auto& c : m_colliders)
+        if (c.shape == shape) return &c;
+    return nullptr;
+}
+
+Collider* SceneObject::firstEnabledCollider() {
+    for (auto& c : m_colliders)
+        if (c.enabled) return &c;
+    return nullptr;
+}
+
+Script* SceneObject::scriptByClass(std::string_view className) const {
+    for (auto& s : m_scripts)
+        if (s->scriptClass().name == className) return s.get();
+    return nullptr;
+}
+
+void SceneObject::adoptScript(std::unique_ptr<Script> script) { m_scripts.push_back(std::move(script)); }
+
+void SceneObject::markDestroyed() { m_destroyed = true; }
+
+}  // namespace dk

@@ -1,0 +1,51 @@
+#pragma once
+// One tween issued to the tweening facility.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/object_id.h"
+
+namespace dk {
+
+class SceneObject;
+
+enum class TweenKind { Move, Scale, Rotate };
+enum class Ease { Linear, EaseOutExpo, Spring, EaseInOutSine, EaseOutBack };
+enum class LoopKind { None, Loop, PingPong };
+
+/// "none", "loop", "pingpong" / "ping-pong" read without regard to case; anything else is none.
+LoopKind loopKindFromText(std::string_view text);
+
+struct TweenRequest {
+    ObjectId target;
+    TweenKind kind = TweenKind::Move;
+    std::optional<float> x, y, z;   ///< only the given components are animated
+    float time = 1;                 ///< seconds
+    std::optional<float> speed;     ///< instead of time: duration = |goal - start| / speed
+    float delay = 0;
+    Ease ease = Ease::EaseOutExpo;
+    LoopKind loop = LoopKind::None;
+    bool local = false;             ///< goals in the parent's space
+    std::string onComplete;         ///< handler name, "" = none
+    ObjectId completionTarget;      ///< whose scripts receive it
+
+    // Fluent construction: TweenRequest::move(obj).x(1).time(0.7f).linear().localSpace()
+    static TweenRequest move(const SceneObject& target);
+    static TweenRequest scale(const SceneObject& target);
+    static TweenRequest rotate(const SceneObject& target);
+    TweenRequest& setX(float v) { x = v; return *this; }
+    TweenRequest& setY(float v) { y = v; return *this; }
+    TweenRequest& setZ(float v) { z = v; return *this; }
+    TweenRequest& setTime(float v) { time = v; return *this; }
+    TweenRequest& setSpeed(float v) { speed = v; return *this; }
+    TweenRequest& setDelay(float v) { delay = v; return *this; }
+    TweenRequest& setEase(Ease e) { ease = e; return *this; }
+    TweenRequest& linear() { ease = Ease::Linear; return *this; }
+    TweenRequest& setLoop(LoopKind l) { loop = l; return *this; }
+    TweenRequest& localSpace(bool on = true) { local = on; return *this; }
+    TweenRequest& then(std::string handler, const SceneObject& on);
+};
+
+}  // namespace dk
