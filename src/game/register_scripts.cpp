@@ -4,6 +4,7 @@ namespace dk {
 
 void registerAllScripts(ScriptRegistry& registry) {
     registerShellScripts(registry);
+    registerLevelScripts(registry);
     registerToolScripts(registry);
     registerMilkshakeScripts(registry);
     registerJuiceScripts(registry);

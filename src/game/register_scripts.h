@@ -8,6 +8,7 @@ void registerAllScripts(ScriptRegistry& registry);
 
 // One function per subsystem folder, each in that folder's register_*.cpp.
 void registerShellScripts(ScriptRegistry& registry);
+void registerLevelScripts(ScriptRegistry& registry);
 void registerMilkshakeScripts(ScriptRegistry& registry);
 void registerToolScripts(ScriptRegistry& registry);
 void registerJuiceScripts(ScriptRegistry& registry);

@@ -1,0 +1,42 @@
+# Synthesised sounds: builds scripts/synth_sounds.cpp and runs it at build time to write every
+# sound effect and the music into ${CMAKE_BINARY_DIR}/assets/sounds (see scripts/sounds.md).
+# Include it from the top-level CMakeLists.txt:
+#
+#   include(scripts/synth_sounds.cmake)
+#   add_dependencies(drink-kitchen game_sounds)   # so building the game also makes its sounds
+#
+# Defines: executable synth_sounds, target game_sounds (part of ALL), DK_SOUNDS_DIR and
+# DK_SOUND_FILES (the WAV paths), an install rule, and, when testing is enabled, the test
+# synth_sounds_check.
+include_guard(GLOBAL)
+
+add_executable(synth_sounds ${CMAKE_CURRENT_LIST_DIR}/synth_sounds.cpp)
+target_compile_features(synth_sounds PRIVATE cxx_std_20)
+# The same bytes every build: no fused multiply-adds, whatever the target's instruction set.
+target_compile_options(synth_sounds PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-ffp-contract=off>)
+
+# Must match the clip table in synth_sounds.cpp (the check test fails on a missing one).
+set(DK_SOUND_NAMES
+  click pop select complete link spare
+  pour_dry pour_liquid blender end cut splash scrub swoosh
+  music_tune kitchen_ambience)
+
+set(DK_SOUNDS_DIR ${CMAKE_BINARY_DIR}/assets/sounds)
+set(DK_SOUND_FILES)
+foreach(name IN LISTS DK_SOUND_NAMES)
+  list(APPEND DK_SOUND_FILES ${DK_SOUNDS_DIR}/${name}.wav)
+endforeach()
+
+add_custom_command(
+  OUTPUT ${DK_SOUND_FILES}
+  COMMAND synth_sounds ${DK_SOUNDS_DIR}
+  DEPENDS synth_sounds
+  COMMENT "Synthesising game sounds into ${DK_SOUNDS_DIR}"
+  VERBATIM)
+add_custom_target(game_sounds ALL DEPENDS ${DK_SOUND_FILES})
+
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/sounds DESTINATION share/drink-kitchen/assets)
+
+# Length, peak (at most -1 dBFS), silent edges and smooth loop joins of every clip.
+# add_test only takes effect where the top level has called enable_testing().
+add_test(NAME synth_sounds_check COMMAND synth_sounds --check ${DK_SOUNDS_DIR})

@@ -1,0 +1,79 @@
+#include "app/game_host.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "game/register_scripts.h"
+
+namespace dk {
+
+void TracePrinter::event(std::string_view event, std::string_view details) {
+    if (also) also->event(event, details);
+    if (!print) return;
+    uint64_t frame = m_engine ? m_engine->frameCount() : 0;
+    std::fprintf(m_out, "%llu %.3f %.*s%s%.*s\n", static_cast<unsigned long long>(frame), static_cast<double>(frame) / 60.0,
+                 static_cast<int>(event.size()), event.data(), details.empty() ? "" : " ",
+                 static_cast<int>(details.size()), details.data());
+}
+
+GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links, std::function<void()> quit)
+    : m_options(options), m_clips(options.soundsDir) {
+    registerAllScripts(m_registry);
+    m_assets = std::make_unique<DirectoryAssets>(options.assetsDir);
+    m_settings = std::make_unique<FileSettingsStore>(options.dataDir.empty() ? FileSettingsStore::defaultFolder() : options.dataDir);
+    m_trace.print = options.trace;
+    EngineServices s;
+    s.settings = m_settings.get();
+    s.ads = ads ? ads : &m_nullAds;
+    s.links = links ? links : &m_nullLinks;
+    s.log = &m_log;
+    s.trace = &m_trace;
+    s.quit = std::move(quit);
+    s.clipLength = [this](const std::string& clip) { return m_clips.length(clip); };
+    m_engine = std::make_unique<Engine>(m_registry, *m_assets, s);
+    m_engine->random().reseed(options.seed);
+    m_trace.attach(m_engine.get());
+}
+
+std::string GameHost::start(const std::string& scene) {
+    std::string error;
+    if (!m_engine->loadBuildList(&error)) return error;
+    std::string first = scene.empty() ? (m_engine->buildList().empty() ? "" : m_engine->buildList().front()) : scene;
+    if (first.empty()) return "the build list is empty";
+    if (!m_engine->loadSceneNow(first, &error)) return error;
+    return "";
+}
+
+namespace {
+bool isDir(const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+std::string dirOf(const std::string& p) {
+    auto slash = p.rfind('/');
+    return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+}  // namespace
+
+std::string GameHost::findAssets(const std::string& exePath) {
+    if (const char* env = std::getenv("DK_ASSETS"); env && isDir(env)) return env;
+    std::string exeDir = dirOf(exePath);
+#ifdef DK_SOURCE_ASSETS
+    if (isDir(DK_SOURCE_ASSETS "/scenes")) return DK_SOURCE_ASSETS;
+#endif
+    std::string installed = exeDir + "/../share/drink-kitchen/assets";
+    if (isDir(installed)) return installed;
+    return "assets";
+}
+
+std::string GameHost::findSounds(const std::string& exePath, const std::string& assetsDir) {
+    if (const char* env = std::getenv("DK_SOUNDS"); env && isDir(env)) return env;
+#ifdef DK_BUILD_ASSETS
+    if (isDir(DK_BUILD_ASSETS "/sounds")) return DK_BUILD_ASSETS "/sounds";
+#endif
+    if (isDir(assetsDir + "/sounds")) return assetsDir + "/sounds";
+    return dirOf(exePath) + "/../share/drink-kitchen/assets/sounds";
+}
+
+}  // namespace dk

@@ -1,0 +1,73 @@
+#pragma once
+// Builds a whole game around the engine: the script table, the assets, the settings store and
+// the services, for the window and for headless runs alike.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/clip_library.h"
+#include "platform/engine.h"
+#include "platform/file_settings_store.h"
+
+namespace dk {
+
+struct HostOptions {
+    std::string assetsDir;     ///< scenes/, sprites/
+    std::string soundsDir;     ///< the synthesised clips
+    std::string dataDir;       ///< settings folder; "" = the user's data folder
+    bool trace = false;        ///< print the trace to stdout
+    uint64_t seed = 0x5eed1234abcdULL;
+};
+
+/// Prints `<frame> <seconds> <event> <details>` lines.
+class TracePrinter : public TraceSink {
+public:
+    explicit TracePrinter(std::FILE* out) : m_out(out) {}
+    void attach(const Engine* e) { m_engine = e; }
+    void event(std::string_view event, std::string_view details) override;
+    /// Another sink that also sees every event (a play script's log check, say).
+    TraceSink* also = nullptr;
+    bool print = true;
+
+private:
+    std::FILE* m_out;
+    const Engine* m_engine = nullptr;
+};
+
+/// The game's log lines on stderr, prefixed, when nothing else takes them.
+class StderrLog : public GameLog {
+public:
+    void line(std::string_view text) override { std::fprintf(stderr, "game: %.*s\n", static_cast<int>(text.size()), text.data()); }
+};
+
+class GameHost {
+public:
+    /// `ads`, `links`: the front end's services; null = headless recorders that do nothing.
+    GameHost(const HostOptions& options, AdService* ads, LinkOpener* links, std::function<void()> quit);
+    Engine& engine() { return *m_engine; }
+    ClipLibrary& clips() { return m_clips; }
+    SettingsStore& settings() { return *m_settings; }
+    TracePrinter& tracePrinter() { return m_trace; }
+    const HostOptions& options() const { return m_options; }
+    /// Loads the build list and the first scene (or `scene`); "" on success, else the error.
+    std::string start(const std::string& scene = "");
+
+    /// Finds the assets folder: $DK_ASSETS, next to the build tree, or the installed copy.
+    static std::string findAssets(const std::string& exePath);
+    static std::string findSounds(const std::string& exePath, const std::string& assetsDir);
+
+private:
+    HostOptions m_options;
+    ScriptRegistry m_registry;
+    std::unique_ptr<DirectoryAssets> m_assets;
+    std::unique_ptr<SettingsStore> m_settings;
+    ClipLibrary m_clips;
+    TracePrinter m_trace{stdout};
+    StderrLog m_log;
+    NullAds m_nullAds;
+    NullLinks m_nullLinks;
+    std::unique_ptr<Engine> m_engine;
+};
+
+}  // namespace dk

@@ -1,0 +1,33 @@
+#pragma once
+// The real settings store: a small JSON object of integers in the user's data folder. Every
+// change is written to a temporary file, flushed and renamed over the old one, so a crash at
+// any moment leaves the old or the new file, never a broken one.
+
+#include <map>
+#include <string>
+
+#include "platform/settings_store.h"
+
+namespace dk {
+
+class FileSettingsStore : public SettingsStore {
+public:
+    /// Opens (or starts) `folder`/settings.json. A file that is not valid JSON, or entries that
+    /// are not integers, start from defaults: good entries are kept, the bad file is moved
+    /// aside as settings.json.bad, and one line on stderr says so.
+    explicit FileSettingsStore(std::string folder);
+    std::optional<int32_t> get(std::string_view key) const override;
+    void set(std::string_view key, int32_t value) override;
+    const std::string& path() const { return m_path; }
+
+    /// $XDG_DATA_HOME/drink-kitchen, else ~/.local/share/drink-kitchen.
+    static std::string defaultFolder();
+
+private:
+    bool save() const;
+    std::string m_folder;
+    std::string m_path;
+    std::map<std::string, int32_t, std::less<>> m_values;
+};
+
+}  // namespace dk
