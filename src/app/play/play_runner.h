@@ -21,10 +21,10 @@ struct PlayOptions {
 int runPlayScript(GameHost& host, const std::string& file, const PlayOptions& options);
 
 /// Random input across the scenes of the build; prints events, frames and scenes visited.
-/// Returns non-zero on any failed engine check (dk::checkFailures()).
-/// `quitRequested` (optional) is the flag the host's quit callback sets: the monkey clears it
-/// and starts again at the main menu.
-int runMonkey(GameHost& host, uint64_t seed, int events, bool* quitRequested = nullptr);
+/// Returns non-zero on any failed engine check (dk::checkFailures()). A quit (seen in the
+/// trace) or a long idle starts again at the main menu, so the host's quit callback must not
+/// end the process while the monkey runs.
+int runMonkey(GameHost& host, uint64_t seed, int events);
 
 /// A fresh, empty data folder under $TMPDIR (mkdtemp), so a play starts as a first run.
 /// Returns "" when none could be made.
