@@ -39,7 +39,7 @@ struct Physics::Impl {
     std::unique_ptr<b2World> world;
     std::vector<Proxy> proxies;
     std::unordered_map<uint32_t, size_t> byIndex;  ///< object index -> proxy slot
-    std::map<PairKey, PairInfo> touching;
+    std::vector<std::pair<PairKey, PairInfo>> touching;  ///< sorted by key
 };
 
 Physics::Physics(Engine& engine) : m_impl(std::make_unique<Impl>()), m_engine(engine) { reset(); }
@@ -50,6 +50,7 @@ void Physics::reset() {
     m_impl->byIndex.clear();
     m_impl->touching.clear();
     m_impl->world = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
+    m_impl->world->SetContinuousPhysics(false);  // every fixture is a sensor: nothing to tunnel
     m_carry = 0;
 }
 
@@ -204,7 +205,8 @@ void Physics::step() {
     }
 
     // 3. Contacts: diff the touching pairs against the previous step.
-    std::map<PairKey, PairInfo> now;
+    std::vector<std::pair<PairKey, PairInfo>> now;
+    now.reserve(impl.touching.size() + 16);
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
         uint32_t ca = static_cast<uint32_t>(c->GetFixtureA()->GetUserData().pointer);
@@ -214,8 +216,16 @@ void Physics::step() {
         if (ia == ib) continue;
         ObjectId oa = impl.proxies[impl.byIndex[ia]].id, ob = impl.proxies[impl.byIndex[ib]].id;
         if (ca > cb) { std::swap(ca, cb); std::swap(oa, ob); }
-        now.emplace(PairKey{ca, cb}, PairInfo{oa, ob});
+        now.push_back({PairKey{ca, cb}, PairInfo{oa, ob}});
     }
+    auto byKey = [](const std::pair<PairKey, PairInfo>& x, const std::pair<PairKey, PairInfo>& y) { return x.first < y.first; };
+    std::sort(now.begin(), now.end(), byKey);
+    now.erase(std::unique(now.begin(), now.end(), [](auto& x, auto& y) { return !(x.first < y.first) && !(y.first < x.first); }),
+              now.end());
+    auto has = [&](const std::vector<std::pair<PairKey, PairInfo>>& list, const PairKey& k) {
+        auto it = std::lower_bound(list.begin(), list.end(), std::make_pair(k, PairInfo{}), byKey);
+        return it != list.end() && !(k < it->first) && !(it->first < k);
+    };
     enum Phase { Begin, Stay, End };
     auto deliver = [&](const PairKey& k, const PairInfo& info, Phase phase) {
         SceneObject* a = m_engine.get(info.objA);
@@ -224,6 +234,7 @@ void Physics::step() {
         Collider* colA = findCollider(a, k.a);
         Collider* colB = findCollider(b, k.b);
         if (!colA || !colB || !(colA->trigger || colB->trigger)) return;
+        if (a->scripts().empty() && b->scripts().empty()) return;
         auto send = [&](SceneObject& self, SceneObject& other, uint32_t otherCollider) {
             size_t n = self.scripts().size();
             if (phase == Begin && n > 0) m_engine.trace("contact", self.name() + " " + other.name());
@@ -241,12 +252,12 @@ void Physics::step() {
         send(*a, *b, k.b);
         if (m_engine.get(info.objA) && m_engine.get(info.objB)) send(*b, *a, k.a);
     };
-    std::map<PairKey, PairInfo> previous = std::move(impl.touching);
+    std::vector<std::pair<PairKey, PairInfo>> previous = std::move(impl.touching);
     impl.touching = now;
     for (auto& [k, info] : previous)
-        if (!now.count(k)) deliver(k, info, End);
+        if (!has(now, k)) deliver(k, info, End);
     for (auto& [k, info] : now)
-        if (!previous.count(k)) deliver(k, info, Begin);
+        if (!has(previous, k)) deliver(k, info, Begin);
     for (auto& [k, info] : now) deliver(k, info, Stay);
 }
 

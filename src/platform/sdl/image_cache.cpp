@@ -1,0 +1,96 @@
+#include "platform/sdl/image_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace dk::sdl {
+
+int rasterSize(float basePixels, float scale) {
+    scale = std::abs(scale);
+    if (scale < 1e-4f || basePixels <= 0) return 0;
+    float snapped = std::exp2(std::ceil(std::log2(scale) * 4.0f - 0.05f) / 4.0f);
+    float px = basePixels * snapped;
+    return std::clamp(static_cast<int>(std::lround(px)), 2, 4096);
+}
+
+ImageCache::ImageCache(SDL_Renderer* renderer, std::string spritesDir) : m_renderer(renderer), m_dir(std::move(spritesDir)) {}
+
+ImageCache::~ImageCache() { clear(); }
+
+void ImageCache::clear() {
+    for (auto& [key, e] : m_textures)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    m_textures.clear();
+}
+
+void ImageCache::beginFrame() {
+    ++m_frame;
+    if (m_frame % 240 != 0 || m_textures.size() < 64) return;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (m_frame - it->second.lastUsed > 240) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const std::string* ImageCache::source(const std::string& image) {
+    auto it = m_files.find(image);
+    if (it == m_files.end()) {
+        std::optional<std::string> text;
+        // Sprite paths come from scene files: keep them inside the sprites folder.
+        bool safe = !image.empty() && image[0] != '/' && image.find("..") == std::string::npos;
+        if (safe) {
+            std::ifstream in(m_dir + "/" + image, std::ios::binary);
+            if (in) {
+                std::ostringstream ss;
+                ss << in.rdbuf();
+                text = ss.str();
+            }
+        }
+        if (!text && m_warned.insert(image).second)
+            std::fprintf(stderr, "drink-kitchen: sprite not found: %s\n", image.c_str());
+        it = m_files.emplace(image, std::move(text)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+SDL_Texture* ImageCache::get(const std::string& image, int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    std::string key = image;
+    key += '|';
+    key += std::to_string(w);
+    key += 'x';
+    key += std::to_string(h);
+    if (auto it = m_textures.find(key); it != m_textures.end()) {
+        it->second.lastUsed = m_frame;
+        return it->second.texture;
+    }
+    SDL_Texture* texture = nullptr;
+    if (const std::string* svg = source(image)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (surface) {
+            texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        } else if (m_warned.insert(image).second) {
+            std::fprintf(stderr, "drink-kitchen: cannot draw sprite %s: %s\n", image.c_str(), SDL_GetError());
+        }
+    }
+    m_textures[key] = {texture, m_frame};
+    return texture;
+}
+
+}  // namespace dk::sdl

@@ -1,0 +1,48 @@
+#pragma once
+// SVG sprites rasterised once per on-screen pixel size and kept as textures.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace dk::sdl {
+
+class ImageCache {
+public:
+    ImageCache(SDL_Renderer* renderer, std::string spritesDir);
+    ~ImageCache();
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    /// Texture of `image` (a path under the sprites folder) rasterised at w x h pixels, or
+    /// nullptr when the file is missing or unreadable (said once on stderr).
+    SDL_Texture* get(const std::string& image, int w, int h);
+    /// Marks the start of a frame; textures unused for a while are dropped now and then.
+    void beginFrame();
+    void clear();
+    size_t size() const { return m_textures.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    const std::string* source(const std::string& image);
+
+    SDL_Renderer* m_renderer;
+    std::string m_dir;
+    std::unordered_map<std::string, std::optional<std::string>> m_files;  ///< SVG text, nullopt = missing
+    std::unordered_map<std::string, Entry> m_textures;
+    std::unordered_set<std::string> m_warned;
+    uint64_t m_frame = 0;
+};
+
+/// Pixel size to rasterise at for a sprite of `basePixels` at scale 1 shown at `scale`: scales
+/// snap to quarter octaves so a tween does not rasterise a new texture every frame.
+int rasterSize(float basePixels, float scale);
+
+}  // namespace dk::sdl

@@ -1,0 +1,130 @@
+// The tweening facility: eases, loops, speed-based durations, components, spaces, completions.
+#include <gtest/gtest.h>
+
+#include "platform/testing/test_world.h"
+
+namespace dk {
+namespace {
+
+struct Done : Script {
+    int calls = 0;
+    void Finished() { ++calls; }
+};
+}  // namespace
+}  // namespace dk
+DK_SCRIPT_NAME(dk::Done);
+
+namespace dk {
+namespace {
+
+class Tweens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.registry.add(ClassBuilder<Done>("Done").handler("Finished", &Done::Finished).build());
+        world.loadSceneText("t", R"({"objects": [
+          {"name": "Parent", "position": [10, 0], "scale": 2, "children": [
+            {"name": "Child", "position": [1, 1]}]},
+          {"id": "d", "name": "Target", "scripts": [{"class": "Done"}]}]})");
+    }
+    SceneObject& child() { return world.obj("Child"); }
+    TestWorld world;
+};
+
+TEST(Easing, EndpointsAndMiddleForEveryKind) {
+    struct Case { Ease ease; float half; float tol; };
+    const Case cases[] = {
+        {Ease::Linear, 0.5f, 1e-6f},
+        {Ease::EaseOutExpo, 1 - std::pow(2.0f, -5.0f), 1e-5f},
+        {Ease::EaseInOutSine, 0.5f, 1e-5f},
+    };
+    for (auto& c : cases) {
+        EaseFn f = easeFunction(c.ease);
+        EXPECT_NEAR(f(0), 0, 1e-6f);
+        EXPECT_NEAR(f(1), 1, 1e-6f);
+        EXPECT_NEAR(f(0.5f), c.half, c.tol);
+    }
+    EaseFn spring = easeFunction(Ease::Spring);
+    EXPECT_NEAR(spring(0), 0, 1e-6f);
+    EXPECT_EQ(spring(1), 1);
+    float peak = 0;
+    for (int i = 0; i <= 100; ++i) peak = std::max(peak, spring(i / 100.0f));
+    EXPECT_GT(peak, 1.05f);  // it overshoots the goal before settling
+}
+
+TEST(LoopText, ReadWithoutRegardToCase) {
+    EXPECT_EQ(loopKindFromText("PingPong"), LoopKind::PingPong);
+    EXPECT_EQ(loopKindFromText("pingpong"), LoopKind::PingPong);
+    EXPECT_EQ(loopKindFromText("LOOP"), LoopKind::Loop);
+    EXPECT_EQ(loopKindFromText("None"), LoopKind::None);
+    EXPECT_EQ(loopKindFromText("Once"), LoopKind::None);
+    EXPECT_EQ(loopKindFromText(""), LoopKind::None);
+}
+
+TEST_F(Tweens, LocalMoveAnimatesOnlyTheGivenComponentsAndCompletesOnceByName) {
+    SceneObject& target = world.obj("Target");
+    world.engine().tweens().start(
+        TweenRequest::move(child()).setX(3).setTime(0.5f).setDelay(0.1f).linear().localSpace().then("Finished", target));
+    world.seconds(0.1);
+    EXPECT_NEAR(child().localPosition().x, 1, 1e-4f);  // still in its delay
+    world.seconds(0.25);
+    EXPECT_NEAR(child().localPosition().x, 2, 0.05f);  // half way, linear
+    world.seconds(1);
+    EXPECT_EQ(child().localPosition().x, 3);
+    EXPECT_EQ(child().localPosition().y, 1);  // y was not given
+    EXPECT_EQ(target.script<Done>()->calls, 1);
+}
+
+TEST_F(Tweens, WorldMoveGoalsAreWorldCoordinates) {
+    world.engine().tweens().start(TweenRequest::move(child()).setX(0).setY(0).setTime(0.2f).linear());
+    world.seconds(0.5);
+    EXPECT_NEAR(child().worldPosition().x, 0, 1e-4f);
+    EXPECT_NEAR(child().localPosition().x, -5, 1e-4f);  // parent at x 10, scale 2
+}
+
+TEST_F(Tweens, SpeedGivesTheDurationFromTheDistance) {
+    // From (1, 1) to (4, 5): distance 5 at speed 10 = 0.5 s.
+    world.engine().tweens().start(TweenRequest::move(child()).setX(4).setY(5).setSpeed(10).linear().localSpace());
+    world.seconds(0.25);
+    EXPECT_NEAR(child().localPosition().x, 2.5f, 0.1f);
+    world.seconds(0.3);
+    EXPECT_EQ(child().localPosition().x, 4);
+}
+
+TEST_F(Tweens, LoopKinds) {
+    SceneObject& o = child();
+    world.engine().tweens().start(TweenRequest::scale(o).setX(2).setY(2).setTime(1).linear().setLoop(LoopKind::PingPong));
+    world.seconds(1.5);
+    EXPECT_NEAR(o.localScale().x, 1.5f, 0.05f);  // on its way back
+    world.seconds(0.5);
+    EXPECT_NEAR(o.localScale().x, 1, 0.05f);     // back at the start
+    EXPECT_EQ(o.localScale().z, 1);              // z untouched
+    world.engine().tweens().stopAllOn(o.id());
+    o.setLocalScale({1, 1, 1});
+    world.engine().tweens().start(TweenRequest::scale(o).setX(3).setTime(1).linear().setLoop(LoopKind::Loop));
+    world.seconds(1.5);
+    EXPECT_NEAR(o.localScale().x, 2, 0.05f);  // restarted from the start
+}
+
+TEST_F(Tweens, RotateTurnsAboutZ) {
+    world.engine().tweens().start(TweenRequest::rotate(child()).setZ(-90).setTime(0.5f).linear().localSpace());
+    world.seconds(1);
+    EXPECT_EQ(child().localRotation(), -90);
+}
+
+TEST_F(Tweens, DefaultEaseIsEaseOutExpo) {
+    world.engine().tweens().start(TweenRequest::move(child()).setX(11).localSpace());  // time 1 s, default ease
+    world.seconds(0.5);
+    EXPECT_NEAR(child().localPosition().x, 1 + 10 * (1 - std::pow(2.0f, -5.0f)), 0.3f);
+}
+
+TEST_F(Tweens, TweenOnADestroyedObjectIsDroppedSilently) {
+    SceneObject& target = world.obj("Target");
+    world.engine().tweens().start(TweenRequest::move(child()).setX(3).setTime(0.2f).then("Finished", target));
+    world.engine().destroy(world.obj("Parent"));
+    world.seconds(0.5);
+    EXPECT_EQ(target.script<Done>()->calls, 0);
+    EXPECT_EQ(world.engine().tweens().count(), 0u);
+}
+
+}  // namespace
+}  // namespace dk
