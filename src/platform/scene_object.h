@@ -83,6 +83,15 @@ public:
     ParticleEmitter* particles() { return m_particles.get(); }
     ParticleEmitter& addParticles();
     Body2D* body() { return m_body.get(); }
+    /// Moves the object and, for a dynamic body, teleports the body there at the next step.
+    void setBodyPosition(Vec2 p) {
+        setWorldPosition({p.x, p.y, worldPosition().z});
+        if (m_body) m_body->positionSet = true;
+    }
+    /// Gives a dynamic body an impulse at its centre at the next physics step.
+    void addImpulse(Vec2 impulse) {
+        if (m_body) m_body->pendingImpulse = m_body->pendingImpulse + impulse;
+    }
     Body2D& addBody();
     UIRect* uiRect() { return m_uiRect.get(); }
     UIRect& addUIRect();

@@ -1,0 +1,128 @@
+// Physics bodies and pointer routing on small fixtures.
+#include <gtest/gtest.h>
+
+#include "platform/testing/test_world.h"
+
+namespace dk {
+namespace {
+
+struct Tap : Script {
+    int downs = 0;
+    int clicks = 0;
+    int events = 0;
+    void onPointerDown() override { ++downs; }
+    bool wantsPointer() const override { return true; }
+    void Click() { ++clicks; }
+    void Tick(int32_t n) { events += n; }
+};
+}  // namespace
+}  // namespace dk
+DK_SCRIPT_NAME(dk::Tap);
+
+namespace dk {
+namespace {
+
+class Routing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.registry.add(ClassBuilder<Tap>("Tap").handler("Click", &Tap::Click).handler("Tick", &Tap::Tick).build());
+    }
+    TestWorld world;
+};
+
+TEST_F(Routing, DynamicBodyFallsUnderGravityAndTakesImpulses) {
+    world.loadSceneText("p", R"({"objects": [
+      {"name": "Ball", "position": [0, 0], "body": {"dynamic": true}, "colliders": [{"type": "circle", "radius": 0.5, "trigger": true}]},
+      {"name": "Still", "position": [3, 0], "body": {"dynamic": true, "gravityScale": 0}, "colliders": [{"type": "circle", "radius": 0.5}]}]})");
+    world.seconds(1);
+    float y = world.obj("Ball").worldPosition().y;
+    EXPECT_NEAR(y, -4.9f, 0.4f);  // about g t^2 / 2
+    EXPECT_EQ(world.obj("Still").worldPosition().y, 0);
+    world.obj("Still").addImpulse({0, 10});
+    world.seconds(0.5);
+    EXPECT_GT(world.obj("Still").worldPosition().y, 1);
+}
+
+TEST_F(Routing, UIComesFirstThenTheFrontMostCollider) {
+    world.loadSceneText("r", R"({"objects": [
+      {"name": "Back", "position": [0, 0, 0], "colliders": [{"type": "box", "size": [2, 2]}], "scripts": [{"class": "Tap"}]},
+      {"name": "Front", "position": [0, 0, -1], "colliders": [{"type": "box", "size": [2, 2]}], "scripts": [{"class": "Tap"}]},
+      {"name": "Plain", "position": [0, 0, -2], "colliders": [{"type": "box", "size": [2, 2], "trigger": true}]},
+      {"id": "ui", "name": "Button", "position": [5, 0], "ui": {"size": [2, 2], "button": {"onClick": [
+         {"target": {"ref": "ui"}, "handler": "Click"}, {"target": {"ref": "ui"}, "handler": "Tick", "arg": 3}]}},
+       "scripts": [{"class": "Tap"}]},
+      {"name": "Under", "position": [5, 0], "colliders": [{"type": "box", "size": [2, 2]}], "scripts": [{"class": "Tap"}]}]})");
+    world.step();
+    world.pointerDownAt({0, 0});
+    world.pointerUp();
+    EXPECT_EQ(world.obj("Front").script<Tap>()->downs, 1);  // nearer (smaller z) wins; "Plain" takes no presses
+    EXPECT_EQ(world.obj("Back").script<Tap>()->downs, 0);
+    world.pointerDownAt({5, 0});
+    world.pointerUp();
+    Tap& ui = *world.obj("Button").script<Tap>();
+    EXPECT_EQ(ui.clicks, 1);  // both bindings, in order
+    EXPECT_EQ(ui.events, 3);
+    EXPECT_EQ(world.obj("Under").script<Tap>()->downs, 0);
+    // A release away from the button is no click.
+    world.pointerDownAt({5, 0});
+    world.pointerMoveTo({-5, 0});
+    world.pointerUp();
+    EXPECT_EQ(ui.clicks, 1);
+    world.obj("Button").uiButton()->interactable = false;
+    world.pointerDownAt({5, 0});
+    world.pointerUp();
+    EXPECT_EQ(ui.clicks, 1);
+}
+
+TEST_F(Routing, AnimatorEventsCallHandlersAtTheirTime) {
+    world.loadSceneText("a", R"({"objects": [
+      {"name": "Panel", "sprite": {"image": "x.svg"}, "scripts": [{"class": "Tap"}],
+       "animator": {"default": "in", "clips": [{"name": "in", "length": 0.5,
+         "tracks": {"y": [[0, -3], [0.5, 0]], "alpha": [[0, 0], [0.5, 1]]},
+         "events": [{"time": 0.5, "handler": "Tick", "arg": 1}]}]}}]})");
+    world.seconds(0.25);
+    EXPECT_NEAR(world.obj("Panel").localPosition().y, -1.5f, 0.1f);
+    EXPECT_EQ(world.obj("Panel").script<Tap>()->events, 0);
+    world.seconds(0.5);
+    EXPECT_EQ(world.obj("Panel").localPosition().y, 0);
+    EXPECT_EQ(world.obj("Panel").sprite()->tint.a, 1);
+    EXPECT_EQ(world.obj("Panel").script<Tap>()->events, 1);  // once, not again while it holds
+    world.obj("Panel").setActive(false);
+    world.engine().get(world.engine().allObjects()[0]->id())->setActive(true);
+    world.seconds(0.6);
+    EXPECT_EQ(world.obj("Panel").script<Tap>()->events, 2);  // the default clip restarts on activation
+}
+
+TEST_F(Routing, KeysAndPointerEdges) {
+    world.loadSceneText("k", R"({"objects": []})");
+    world.input.keysDown.insert(keys::Down);
+    world.engine().frame(world.input);
+    EXPECT_TRUE(world.engine().input().keyWentDown(274));
+    world.input.keysDown.clear();
+    world.input.pointerHeld = true;
+    world.engine().frame(world.input);
+    EXPECT_TRUE(world.engine().input().pointerWentDown());
+    EXPECT_FALSE(world.engine().input().keyWentDown(274));
+    world.engine().frame(world.input);
+    EXPECT_FALSE(world.engine().input().pointerWentDown());
+    world.input.pointerHeld = false;
+    world.engine().frame(world.input);
+    EXPECT_TRUE(world.engine().input().pointerWentUp());
+}
+
+TEST(Camera, ScreenAndWorldRoundTripThroughALetterbox) {
+    Camera cam;
+    cam.fitWindow(1000, 1000);  // square window: bars above and below
+    EXPECT_NEAR(cam.viewport.width, 1000, 1e-3f);
+    EXPECT_NEAR(cam.viewport.height, 562.5f, 1e-3f);
+    Vec2 s = cam.worldToScreen({8, -4});
+    Vec3 w = cam.screenToWorld({s.x, s.y, 0});
+    EXPECT_NEAR(w.x, 8, 1e-4f);
+    EXPECT_NEAR(w.y, -4, 1e-4f);
+    Vec3 centre = cam.screenToWorld({500, 500, 0});
+    EXPECT_NEAR(centre.x, 0, 1e-4f);
+    EXPECT_NEAR(centre.y, 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace dk
