@@ -453,8 +453,8 @@ int Engine::activeBuildIndex() const {
 }
 
 void Engine::loadScene(std::string_view name) {
+    // Always deferred: the caller is usually a script of the scene about to go.
     m_pendingScene = std::string(name);
-    if (!m_inFrame) applyPendingLoad();
 }
 
 void Engine::loadScene(int buildIndex) {

@@ -75,13 +75,15 @@ public:
     bool loadBuildList(std::string* error = nullptr);
     void setBuildList(std::vector<std::string> names) { m_buildList = std::move(names); }
     const std::vector<std::string>& buildList() const { return m_buildList; }
-    /// Asks for a scene load; it takes effect at the end of the current frame (or at once
-    /// when no frame is running).
+    /// Asks for a scene load; it takes effect at the end of the current frame (outside a
+    /// frame: at the end of the next one). Use loadSceneNow() outside any script.
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
     /// Loads now; on error the current scene stays and `error` says what is wrong.
     bool loadSceneNow(const std::string& name, std::string* error);
     const std::string& activeSceneName() const { return m_sceneName; }
+    /// The scene a load has been asked for, "" when none is pending.
+    const std::string& pendingSceneName() const { return m_pendingScene; }
     int activeBuildIndex() const;
     /// Parses and checks a scene file without creating anything.
     bool readScene(const std::string& name, SceneDef& out, std::string* error) const;
