@@ -1,0 +1,43 @@
+#pragma once
+// UI text drawn with DejaVu Sans: one font a pixel size, one white texture a string (tinted
+// when drawn).
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace dk::sdl {
+
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    /// White text `px` pixels tall, wrapped to `wrapWidth` pixels (0 = one line) and centred;
+    /// nullptr for empty text or when no font could be opened. `w`, `h` get its size.
+    SDL_Texture* get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h);
+    void beginFrame();
+    void clear();
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    TTF_Font* font(int px, bool bold);
+
+    SDL_Renderer* m_renderer;
+    std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+    std::unordered_map<std::string, Entry> m_textures;
+    uint64_t m_frame = 0;
+    bool m_warned = false;
+};
+
+}  // namespace dk::sdl
