@@ -1,0 +1,43 @@
+#include "shell/ad_breaks.h"
+
+namespace dk {
+
+void ShowInterAd::start() { invoke("ShowInterstitial", 0.5f); }
+
+void ShowInterAd::ShowInterstitial() {
+    engine().ads().showInterstitial();
+    engine().log("InterstitialCalled");
+}
+
+void ShowInterAd::EndAnim() {
+    if (SceneObject* overlay = object().parent()) overlay->setActive(false);
+}
+
+void ShowAdvertisement::start() {
+    invoke("Ad", 2.0f);
+    invoke("Off", 3.0f);
+}
+
+void ShowAdvertisement::Ad() {
+    engine().ads().showInterstitial();
+    engine().log("ad called");
+}
+
+void ShowAdvertisement::Off() { object().setActive(false); }
+
+void ShowAdvertisement::SceneLoad(std::string_view sceneName) { engine().loadScene(sceneName); }
+
+void LoadingBar::start() { invoke("ShowInterstitial", 1.5f); }
+
+void LoadingBar::ShowInterstitial() { engine().log("InterstitialCalled"); }
+
+void LoadingBar::EndAnim() {
+    SceneObject* parent = object().parent();
+    if (SceneObject* overlay = parent ? parent->parent() : nullptr) overlay->setActive(false);
+}
+
+void ShowAD::onPointerDown() { engine().log("InterstitialCalled"); }
+
+void AdTest::onPointerDown() { engine().log(object().tag() == "jally" ? "Hey" : "Hello"); }
+
+}  // namespace dk

@@ -1,0 +1,90 @@
+#include "shell/main_menu_script_new.h"
+
+#include "shell/sound_manager.h"
+
+namespace dk {
+
+namespace {
+void setShown(ObjRef& ref, bool shown) {
+    if (SceneObject* o = ref.get()) o->setActive(shown);
+}
+bool shown(const ObjRef& ref) {
+    SceneObject* o = ref.get();
+    return o && o->activeSelf();
+}
+}  // namespace
+
+void MainMenuScriptNew::effect(int32_t index) {
+    if (SoundManager* s = SoundManager::live()) s->PlayEffect_Instance(index);
+}
+
+void MainMenuScriptNew::start() {
+    engine().ads().initialize();
+    engine().ads().hideBanner();
+    engine().ads().showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
+    if (SoundManager* s = SoundManager::live()) s->CheckOnStart(soundBtnImage, musicBtnImage);
+    if (engine().storedInt("accept", 0) != 0) setShown(policyPanel, false);
+    else setShown(policyPanel, !shown(policyPanel));  // a scene holding it hidden shows it on a first run
+}
+
+void MainMenuScriptNew::update() {
+    if (engine().input().backPressed()) CheckExitPanel();
+}
+
+void MainMenuScriptNew::PolicyBtn_OnClick() {
+    effect(0);
+    setShown(policyPanel, !shown(policyPanel));
+}
+
+void MainMenuScriptNew::PolicyAcceptBtn_OnClick() {
+    engine().storeInt("accept", 1);
+    effect(0);
+    setShown(policyPanel, true);
+    effect(0);
+}
+
+void MainMenuScriptNew::PolicyTick() {
+    engine().storeInt("accept", 1);
+    setShown(policyPanel, false);
+}
+
+void MainMenuScriptNew::Vist_Web_OnClick() {
+    effect(0);
+    engine().storeInt("accept", 1);
+    setShown(policyPanel, false);
+    engine().openLink(LinkTarget::PrivacyPolicy);
+}
+
+void MainMenuScriptNew::RateUsBtn_Onclick() {
+    effect(4);
+    engine().openLink(LinkTarget::StorePage);
+}
+
+void MainMenuScriptNew::MoreGamesBtn_Onclick() { effect(4); }
+
+void MainMenuScriptNew::SoundSettings_OnClick() {
+    if (SoundManager* s = SoundManager::live()) s->SoundSettingBtn_OnClick(soundBtnImage);
+}
+
+void MainMenuScriptNew::MusicSettings_OnClick() {
+    if (SoundManager* s = SoundManager::live()) s->MusicSettingBtn_OnClick(musicBtnImage);
+}
+
+void MainMenuScriptNew::ExitPressed() { setShown(exitPanel, true); }
+
+void MainMenuScriptNew::CheckExitPanel() {
+    effect(0);
+    if (shown(exitPanel)) {
+        setShown(exitPanel, false);
+        return;
+    }
+    setShown(exitPanel, true);
+    effect(0);
+}
+
+void MainMenuScriptNew::ExitGame() {
+    effect(0);
+    engine().quit();
+}
+
+}  // namespace dk
