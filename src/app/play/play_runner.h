@@ -29,5 +29,8 @@ int runMonkey(GameHost& host, uint64_t seed, int events);
 /// A fresh, empty data folder under $TMPDIR (mkdtemp), so a play starts as a first run.
 /// Returns "" when none could be made.
 std::string makeTempDataDir();
+/// Removes a folder made by makeTempDataDir() and what the game wrote in it; any other path
+/// is left alone.
+void removeTempDataDir(const std::string& dir);
 
 }  // namespace dk

@@ -1,0 +1,23 @@
+#pragma once
+// Finds the object a play's NAME means in the running game, at the moment the line runs.
+
+#include <string>
+
+#include "app/play/play_script.h"
+#include "platform/engine.h"
+
+namespace dk {
+
+struct Resolved {
+    SceneObject* object = nullptr;  ///< may be inactive when the last step is a child index
+    std::string why;                ///< when object is null: what was not there
+};
+
+/// `Flour`: the first active object of that name; `A/B`: A's active child B; `A/#2`: A's
+/// child at index 2, active or not; `@Handler`: the first active object whose scene button
+/// (ActionDown or ActionUp) or UI button calls that handler; `%Class`: the first active object
+/// with a script of that class. When the first step has several candidates, the first one on
+/// which the whole path exists wins.
+Resolved resolveName(Engine& engine, const PlayName& name);
+
+}  // namespace dk

@@ -1,0 +1,107 @@
+#include "app/play/play_runner.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/play/monkey.h"
+#include "app/play/play_session.h"
+#include "app/screenshot.h"
+
+namespace dk {
+
+namespace {
+
+constexpr const char* kTempPrefix = "drink-kitchen-play-";
+
+/// Sends every event to both sinks: the runner's own and whatever the host had.
+class TeeSink : public TraceSink {
+public:
+    TeeSink(TraceSink* a, TraceSink* b) : m_a(a), m_b(b) {}
+    void event(std::string_view event, std::string_view details) override {
+        if (m_a) m_a->event(event, details);
+        if (m_b) m_b->event(event, details);
+    }
+
+private:
+    TraceSink* m_a;
+    TraceSink* m_b;
+};
+
+}  // namespace
+
+int runPlayScript(GameHost& host, const std::string& file, const PlayOptions& options) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::printf("play: %s:0: (the file): cannot be read: %s\n", file.c_str(), std::strerror(errno));
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    PlayScript script;
+    PlayParseError error;
+    if (!parsePlayScript(text.str(), script, error)) {
+        std::printf("play: %s:%d: %s: %s\n", file.c_str(), error.line, error.source.c_str(), error.message.c_str());
+        return 2;
+    }
+
+    if (options.trace) host.tracePrinter().print = true;
+    PlaySession session(host.engine(), file, stdout);
+    session.start = [&host](const std::string& scene) { return host.start(scene); };
+    std::string assets = host.options().assetsDir;
+    session.shot = [&host, assets](const std::string& png, std::string* err) {
+        return writeScreenshot(host.engine(), assets, png, err);
+    };
+    TraceSink* before = host.tracePrinter().also;
+    TeeSink tee(&session, before);
+    host.tracePrinter().also = &tee;
+    int rc = session.run(script);
+    host.tracePrinter().also = before;
+    std::fflush(stdout);
+    return rc;
+}
+
+int runMonkey(GameHost& host, uint64_t seed, int events) {
+    std::string error = host.start("");
+    if (!error.empty()) {
+        std::printf("monkey: cannot start the game: %s\n", error.c_str());
+        return 1;
+    }
+    Monkey monkey(host.engine(), seed, stdout);
+    monkey.load = [&host](const std::string& scene) { return host.start(scene); };
+    TraceSink* before = host.tracePrinter().also;
+    TeeSink tee(&monkey, before);
+    host.tracePrinter().also = &tee;
+    auto t0 = std::chrono::steady_clock::now();
+    int rc = monkey.run(events);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    host.tracePrinter().also = before;
+    std::printf("monkey: seed %llu: %s\n", static_cast<unsigned long long>(seed), monkey.summary().c_str());
+    std::printf("monkey: %.2f s, %.0f events a second, %.0f frames a second\n", seconds,
+                seconds > 0 ? monkey.report().events / seconds : 0.0,
+                seconds > 0 ? static_cast<double>(monkey.report().frames) / seconds : 0.0);
+    std::fflush(stdout);
+    return rc;
+}
+
+std::string makeTempDataDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + kTempPrefix + "XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) return "";
+    return buf.data();
+}
+
+void removeTempDataDir(const std::string& dir) {
+    namespace fs = std::filesystem;
+    if (dir.empty() || fs::path(dir).filename().string().rfind(kTempPrefix, 0) != 0) return;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace dk

@@ -1,0 +1,65 @@
+#pragma once
+// A play script as parsed text: one command a line, names still unresolved (they are looked up
+// when their line runs, against whatever the game shows then).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dk {
+
+/// An object name as a play writes it: `Flour`, `"A name"`, `A/B`, `A/#2`, `@Handler`,
+/// `%Class`, and combinations such as `%TriggerConeCreame/#0`.
+struct PlayName {
+    struct Step {
+        enum Kind { Name, Handler, Class, Index } kind = Name;
+        std::string text;  ///< the name, handler or class
+        int index = 0;     ///< for Index
+    };
+    std::vector<Step> steps;  ///< the first is never an Index
+    std::string written;      ///< as the play wrote it, for messages
+};
+
+enum class PlayOp {
+    Wait, Frames, Tap, Press, MoveTo, Release, Drag, Key,
+    ExpectScene, ExpectActive, ExpectInactive, ExpectStored, ExpectLog, ExpectPosition,
+    ExpectAlpha, ExpectRenderer, ExpectCollider, ExpectButton,
+    UntilScene, UntilActive, Shot,
+};
+
+struct PlayCommand {
+    PlayOp op = PlayOp::Wait;
+    int line = 0;            ///< 1-based line of the file
+    std::string source;      ///< the line as written (trimmed)
+    PlayName name;           ///< the object (tap, press, moveto, drag from, expect ...)
+    PlayName to;             ///< drag's second object
+    std::string text;        ///< scene, store key, log text, shot file
+    double seconds = 0;      ///< wait, moveto, drag, until
+    int frames = 0;          ///< frames
+    int key = 0;             ///< key code
+    int32_t value = 0;       ///< expect stored
+    double x = 0, y = 0, z = 0;
+    bool hasZ = false;
+    bool on = false;         ///< renderer, collider, button; alpha in x
+};
+
+struct PlayScript {
+    std::string startScene;  ///< "" = the first scene of the build
+    int startLine = 0;
+    std::vector<PlayCommand> commands;
+};
+
+struct PlayParseError {
+    int line = 0;
+    std::string source;
+    std::string message;
+};
+
+/// Parses a whole script; on the first bad line fills `error` and returns false.
+bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& error);
+
+/// Frames that `seconds` of game time take at 60 frames a second.
+int framesFor(double seconds);
+
+}  // namespace dk
