@@ -1,0 +1,19 @@
+#include "effects/rotate_full_circle.h"
+
+#include <cmath>
+
+namespace dk {
+
+void RotateFullCircle::update() {
+    float sign;
+    if (MySeletedDirection == RotationDirection::ClockWise) sign = -1;
+    else if (MySeletedDirection == RotationDirection::AntiClockwise) sign = 1;
+    else return;
+    if (!IsRotate) return;
+    // Time-based, so a turn takes the same time at any frame rate. Kept within one turn so
+    // that a shine turning for hours does not lose precision.
+    float r = object().localRotation() + sign * 360.0f * Speed * engine().deltaTime();
+    object().setLocalRotation(std::fmod(r, 360.0f));
+}
+
+}  // namespace dk

@@ -1,0 +1,9 @@
+#include "shell/mini_end.h"
+
+namespace dk {
+
+void MiniEnd::gameover() {
+    if (SceneObject* p = panel.get()) p->setActive(true);
+}
+
+}  // namespace dk

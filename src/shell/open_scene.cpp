@@ -1,0 +1,17 @@
+#include "shell/open_scene.h"
+
+#include <cstdio>
+
+namespace dk {
+
+void OpenScene::Open() {
+    SceneDef def;
+    std::string error;
+    if (sceneName.empty() || !engine().readScene(sceneName, def, &error)) {
+        std::fprintf(stderr, "OpenScene: cannot open '%s': %s\n", sceneName.c_str(), error.c_str());
+        return;
+    }
+    engine().loadScene(sceneName);
+}
+
+}  // namespace dk
