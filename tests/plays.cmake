@@ -1,0 +1,24 @@
+# End-to-end runs of the real game, headless: every tests/plays/*.play as its own test (plays
+# added later are picked up at the next build), and the monkey with a fixed seed.
+if(NOT TARGET drink-kitchen)
+  return()
+endif()
+
+# The play-language tests drive the runner itself, which lives in the program's library.
+if(TARGET test_play)
+  target_link_libraries(test_play PRIVATE dk_app)
+endif()
+
+file(GLOB DK_PLAYS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/plays/*.play)
+set(DK_PLAY_OUT ${CMAKE_CURRENT_BINARY_DIR}/plays)
+file(MAKE_DIRECTORY ${DK_PLAY_OUT})
+foreach(play ${DK_PLAYS})
+  get_filename_component(name ${play} NAME_WE)
+  add_test(NAME play.${name} COMMAND drink-kitchen --headless --play ${play})
+  # Relative `shot` files land in the build tree.
+  set_tests_properties(play.${name} PROPERTIES WORKING_DIRECTORY ${DK_PLAY_OUT} TIMEOUT 300
+                       ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+endforeach()
+
+add_test(NAME monkey COMMAND drink-kitchen --headless --monkey 12345 --events 20000)
+set_tests_properties(monkey PROPERTIES TIMEOUT 600 ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
