@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "app/play/monkey.h"
 #include "app/play/name_resolver.h"
 #include "app/play/play_script.h"
 #include "app/play/play_session.h"
 #include "game/register_scripts.h"
+#include "platform/check.h"
 #include "platform/testing/fakes.h"
 
 namespace dk {
@@ -35,6 +37,8 @@ struct PlayProbe : Script {
         }
     }
     void GoSecond() { engine().loadScene("Second"); }
+    void Quit() { engine().quit(); }
+    void Break() { reportCheckFailure(__FILE__, __LINE__, "the fixture's broken button"); }
     TimedSequence Later() {
         co_await wait(1.0f);
         if (SceneObject* o = engine().get(m_later)) o->setActive(true);
@@ -90,7 +94,20 @@ const char* kFirst = R"({"scene": "First", "objects": [
    "scripts": [{"class": "PlayBin"}]}
 ]})";
 
-const char* kSecond = R"({"scene": "Second", "objects": [{"name": "Welcome"}]})";
+const char* kSecond = R"({"scene": "Second", "objects": [{"name": "Welcome"},
+  {"id": "probe", "name": "Probe", "scripts": [{"class": "PlayProbe"}]},
+  {"name": "QuitButton", "position": [-4, 0], "colliders": [{"type": "box", "size": [6, 8], "trigger": true}],
+   "scripts": [{"class": "SceneButton", "fields": {"targetObject": {"ref": "probe"}, "ActionUp": "Quit"}}]}
+]})";
+
+// Nothing to press and nothing happening: the monkey should give up on it and go back.
+const char* kQuiet = R"({"scene": "Quiet", "objects": [{"name": "Still"}]})";
+
+const char* kBroken = R"({"scene": "Broken", "objects": [
+  {"id": "probe", "name": "Probe", "scripts": [{"class": "PlayProbe"}]},
+  {"name": "BreakButton", "colliders": [{"type": "box", "size": [17, 10], "trigger": true}],
+   "scripts": [{"class": "SceneButton", "fields": {"targetObject": {"ref": "probe"}, "ActionDown": "Break"}}]}
+]})";
 
 /// Passes every trace event to whoever is set later (the session exists after the engine).
 struct Forward : TraceSink {
@@ -110,6 +127,11 @@ protected:
     void SetUp() override {
         registerAllScripts(registry);
         registerFixtureScripts();
+        assets.files["scenes/build.json"] = R"(["First", "Second"])";
+        assets.files["scenes/First.json"] = kFirst;
+        assets.files["scenes/Second.json"] = kSecond;
+        assets.files["scenes/Quiet.json"] = kQuiet;
+        assets.files["scenes/Broken.json"] = kBroken;
         fresh();
     }
 
@@ -121,6 +143,8 @@ protected:
                          .handler("Fade", &PlayProbe::Fade)
                          .handler("GoSecond", &PlayProbe::GoSecond)
                          .handler("Later", &PlayProbe::Later)
+                         .handler("Quit", &PlayProbe::Quit)
+                         .handler("Break", &PlayProbe::Break)
                          .build());
         registry.add(ClassBuilder<PlayDrag>("PlayDrag").build());
         registry.add(ClassBuilder<PlayBin>("PlayBin").build());
@@ -130,9 +154,6 @@ protected:
     void fresh() {
         engine.reset();
         settings.values.clear();
-        assets.files["scenes/build.json"] = R"(["First", "Second"])";
-        assets.files["scenes/First.json"] = kFirst;
-        assets.files["scenes/Second.json"] = kSecond;
         EngineServices s;
         s.settings = &settings;
         s.log = &log;
@@ -266,6 +287,71 @@ TEST_F(PlayLanguage, UntilRunsOnlyTheFramesItNeeds) {
     // The tap takes 2 frames; the sequence's second is 60 frames after the press.
     EXPECT_LE(engine->frameCount(), 2u + 60u + 1u);
     EXPECT_GE(engine->frameCount(), 60u);
+}
+
+// ---------------------------------------------------------------- the monkey
+class MonkeyRun : public PlayLanguage {
+protected:
+    /// Runs the monkey from `first` for `events` events; returns its summary line.
+    std::string monkey(uint64_t seed, int events, const std::string& first = "First", int* rc = nullptr) {
+        fresh();
+        engine->loadBuildList();
+        std::string error;
+        EXPECT_TRUE(engine->loadSceneNow(first, &error)) << error;
+        Monkey m(*engine, seed, stdout);
+        forward.to = &m;
+        int code = m.run(events);
+        forward.to = nullptr;
+        if (rc) *rc = code;
+        last = m.report();
+        return m.summary();
+    }
+    MonkeyReport last;
+};
+
+TEST_F(MonkeyRun, TheSameSeedGivesTheSameRun) {
+    std::string a = monkey(7, 3000);
+    uint64_t framesA = engine->frameCount();
+    std::string b = monkey(7, 3000);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(framesA, engine->frameCount());
+    EXPECT_NE(a, monkey(8, 3000));
+}
+
+TEST_F(MonkeyRun, PlaysEveryKindOfEventAcrossTheBuild) {
+    assets.files["scenes/build.json"] = R"(["First", "Second", "Quiet"])";
+    int rc = -1;
+    monkey(12345, 4000, "First", &rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(last.events, 4000);
+    EXPECT_EQ(last.taps + last.drags + last.backs + last.waits, 4000);
+    EXPECT_GT(last.taps, 0);
+    EXPECT_GT(last.drags, 0);
+    EXPECT_GT(last.backs, 0);
+    EXPECT_GT(last.waits, 0);
+    EXPECT_GT(last.frames, 4000u);
+    for (const char* scene : {"First", "Second", "Quiet"}) EXPECT_GT(last.visits[scene], 0) << scene;
+}
+
+TEST_F(MonkeyRun, AQuitOrALongIdleStartsAgainAtTheMenu) {
+    assets.files["scenes/build.json"] = R"(["First", "Second", "Quiet"])";
+    monkey(3, 3000, "Second");
+    EXPECT_GT(last.quits, 0) << "the quit button covers most of Second";
+    EXPECT_GT(last.idles, 0) << "nothing ever happens in Quiet";
+    EXPECT_GT(last.visits["First"], last.jumps) << "restarts go to the first scene of the build";
+}
+
+TEST_F(MonkeyRun, AFailedEngineCheckFailsTheRun) {
+    assets.files["scenes/build.json"] = R"(["Broken"])";
+    setCheckQuiet(true);
+    int rc = 0;
+    testing::internal::CaptureStdout();
+    monkey(1, 50, "Broken", &rc);
+    std::string printed = testing::internal::GetCapturedStdout();
+    setCheckQuiet(false);
+    EXPECT_EQ(rc, 1);
+    EXPECT_GT(last.failedChecks, 0);
+    EXPECT_NE(printed.find("scene Broken): tap BreakButton"), std::string::npos) << printed;
 }
 
 TEST(PlayParser, ParseErrorsNameTheLine) {

@@ -120,6 +120,7 @@ int Monkey::run(int events) {
     int turns = build.empty() ? 1 : static_cast<int>(build.size()) * 2;
     int turnLength = std::max(1, events / turns);
     m_lastActivity = m_engine.frameCount();
+    if (!m_engine.activeSceneName().empty()) ++m_report.visits[m_engine.activeSceneName()];
     uint64_t startFrame = m_engine.frameCount();
     for (int e = 0; e < events; ++e) {
         if (e > 0 && e % turnLength == 0 && !build.empty()) {
