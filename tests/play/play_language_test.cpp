@@ -456,7 +456,7 @@ TEST(PlayParser, ReadsEveryForm) {
     EXPECT_TRUE(s.commands[5].hasZ);
     EXPECT_DOUBLE_EQ(s.commands[5].z, 0.25);
     EXPECT_DOUBLE_EQ(s.commands[6].seconds, 30);
-    EXPECT_EQ(framesFor(s.commands[7].seconds), 15);
+    EXPECT_EQ(playFramesFor(s.commands[7].seconds), 15);
     EXPECT_EQ(s.commands[8].text, "my shot.png");
 }
 

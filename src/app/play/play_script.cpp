@@ -334,7 +334,7 @@ bool parseCommand(const std::string& line, PlayCommand& cmd, bool& isStart, std:
 
 }  // namespace
 
-int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
+int playFramesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
 
 bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& error) {
     out = PlayScript{};

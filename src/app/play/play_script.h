@@ -60,6 +60,6 @@ struct PlayParseError {
 bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& error);
 
 /// Frames that `seconds` of game time take at 60 frames a second.
-int framesFor(double seconds);
+int playFramesFor(double seconds);
 
 }  // namespace dk

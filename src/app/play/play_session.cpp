@@ -77,7 +77,7 @@ std::string PlaySession::runCommand(const PlayCommand& cmd) {
     std::string why;
     Vec2 p;
     switch (cmd.op) {
-        case PlayOp::Wait: m_input.frames(framesFor(cmd.seconds)); return "";
+        case PlayOp::Wait: m_input.frames(playFramesFor(cmd.seconds)); return "";
         case PlayOp::Frames: m_input.frames(cmd.frames); return "";
         case PlayOp::Tap:
             if (!resolvePoint(cmd.name, p, why)) return why;
@@ -89,7 +89,7 @@ std::string PlaySession::runCommand(const PlayCommand& cmd) {
             return "";
         case PlayOp::MoveTo:
             if (!resolvePoint(cmd.name, p, why)) return why;
-            m_input.moveTo(p, framesFor(cmd.seconds));
+            m_input.moveTo(p, playFramesFor(cmd.seconds));
             return "";
         case PlayOp::Release: m_input.release(); return "";
         case PlayOp::Drag:
@@ -100,7 +100,7 @@ std::string PlaySession::runCommand(const PlayCommand& cmd) {
                 m_input.release();
                 return why;
             }
-            m_input.moveTo(p, framesFor(cmd.seconds));
+            m_input.moveTo(p, playFramesFor(cmd.seconds));
             m_input.release();
             return "";
         case PlayOp::Key: m_input.key(cmd.key); return "";
@@ -111,7 +111,7 @@ std::string PlaySession::runCommand(const PlayCommand& cmd) {
         }
         case PlayOp::UntilScene:
         case PlayOp::UntilActive: {
-            int limit = framesFor(cmd.seconds);
+            int limit = playFramesFor(cmd.seconds);
             PlayCommand probe = cmd;
             probe.op = cmd.op == PlayOp::UntilScene ? PlayOp::ExpectScene : PlayOp::ExpectActive;
             for (int f = 0;; ++f) {

@@ -1,0 +1,139 @@
+// runPlayScript on a whole GameHost: exit codes, the message on stdout, the trace, shots and
+// the temporary data folder, on a fixture assets folder written to disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/play/play_runner.h"
+
+namespace dk {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+class PlayRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = makeTempDataDir();
+        ASSERT_FALSE(root.empty());
+        writeFile(root / "assets/scenes/build.json", R"(["Menu", "Kitchen"])");
+        writeFile(root / "assets/scenes/Menu.json", R"({"scene": "Menu", "background": "#FFE8C7", "objects": [
+          {"name": "Sun", "position": [2, 1, 0], "sprite": {"image": "test/dot.svg", "size": [3, 3]}},
+          {"name": "Shelf", "children": [{"name": "Jar"}, {"name": "Lid", "active": false}]}]})");
+        writeFile(root / "assets/scenes/Kitchen.json", R"({"scene": "Kitchen", "objects": [{"name": "Stove"}]})");
+        writeFile(root / "assets/sprites/test/dot.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><circle cx="50" cy="50" r="45" fill="#F2A33A"/></svg>)");
+        options.assetsDir = (root / "assets").string();
+        options.soundsDir = (root / "sounds").string();
+        options.dataDir = (root / "data").string();
+        fs::create_directories(options.dataDir);
+    }
+    void TearDown() override { removeTempDataDir(root.string()); }
+
+    struct Run {
+        int rc;
+        std::string out;
+    };
+    Run play(const std::string& text, PlayOptions po = {}) {
+        fs::path file = root / "test.play";
+        writeFile(file, text);
+        GameHost host(options, nullptr, nullptr, [] {});
+        testing::internal::CaptureStdout();
+        int rc = runPlayScript(host, file.string(), po);
+        lastScene = host.engine().activeSceneName();
+        return {rc, testing::internal::GetCapturedStdout()};
+    }
+    std::string name() const { return (root / "test.play").string(); }
+
+    fs::path root;
+    HostOptions options;
+    std::string lastScene;
+};
+
+TEST_F(PlayRunner, APlayThatHoldsExitsZeroAndPrintsNothing) {
+    Run r = play("expect scene Menu\nexpect active Shelf/Jar\nexpect inactive Shelf/Lid\nexpect position Sun 2 1\nwait 0.5\n");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(PlayRunner, StartsInTheSceneOfTheStartLine) {
+    Run r = play("start Kitchen\nexpect scene Kitchen\nexpect active Stove\n");
+    EXPECT_EQ(r.rc, 0) << r.out;
+}
+
+TEST_F(PlayRunner, AFailingCheckExitsOneNamingFileLineAndWhatWasFound) {
+    Run r = play("# menu\nwait 0.1\n\nexpect active Shelf/Lid\nexpect scene Nope\n");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out, "play: " + name() + ":4: expect active Shelf/Lid: Shelf has no active child named Lid\n");
+}
+
+TEST_F(PlayRunner, AnUnparsableScriptExitsTwoBeforeAnythingRuns) {
+    Run r = play("expect scene Nope\nwait 1\nwait soon\n");
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(r.out, "play: " + name() + ":3: wait soon: expected seconds (a number from 0 to 3600), found 'soon'\n");
+    EXPECT_EQ(lastScene, "") << "no scene was loaded";
+}
+
+TEST_F(PlayRunner, AMissingFileExitsTwo) {
+    GameHost host(options, nullptr, nullptr, [] {});
+    testing::internal::CaptureStdout();
+    int rc = runPlayScript(host, (root / "nothing.play").string(), {});
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 2);
+    EXPECT_NE(out.find("nothing.play:0: (the file): cannot be read"), std::string::npos) << out;
+}
+
+TEST_F(PlayRunner, TheTraceNumbersFramesFromZero) {
+    PlayOptions po;
+    po.trace = true;
+    Run r = play("wait 1\nstart Kitchen\n");  // a parse error: nothing is traced
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(r.out.find("scene"), std::string::npos);
+    r = play("start Kitchen\nwait 1\n", po);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, "0 0.000 scene Kitchen\n");
+}
+
+TEST_F(PlayRunner, ShotWritesAPng) {
+    Run r = play("wait 0.1\nshot " + (root / "menu.png").string() + "\n");
+    ASSERT_EQ(r.rc, 0) << r.out;
+    std::ifstream png(root / "menu.png", std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(PlayRunner, AShotThatCannotBeWrittenFailsTheLine) {
+    Run r = play("shot /nonexistent-folder/x.png\n");
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out.rfind("play: " + name() + ":1: shot /nonexistent-folder/x.png: no screenshot written: ", 0), 0u) << r.out;
+}
+
+TEST(TempDataDir, IsFreshEachTimeAndRemovedOnlyWhenItIsOurs) {
+    std::string a = makeTempDataDir(), b = makeTempDataDir();
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(fs::is_directory(a));
+    EXPECT_TRUE(fs::is_empty(a));
+    writeFile(fs::path(a) / "settings.json", "{}");
+    removeTempDataDir(a);
+    removeTempDataDir(b);
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_FALSE(fs::exists(b));
+
+    fs::path other = fs::temp_directory_path() / "not-a-play-folder-test";
+    fs::create_directories(other);
+    removeTempDataDir(other.string());
+    EXPECT_TRUE(fs::exists(other)) << "only folders made for plays are removed";
+    fs::remove(other);
+}
+
+}  // namespace
+}  // namespace dk
