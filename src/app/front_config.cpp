@@ -1,0 +1,105 @@
+#include "app/front_config.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/link_opener.h"
+
+namespace dk {
+
+namespace {
+void addProblem(std::string* problem, const std::string& text) {
+    if (!problem) return;
+    if (!problem->empty()) *problem += "; ";
+    *problem += text;
+}
+
+void readAddress(const nlohmann::json& links, const char* key, std::string& out, std::string* problem) {
+    if (!links.contains(key)) return;
+    const auto& v = links[key];
+    if (v.is_string() && isSafeWebAddress(v.get<std::string>())) out = v.get<std::string>();
+    else addProblem(problem, std::string("links.") + key + " is not an http(s) address");
+}
+
+void makeFolders(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+}
+}  // namespace
+
+FrontConfig parseFrontConfig(const std::string& text, std::string* problem) {
+    FrontConfig c;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        addProblem(problem, "not a JSON object");
+        return c;
+    }
+    if (j.contains("window")) {
+        const auto& w = j["window"];
+        if (w == "fullscreen") c.fullscreen = true;
+        else if (w == "windowed") c.fullscreen = false;
+        else addProblem(problem, "window must be \"windowed\" or \"fullscreen\"");
+    }
+    if (j.contains("ads")) {
+        const auto& a = j["ads"];
+        if (a == "off" || a == false) c.ads = false;
+        else if (a == "on" || a == true) c.ads = true;
+        else addProblem(problem, "ads must be \"on\" or \"off\"");
+    }
+    if (j.contains("links")) {
+        const auto& l = j["links"];
+        if (!l.is_object()) {
+            addProblem(problem, "links must be an object");
+        } else {
+            readAddress(l, "store", c.storeUrl, problem);
+            readAddress(l, "studio", c.studioUrl, problem);
+            readAddress(l, "privacy", c.privacyUrl, problem);
+        }
+    }
+    return c;
+}
+
+std::string serializeFrontConfig(const FrontConfig& c) {
+    nlohmann::ordered_json j;
+    j["window"] = c.fullscreen ? "fullscreen" : "windowed";
+    j["ads"] = c.ads ? "on" : "off";
+    j["links"] = {{"store", c.storeUrl}, {"studio", c.studioUrl}, {"privacy", c.privacyUrl}};
+    return j.dump(2) + "\n";
+}
+
+FrontConfigFile::FrontConfigFile(std::string folder) : m_folder(std::move(folder)), m_path(m_folder + "/config.json") {}
+
+FrontConfig FrontConfigFile::load() {
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in) return {};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string problem;
+    FrontConfig c = parseFrontConfig(ss.str(), &problem);
+    if (!problem.empty()) {
+        m_broken = true;
+        std::fprintf(stderr, "drink-kitchen: %s: %s; using the defaults for it\n", m_path.c_str(), problem.c_str());
+    }
+    return c;
+}
+
+bool FrontConfigFile::save(const FrontConfig& config) {
+    if (m_broken) return false;
+    makeFolders(m_folder);
+    std::string tmp = m_path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << serializeFrontConfig(config);
+        out.flush();
+        if (!out) return false;
+    }
+    return std::rename(tmp.c_str(), m_path.c_str()) == 0;
+}
+
+}  // namespace dk

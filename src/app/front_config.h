@@ -1,0 +1,41 @@
+#pragma once
+// The desktop front end's own settings, in config.json beside the game's settings file: window
+// mode, whether house ads show, and the three outbound addresses. Kept apart from the game's
+// stored integers so the game never sees (or overwrites) them.
+
+#include <string>
+
+namespace dk {
+
+struct FrontConfig {
+    bool fullscreen = false;
+    bool ads = true;
+    std::string storeUrl = "https://www.pebblecup-games.com/drink-kitchen";
+    std::string studioUrl = "https://www.pebblecup-games.com/";
+    std::string privacyUrl = "https://www.pebblecup-games.com/privacy";
+};
+
+class FrontConfigFile {
+public:
+    /// `folder`/config.json; nothing is read until load().
+    explicit FrontConfigFile(std::string folder);
+
+    /// Reads the file. A missing file gives the defaults quietly; a broken file (not JSON, or
+    /// values of the wrong kind) gives the defaults for what is broken, with one line on stderr,
+    /// and is then left as it is (a grown-up's edit is not overwritten).
+    FrontConfig load();
+    /// Writes `config` (through a temporary file and a rename); false when it cannot.
+    bool save(const FrontConfig& config);
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_folder;
+    std::string m_path;
+    bool m_broken = false;
+};
+
+/// Parses config text over the defaults; `problem` gets a description of anything ignored.
+FrontConfig parseFrontConfig(const std::string& text, std::string* problem);
+std::string serializeFrontConfig(const FrontConfig& config);
+
+}  // namespace dk

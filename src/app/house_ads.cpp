@@ -1,0 +1,42 @@
+#include "app/house_ads.h"
+
+namespace dk {
+
+HouseAds::HouseAds(Mode mode, double runStart) : m_mode(mode), m_runStart(runStart), m_now(runStart) {}
+
+void HouseAds::initialize() {
+    m_calls.push_back("init");
+    m_initialized = true;
+}
+
+void HouseAds::showBanner(BannerPosition position, BannerSize) {
+    m_calls.push_back("banner-show");
+    m_banner = true;
+    m_bannerTop = position == BannerPosition::Top;
+}
+
+void HouseAds::hideBanner() {
+    m_calls.push_back("banner-hide");
+    m_banner = false;
+}
+
+void HouseAds::showInterstitial() {
+    m_calls.push_back("interstitial");
+    if (m_mode != Mode::Show || m_card) return;
+    if (m_now - m_runStart < kQuietStart) return;   // declined: too early in the run
+    if (m_now - m_lastCard < kCardSpacing) return;  // declined: one was shown not long ago
+    m_card = true;
+    m_cardStart = m_now;
+    m_lastCard = m_now;
+}
+
+void HouseAds::update(double now) {
+    m_now = now;
+    if (m_card && m_now - m_cardStart >= kCardLength) m_card = false;
+}
+
+void HouseAds::tapClose() {
+    if (closeVisible()) m_card = false;
+}
+
+}  // namespace dk

@@ -1,0 +1,121 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace dk {
+
+namespace {
+bool toLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+bool toDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+bool toSeed(const std::string& s, uint64_t& out) {
+    if (s.empty() || s[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+const char* usageText() {
+    return "Usage: drink-kitchen [options]\n"
+           "\n"
+           "  --headless            no window and no sound device; frames run as fast as they can\n"
+           "  --screenshot FILE     write a PNG of the frame at --at SECONDS of game time\n"
+           "  --at SECONDS          when to take the screenshot (default 0: the first frame)\n"
+           "  --frames N            stop after N frames (1/60 s each)\n"
+           "  --seconds S           stop after S seconds of game time\n"
+           "  --scene NAME          start at this scene instead of the first of the build\n"
+           "  --data-dir DIR        keep the settings in DIR\n"
+           "  --trace               print every traced event on stdout\n"
+           "  --fullscreen          open fullscreen (remembered)\n"
+           "  --windowed            open in a window (remembered)\n"
+           "  --mute                no sound\n"
+           "  --kiosk               quitting and links out do nothing (classrooms, shared tablets)\n"
+           "  --no-ads              no house ads\n"
+           "  --play FILE           run a play script headless; exit 0 when it passes\n"
+           "  --monkey SEED         random taps and drags headless, --events N of them\n"
+           "  --events N            events for --monkey (default 2000)\n"
+           "  --help                this text\n"
+           "  --version             the version\n"
+           "\n"
+           "Keys: F11 or Alt+Enter switches fullscreen; Escape is the back key.\n"
+           "Front end settings (window mode, ads, link addresses) live in config.json beside\n"
+           "the game's settings.json.\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string* error) {
+    auto fail = [&](const std::string& msg) {
+        if (error) *error = msg;
+        return false;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--trace") o.trace = true;
+        else if (a == "--mute") o.mute = true;
+        else if (a == "--kiosk") o.kiosk = true;
+        else if (a == "--no-ads") o.noAds = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--windowed") o.fullscreen = false;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (a == "--at") {
+            if (!value(v) || !toDouble(v, o.screenshotAt) || o.screenshotAt < 0) return fail("--at needs seconds (0 or more)");
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v) || !toLong(v, n) || n < 0) return fail("--frames needs a whole number (0 or more)");
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !toDouble(v, s) || s < 0) return fail("--seconds needs seconds (0 or more)");
+            o.seconds = s;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+        } else if (a == "--play") {
+            if (!value(o.play) || o.play.empty()) return fail("--play needs a play script");
+        } else if (a == "--monkey") {
+            uint64_t seed = 0;
+            if (!value(v) || !toSeed(v, seed)) return fail("--monkey needs a seed (a whole number)");
+            o.monkey = seed;
+        } else if (a == "--events") {
+            long n = 0;
+            if (!value(v) || !toLong(v, n) || n < 0 || n > 100000000) return fail("--events needs a whole number");
+            o.monkeyEvents = static_cast<int>(n);
+        } else {
+            return fail("unknown option " + a + " (see --help)");
+        }
+    }
+    return true;
+}
+
+}  // namespace dk

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of drink-kitchen.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dk {
+
+struct Options {
+    bool headless = false;
+    std::string screenshot;            ///< PNG to write; "" = none
+    double screenshotAt = 0;           ///< game seconds
+    std::optional<long> frames;        ///< stop after this many frames
+    std::optional<double> seconds;     ///< ... or this much game time
+    std::string dataDir;
+    std::string scene;
+    bool trace = false;
+    std::optional<bool> fullscreen;    ///< --fullscreen / --windowed (remembered)
+    bool mute = false;
+    bool kiosk = false;
+    bool noAds = false;
+    bool help = false;
+    bool version = false;
+    std::string play;                  ///< play script to run
+    std::optional<uint64_t> monkey;    ///< monkey seed
+    int monkeyEvents = 2000;
+};
+
+/// Parses argv; false (and `error`) for an unknown option or a bad value.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string* error);
+const char* usageText();
+
+}  // namespace dk

@@ -1,0 +1,244 @@
+#include "app/run_loops.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "app/screenshot.h"
+#include "platform/check.h"
+#include "platform/input.h"
+#include "platform/sdl/desktop_window.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/overlay.h"
+
+namespace dk {
+
+namespace {
+/// Frames to run before a screenshot at `seconds` of game time (at least one: the first frame
+/// is the first one drawn).
+long shotFrame(double seconds) {
+    long n = std::lround(seconds * 60.0);
+    return n < 1 ? 1 : n;
+}
+
+/// The last frame to run, or -1 for "until the game quits".
+long lastFrame(const Options& o) {
+    long last = -1;
+    if (o.frames) last = *o.frames;
+    if (o.seconds) {
+        long s = std::lround(*o.seconds * 60.0);
+        last = last < 0 ? s : std::min(last, s);
+    }
+    return last;
+}
+}  // namespace
+
+int runHeadless(GameHost& host, const Options& o, RunControl& control) {
+    Engine& engine = host.engine();
+    InputState input;
+    long last = lastFrame(o);
+    long shotAt = o.screenshot.empty() ? -1 : shotFrame(o.screenshotAt);
+    if (shotAt >= 0 && (last < 0 || last > shotAt)) last = shotAt;  // headless: the shot ends the run
+    while (!control.quit && (last < 0 || static_cast<long>(engine.frameCount()) < last)) {
+        engine.frame(input);
+        (void)engine.takeAudioEvents();  // no sound device: nothing to play them on
+        if (static_cast<long>(engine.frameCount()) == shotAt) {
+            std::string error;
+            if (!writeScreenshot(engine, host.options().assetsDir, o.screenshot, &error)) {
+                std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+/// Mouse and touch events turned into one InputState a frame. A press and release that come
+/// in the same frame are spread over two, so the engine sees every tap.
+class PointerFeed {
+public:
+    void down(Vec2 p) {
+        m_state.pointer = p;
+        m_state.pointerHeld = true;
+        m_freshDown = true;
+        m_pendingUp = false;
+    }
+    void move(Vec2 p) { m_state.pointer = p; }
+    void up(Vec2 p) {
+        if (p.x >= 0) m_state.pointer = p;
+        if (m_freshDown) m_pendingUp = true;
+        else m_state.pointerHeld = false;
+    }
+    void key(int code) { m_state.keysDown.insert(code); }
+    const InputState& state() const { return m_state; }
+    /// After a frame used the state.
+    void consumed() {
+        m_state.keysDown.clear();
+        m_freshDown = false;
+        if (m_pendingUp) m_state.pointerHeld = false;
+        m_pendingUp = false;
+    }
+    bool held() const { return m_state.pointerHeld; }
+
+private:
+    InputState m_state;
+    bool m_freshDown = false;
+    bool m_pendingUp = false;
+};
+
+}  // namespace
+
+int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopParts& parts) {
+    Engine& engine = host.engine();
+    sdl::DesktopWindow window;
+    sdl::WindowOptions wo;
+    wo.assetsDir = host.options().assetsDir;
+    wo.fullscreen = parts.config.fullscreen;
+    wo.iconSvg = parts.iconSvg;
+    std::string error;
+    if (!window.open(wo, &error)) {
+        std::fprintf(stderr, "drink-kitchen: %s\n  (to run without a display: drink-kitchen --headless, see --help)\n", error.c_str());
+        return 1;
+    }
+    ClipLibrary& clips = host.clips();
+    sdl::MixerAudio audio([&clips](const std::string& clip) { return clips.pathOf(clip); });
+    if (!parts.mute && !audio.open(&error)) std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
+
+    const double kStep = 1.0 / 60.0;
+    long last = lastFrame(o);
+    long shotAt = o.screenshot.empty() ? -1 : shotFrame(o.screenshotAt);
+    bool shotDone = false;
+    PointerFeed feed;
+    std::vector<sdl::WindowEvent> events;
+    int gatePressed = -1;
+    bool cardPressed = false;
+    double previous = sdl::DesktopWindow::now();
+    double acc = 0;
+    bool drawn = false;
+    int exitCode = 0;
+
+    while (!control.quit) {
+        events.clear();
+        window.poll(events, window.minimized() ? 100 : 0);
+        double now = sdl::DesktopWindow::now();
+        parts.ads.update(now);
+        bool card = parts.ads.cardVisible();
+        bool gate = parts.gate.visible();
+        int w = window.pixelWidth(), h = window.pixelHeight();
+        sdl::OverlayLayout layout = sdl::layoutOverlay(w, h, parts.ads.bannerTop());
+
+        for (const auto& e : events) {
+            switch (e.kind) {
+                case sdl::WindowEvent::Quit:
+                    control.quit = true;
+                    break;
+                case sdl::WindowEvent::ToggleFullscreen:
+                    window.setFullscreen(!window.fullscreen());
+                    parts.config.fullscreen = window.fullscreen();
+                    parts.configFile.save(parts.config);
+                    break;
+                case sdl::WindowEvent::Minimized:
+                case sdl::WindowEvent::Restored:
+                    break;
+                case sdl::WindowEvent::Key:
+                    if (card) {
+                        if (e.key == keys::Back) parts.ads.tapClose();
+                    } else if (gate) {
+                        if (e.key == keys::Back) parts.gate.close();
+                    } else {
+                        feed.key(e.key);
+                    }
+                    break;
+                case sdl::WindowEvent::PointerDown:
+                case sdl::WindowEvent::PointerMove:
+                case sdl::WindowEvent::PointerUp:
+                    if (card || gate) {
+                        // The overlay takes the pointer; a press the game had is let go.
+                        if (feed.held()) feed.up({-1, -1});
+                        if (e.kind == sdl::WindowEvent::PointerDown) {
+                            gatePressed = -1;
+                            for (int i = 0; i < 4; ++i)
+                                if (gate && layout.tiles[i].contains(e.pos)) gatePressed = i;
+                            cardPressed = card && layout.close.contains(e.pos);
+                        } else if (e.kind == sdl::WindowEvent::PointerUp) {
+                            if (card) {
+                                if (cardPressed && layout.close.contains(e.pos)) parts.ads.tapClose();
+                            } else if (gate) {
+                                // Only a whole tap on one tile answers; lifting elsewhere is a wrong answer.
+                                int tile = gatePressed >= 0 && layout.tiles[gatePressed].contains(e.pos) ? gatePressed : -1;
+                                parts.gate.answer(tile);
+                            }
+                            gatePressed = -1;
+                            cardPressed = false;
+                        }
+                        break;
+                    }
+                    if (e.kind == sdl::WindowEvent::PointerDown) feed.down(e.pos);
+                    else if (e.kind == sdl::WindowEvent::PointerMove) feed.move(e.pos);
+                    else feed.up(e.pos);
+                    break;
+            }
+        }
+        card = parts.ads.cardVisible();
+        gate = parts.gate.visible();
+
+        bool paused = window.minimized() || card;
+        audio.setPaused(paused);
+        double dt = now - previous;
+        previous = now;
+        if (paused) {
+            acc = 0;  // no catching up on the time spent minimised or behind the card
+        } else {
+            if (std::abs(dt - kStep) < 0.0015) dt = kStep;  // a 60 Hz display's vsync jitter
+            acc += std::min(dt, 0.25);
+        }
+        bool ran = false;
+        int steps = 0;
+        while (!paused && acc >= kStep && steps < 4 && !control.quit) {
+            engine.camera().fitWindow(static_cast<float>(w), static_cast<float>(h));
+            engine.frame(feed.state());
+            feed.consumed();
+            audio.update(engine);
+            acc -= kStep;
+            ++steps;
+            ran = true;
+            if (last >= 0 && static_cast<long>(engine.frameCount()) >= last) control.quit = true;
+            if (shotAt >= 0 && !shotDone && static_cast<long>(engine.frameCount()) >= shotAt) break;
+        }
+        if (steps == 4) acc = 0;  // too far behind: drop the backlog rather than spiral
+
+        if (window.minimized()) continue;
+        if (ran || !drawn || card || gate || !events.empty()) {
+            sdl::OverlayState ov;
+            ov.banner = parts.ads.bannerVisible();
+            ov.bannerTop = parts.ads.bannerTop();
+            ov.card = card;
+            ov.cardClose = parts.ads.closeVisible();
+            ov.gate = gate;
+            if (gate) {
+                ov.gateA = parts.gate.a();
+                ov.gateB = parts.gate.b();
+                for (int i = 0; i < 4; ++i) ov.gateTiles[i] = parts.gate.tile(i);
+                ov.gatePressed = gatePressed;
+            }
+            window.setCursorVisible(engine.input().cursorVisible() || card || gate);
+            std::string shot;
+            if (shotAt >= 0 && !shotDone && static_cast<long>(engine.frameCount()) >= shotAt) {
+                shot = o.screenshot;
+                shotDone = true;
+            }
+            if (!window.draw(engine, ov, shot, &error)) {
+                std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
+                exitCode = 1;
+            }
+            drawn = true;
+        } else {
+            sdl::DesktopWindow::sleepFor(0.002);
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace dk

@@ -1,0 +1,238 @@
+#include "platform/sdl/desktop_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input.h"
+#include "platform/sdl/overlay_drawer.h"
+#include "platform/sdl/scene_drawer.h"
+
+namespace dk::sdl {
+
+int gameKeyCode(int k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return keys::Back;
+        case SDLK_UP:
+            return keys::Up;
+        case SDLK_DOWN:
+            return keys::Down;
+        case SDLK_RIGHT:
+            return keys::Right;
+        case SDLK_LEFT:
+            return keys::Left;
+        default:
+            return k;
+    }
+}
+
+struct DesktopWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneDrawer> drawer;
+    bool fullscreen = false;
+    bool minimized = false;
+    bool mouseHeld = false;
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+    int cursorShown = -1;
+
+    Vec2 toPixels(float x, float y) const {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        return {x * static_cast<float>(pw) / static_cast<float>(ww ? ww : 1), y * static_cast<float>(ph) / static_cast<float>(wh ? wh : 1)};
+    }
+    Vec2 fingerToPixels(float nx, float ny) const {
+        int pw = 1, ph = 1;
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        return {nx * static_cast<float>(pw), ny * static_cast<float>(ph)};
+    }
+
+    void translate(const SDL_Event& e, std::vector<WindowEvent>& out) {
+        switch (e.type) {
+            case SDL_QUIT:
+                out.push_back({WindowEvent::Quit});
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    if (!minimized) out.push_back({WindowEvent::Minimized});
+                    minimized = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                    if (minimized) out.push_back({WindowEvent::Restored});
+                    minimized = false;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // A press cannot be finished in another window: end it here.
+                    if (mouseHeld || fingerDown) out.push_back({WindowEvent::PointerUp, {-1, -1}});
+                    mouseHeld = fingerDown = false;
+                }
+                break;
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                SDL_Keycode k = e.key.keysym.sym;
+                bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+                    out.push_back({WindowEvent::ToggleFullscreen});
+                    break;
+                }
+                out.push_back({WindowEvent::Key, {}, gameKeyCode(k)});
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown) break;
+                mouseHeld = true;
+                out.push_back({WindowEvent::PointerDown, toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld) break;
+                mouseHeld = false;
+                out.push_back({WindowEvent::PointerUp, toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown) break;
+                out.push_back({WindowEvent::PointerMove, toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+                break;
+            case SDL_FINGERDOWN:
+                if (fingerDown || mouseHeld) break;  // only the first finger drives the pointer
+                fingerDown = true;
+                finger = e.tfinger.fingerId;
+                out.push_back({WindowEvent::PointerDown, fingerToPixels(e.tfinger.x, e.tfinger.y)});
+                break;
+            case SDL_FINGERMOTION:
+                if (fingerDown && e.tfinger.fingerId == finger)
+                    out.push_back({WindowEvent::PointerMove, fingerToPixels(e.tfinger.x, e.tfinger.y)});
+                break;
+            case SDL_FINGERUP:
+                if (fingerDown && e.tfinger.fingerId == finger) {
+                    fingerDown = false;
+                    out.push_back({WindowEvent::PointerUp, fingerToPixels(e.tfinger.x, e.tfinger.y)});
+                }
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+DesktopWindow::DesktopWindow() : m(std::make_unique<Impl>()) {}
+
+DesktopWindow::~DesktopWindow() {
+    m->drawer.reset();
+    if (m->renderer) SDL_DestroyRenderer(m->renderer);
+    if (m->window) SDL_DestroyWindow(m->window);
+    if (m->window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
+    // Touch drives the pointer through its own events; no mouse copies of it, and no touch
+    // copies of the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!m->window) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    m->fullscreen = o.fullscreen;
+    SDL_SetWindowMinimumSize(m->window, 480, 270);
+    m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m->renderer) m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m->renderer) {
+        if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    if (!o.iconSvg.empty()) {
+        std::ifstream in(o.iconSvg, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string svg = ss.str();
+        if (!svg.empty()) {
+            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+            if (SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr) {
+                SDL_SetWindowIcon(m->window, icon);
+                SDL_FreeSurface(icon);
+            }
+            if (rw) SDL_RWclose(rw);
+        }
+    }
+    m->drawer = std::make_unique<SceneDrawer>(m->renderer, o.assetsDir);
+    return true;
+}
+
+void DesktopWindow::poll(std::vector<WindowEvent>& out, int waitMs) {
+    SDL_Event e;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) m->translate(e, out);
+    while (SDL_PollEvent(&e)) m->translate(e, out);
+}
+
+int DesktopWindow::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m->renderer, &w, &h);
+    return w;
+}
+
+int DesktopWindow::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m->renderer, &w, &h);
+    return h;
+}
+
+bool DesktopWindow::draw(Engine& engine, const OverlayState& overlay, const std::string& screenshot, std::string* error) {
+    int w = pixelWidth(), h = pixelHeight();
+    if (w <= 0 || h <= 0) return true;
+    m->drawer->draw(engine, w, h);
+    drawOverlay(*m->drawer, overlay, w, h);
+    bool ok = true;
+    if (!screenshot.empty()) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ok = s && SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+             IMG_SavePNG(s, screenshot.c_str()) == 0;
+        if (!ok && error) *error = "cannot write " + screenshot + ": " + SDL_GetError();
+        if (s) SDL_FreeSurface(s);
+    }
+    SDL_RenderPresent(m->renderer);
+    return ok;
+}
+
+void DesktopWindow::setFullscreen(bool on) {
+    if (on == m->fullscreen) return;
+    if (SDL_SetWindowFullscreen(m->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m->fullscreen = on;
+}
+
+bool DesktopWindow::fullscreen() const { return m->fullscreen; }
+
+void DesktopWindow::setCursorVisible(bool on) {
+    if (m->cursorShown == static_cast<int>(on)) return;
+    m->cursorShown = on;
+    SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool DesktopWindow::minimized() const { return m->minimized; }
+
+double DesktopWindow::now() {
+    static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+void DesktopWindow::sleepFor(double seconds) {
+    if (seconds <= 0) return;
+    SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+}  // namespace dk::sdl

@@ -1,0 +1,74 @@
+#pragma once
+// The game's window: SDL video, a renderer drawing the engine and the overlay, and the raw
+// input of mouse, touch and keyboard turned into the game's terms. No SDL types here.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/sdl/overlay.h"
+
+namespace dk {
+class Engine;
+}
+
+namespace dk::sdl {
+
+struct WindowEvent {
+    enum Kind {
+        PointerDown,       ///< left button or the first finger
+        PointerMove,
+        PointerUp,
+        Key,               ///< a key went down; `key` is the game's code (keys::Back for Escape)
+        Quit,              ///< the window was closed
+        ToggleFullscreen,  ///< F11 or Alt+Enter
+        Minimized,
+        Restored,
+    } kind;
+    Vec2 pos{};            ///< output pixels, y down (what the camera's viewport is in)
+    int key = 0;
+};
+
+struct WindowOptions {
+    std::string title = "Drink Kitchen";
+    std::string assetsDir;
+    std::string iconSvg;   ///< "" = no icon
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+};
+
+/// The game's key code for an SDL keycode: Escape and the Android back key are the back key,
+/// arrows are 273..276, anything else keeps its own code.
+int gameKeyCode(int sdlKeycode);
+
+class DesktopWindow {
+public:
+    DesktopWindow();
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    bool open(const WindowOptions& options, std::string* error);
+    /// Appends what happened since the last call, waiting up to `waitMs` for the first event.
+    void poll(std::vector<WindowEvent>& out, int waitMs = 0);
+    /// The drawing area in pixels (larger than the window's size in points on high-DPI screens).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    /// Draws the frame and the overlay; with `screenshot` set also saves the frame as PNG.
+    bool draw(Engine& engine, const OverlayState& overlay, const std::string& screenshot = "", std::string* error = nullptr);
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    void setCursorVisible(bool on);
+    bool minimized() const;
+
+    /// Monotonic seconds.
+    static double now();
+    static void sleepFor(double seconds);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace dk::sdl

@@ -1,0 +1,168 @@
+// The front end's config file and its house-ads rules.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/front_config.h"
+#include "app/house_ads.h"
+#include "app/options.h"
+
+namespace dk {
+namespace {
+
+class ConfigFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/dk-config-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& text) { std::ofstream(dir + "/config.json") << text; }
+    std::string dir;
+};
+
+TEST_F(ConfigFileTest, MissingFileGivesDefaultsAndSavesRoundTrip) {
+    FrontConfigFile file(dir);
+    FrontConfig c = file.load();
+    EXPECT_FALSE(c.fullscreen);
+    EXPECT_TRUE(c.ads);
+    EXPECT_EQ(c.storeUrl.rfind("https://", 0), 0u);
+    c.fullscreen = true;
+    c.ads = false;
+    c.studioUrl = "https://studio.example.org/";
+    ASSERT_TRUE(file.save(c));
+    FrontConfig back = FrontConfigFile(dir).load();
+    EXPECT_TRUE(back.fullscreen);
+    EXPECT_FALSE(back.ads);
+    EXPECT_EQ(back.studioUrl, "https://studio.example.org/");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/settings.json"));  // never among the game's settings
+}
+
+TEST_F(ConfigFileTest, BrokenFilesFallBackToDefaultsWithOneLine) {
+    struct Case {
+        const char* text;
+        bool fullscreen, ads;
+        bool storeIsDefault;
+    } cases[] = {
+        {"{ not json", false, true, true},
+        {"[1, 2, 3]", false, true, true},
+        {"", false, true, true},
+        {R"({"window": "fullscreen", "ads": "off"})", true, false, true},
+        {R"({"window": 3, "ads": "off"})", false, false, true},                        // the bad part only
+        {R"({"ads": "maybe", "links": {"store": "file:///etc/passwd"}})", false, true, true},
+        {R"j({"links": {"store": "javascript:alert(1)"}})j", false, true, true},
+        {R"({"links": {"store": "https://shop.example.org/dk"}})", false, true, false},
+        {R"({"links": "https://x.org"})", false, true, true},
+    };
+    FrontConfig defaults;
+    for (const Case& c : cases) {
+        write(c.text);
+        testing::internal::CaptureStderr();
+        FrontConfigFile file(dir);
+        FrontConfig got = file.load();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(got.fullscreen, c.fullscreen) << c.text;
+        EXPECT_EQ(got.ads, c.ads) << c.text;
+        EXPECT_EQ(got.storeUrl == defaults.storeUrl, c.storeIsDefault) << c.text;
+        std::string problem;
+        parseFrontConfig(c.text, &problem);
+        if (problem.empty()) {
+            EXPECT_TRUE(err.empty()) << c.text;
+        } else {
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.text << ": " << err;
+            // A grown-up's broken edit is left for them to mend, not overwritten.
+            EXPECT_FALSE(file.save(got)) << c.text;
+        }
+    }
+}
+
+TEST(HouseAds, CardsWaitTwoMinutesAndThreeBetween) {
+    HouseAds ads(HouseAds::Mode::Show, 1000);
+    auto at = [&](double t) { ads.update(1000 + t); };
+    at(60);
+    ads.showInterstitial();
+    EXPECT_FALSE(ads.cardVisible());  // declined: the first two minutes
+    at(121);
+    ads.showInterstitial();
+    EXPECT_TRUE(ads.cardVisible());
+    EXPECT_FALSE(ads.closeVisible());
+    at(122.6);
+    EXPECT_TRUE(ads.closeVisible());
+    ads.tapClose();
+    EXPECT_FALSE(ads.cardVisible());
+    at(200);
+    ads.showInterstitial();
+    EXPECT_FALSE(ads.cardVisible());  // declined: within three minutes of the last
+    at(302);
+    ads.showInterstitial();
+    EXPECT_TRUE(ads.cardVisible());
+    at(306.9);
+    EXPECT_TRUE(ads.cardVisible());
+    at(307.1);
+    EXPECT_FALSE(ads.cardVisible());  // closed itself after 5 s
+    EXPECT_EQ(ads.calls(), (std::vector<std::string>{"interstitial", "interstitial", "interstitial", "interstitial"}));
+}
+
+TEST(HouseAds, CloseIsIgnoredUntilItShows) {
+    HouseAds ads(HouseAds::Mode::Show, 0);
+    ads.update(500);
+    ads.showInterstitial();
+    ads.update(500.5);
+    ads.tapClose();
+    EXPECT_TRUE(ads.cardVisible());
+}
+
+TEST(HouseAds, HeadlessAndOffRecordButShowNothing) {
+    for (auto mode : {HouseAds::Mode::Record, HouseAds::Mode::Off}) {
+        HouseAds ads(mode, 0);
+        ads.initialize();
+        ads.showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
+        ads.update(1000);
+        ads.showInterstitial();
+        EXPECT_FALSE(ads.cardVisible());
+        EXPECT_FALSE(ads.bannerVisible());
+        ads.hideBanner();
+        EXPECT_EQ(ads.calls(), (std::vector<std::string>{"init", "banner-show", "interstitial", "banner-hide"}));
+    }
+    HouseAds shown(HouseAds::Mode::Show, 0);
+    shown.showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
+    EXPECT_TRUE(shown.bannerVisible());
+    shown.hideBanner();
+    EXPECT_FALSE(shown.bannerVisible());
+}
+
+TEST(Options, ParsesTheCommandLine) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--headless", "--screenshot", "a.png", "--at", "2.5", "--frames", "30", "--scene", "01MainMenu",
+                              "--no-ads", "--kiosk", "--windowed", "--monkey", "7", "--events", "50"},
+                             o, &error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_DOUBLE_EQ(o.screenshotAt, 2.5);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.scene, "01MainMenu");
+    EXPECT_TRUE(o.noAds && o.kiosk);
+    EXPECT_EQ(o.fullscreen, false);
+    EXPECT_EQ(o.monkey, 7u);
+    EXPECT_EQ(o.monkeyEvents, 50);
+
+    struct Bad {
+        std::vector<std::string> args;
+    } bad[] = {{{"--frames"}}, {{"--frames", "x"}}, {{"--frames", "-3"}}, {{"--at", "soon"}}, {{"--seconds", "nan"}},
+               {{"--monkey", "-1"}}, {{"--bogus"}}, {{"--scene"}}, {{"--screenshot", ""}}};
+    for (const Bad& b : bad) {
+        Options x;
+        std::string err;
+        EXPECT_FALSE(parseOptions(b.args, x, &err)) << b.args[0];
+        EXPECT_FALSE(err.empty());
+    }
+}
+
+}  // namespace
+}  // namespace dk
