@@ -1,16 +1,11 @@
 #include "shell/sound_effect.h"
 
-#include "platform/engine.h"
+#include "shell/sound_manager.h"
 
 namespace dk {
 
-void playSoundEffect(Engine& engine, int32_t index) {
-    // Found by class name so the level scripts need nothing of the service but its handler.
-    for (SceneObject* o : engine.roots()) {
-        if (o->destroyed() || !o->scriptByClass("SoundManager")) continue;
-        engine.sendToScripts(*o, "PlayEffect_Instance", HandlerArg(index));
-        return;
-    }
+void playSoundEffect(Engine&, int32_t index) {
+    if (SoundManager* s = SoundManager::live()) s->PlayEffect_Instance(index);
 }
 
 }  // namespace dk

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the fun-corner tests: a world with the fun-corner scripts, the scene button and a
-// stand-in sound service that records which effects were played.
+// Shared by the fun-corner tests: a world with every script of the game and a small sound
+// service whose effects can be read back from the trace.
 
 #include <cstdint>
 #include <string>
@@ -9,46 +9,35 @@
 #include "game/register_scripts.h"
 #include "platform/script_registry.h"
 #include "platform/testing/test_world.h"
-#include "shell/scene_button.h"
+#include "shell/game_manager.h"
+#include "shell/sound_manager.h"
 
 namespace dk {
 
-/// Answers PlayEffect_Instance like the game's sound service, and remembers the indices.
-struct RecordingSoundManager : Script {
-    static std::vector<int32_t>& played() {
-        static std::vector<int32_t> list;
-        return list;
-    }
-    void PlayEffect_Instance(int32_t index) { played().push_back(index); }
-};
+/// The sound service object, to put in a fixture's object list: effect i plays clip kClips[i].
+inline const char* kSoundManagerObject = R"({"name": "SoundManager", "children": [
+    {"id": "fx0", "name": "Fx0", "audio": {}}, {"id": "fx1", "name": "Fx1", "audio": {}},
+    {"id": "fx2", "name": "Fx2", "audio": {}}, {"id": "fx3", "name": "Fx3", "audio": {}},
+    {"id": "fx4", "name": "Fx4", "audio": {}}],
+  "scripts": [{"class": "SoundManager", "fields": {
+    "EffectsSource": [{"ref": "fx0"}, {"ref": "fx1"}, {"ref": "fx2"}, {"ref": "fx3"}, {"ref": "fx4"}],
+    "audioClips": ["click", "select", "complete", "spare", "link"]}}]})";
 
-}  // namespace dk
-
-DK_SCRIPT_NAME(dk::RecordingSoundManager);
-
-namespace dk {
-
-/// A test world with the level, side and effect scripts; scenes are written by the test.
 struct FunWorld : TestWorld {
     FunWorld() {
-        registry.add(ClassBuilder<SceneButton>("SceneButton")
-                         .field("targetObject", &SceneButton::targetObject)
-                         .handlerNameField("ActionDown", &SceneButton::ActionDown, "targetObject")
-                         .handlerNameField("ActionUp", &SceneButton::ActionUp, "targetObject")
-                         .field("itemNumber", &SceneButton::itemNumber)
-                         .build());
-        registry.add(ClassBuilder<RecordingSoundManager>("SoundManager")
-                         .handler("PlayEffect_Instance", &RecordingSoundManager::PlayEffect_Instance)
-                         .build());
-        registerLevelScripts(registry);
-        registerSideScripts(registry);
-        registerEffectScripts(registry);
-        RecordingSoundManager::played().clear();
+        SoundManager::resetForTests();
+        GameManager::resetForTests();
+        registerAllScripts(registry);
     }
-    static std::vector<int32_t>& sounds() { return RecordingSoundManager::played(); }
+    /// Effect indices played so far, read from the trace.
+    std::vector<int32_t> sounds() const {
+        static const char* kClips[] = {"click", "select", "complete", "spare", "link"};
+        std::vector<int32_t> out;
+        for (const std::string& e : trace.events)
+            for (int32_t i = 0; i < 5; ++i)
+                if (e == std::string("sound ") + kClips[i]) out.push_back(i);
+        return out;
+    }
 };
-
-/// The sound service object, to put first in a fixture's object list.
-inline const char* kSoundManagerObject = R"({"name": "SoundManager", "scripts": [{"class": "SoundManager"}]})";
 
 }  // namespace dk

@@ -8,6 +8,7 @@
 #include "shell/mini_end.h"
 #include "shell/nextlevel.h"
 #include "shell/open_scene.h"
+#include "shell/scene_button.h"
 
 namespace dk {
 namespace {
