@@ -58,21 +58,21 @@ std::string dirOf(const std::string& p) {
 
 std::string GameHost::findAssets(const std::string& exePath) {
     if (const char* env = std::getenv("DK_ASSETS"); env && isDir(env)) return env;
-    std::string exeDir = dirOf(exePath);
+    // An installed copy beside the program wins over the source tree it was built from.
+    std::string installed = dirOf(exePath) + "/../share/drink-kitchen/assets";
+    if (isDir(installed + "/scenes")) return installed;
 #ifdef DK_SOURCE_ASSETS
     if (isDir(DK_SOURCE_ASSETS "/scenes")) return DK_SOURCE_ASSETS;
 #endif
-    std::string installed = exeDir + "/../share/drink-kitchen/assets";
-    if (isDir(installed)) return installed;
     return "assets";
 }
 
 std::string GameHost::findSounds(const std::string& exePath, const std::string& assetsDir) {
     if (const char* env = std::getenv("DK_SOUNDS"); env && isDir(env)) return env;
+    if (isDir(assetsDir + "/sounds")) return assetsDir + "/sounds";  // installed: beside the sprites
 #ifdef DK_BUILD_ASSETS
     if (isDir(DK_BUILD_ASSETS "/sounds")) return DK_BUILD_ASSETS "/sounds";
 #endif
-    if (isDir(assetsDir + "/sounds")) return assetsDir + "/sounds";
     return dirOf(exePath) + "/../share/drink-kitchen/assets/sounds";
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/sdl/overlay_drawer.h"
 #include "platform/sdl/scene_drawer.h"
 
 namespace dk::sdl {
@@ -26,8 +27,9 @@ public:
     }
     bool ok() const { return m_drawer != nullptr; }
     bool matches(const std::string& assets, int w, int h) const { return assets == m_assets && w == m_w && h == m_h; }
-    SDL_Surface* draw(Engine& engine) {
+    SDL_Surface* draw(Engine& engine, const OverlayState* overlay) {
         m_drawer->draw(engine, m_w, m_h);
+        if (overlay) drawOverlay(*m_drawer, *overlay, m_w, m_h);
         SDL_RenderPresent(m_renderer);
         return m_surface;
     }
@@ -45,7 +47,8 @@ std::unique_ptr<Offscreen>& context() {
     return c;
 }
 
-SDL_Surface* drawFrame(Engine& engine, const std::string& assetsDir, int width, int height, std::string* error) {
+SDL_Surface* drawFrame(Engine& engine, const std::string& assetsDir, int width, int height, std::string* error,
+                       const OverlayState* overlay) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         if (error) *error = "bad screenshot size";
         return nullptr;
@@ -60,13 +63,14 @@ SDL_Surface* drawFrame(Engine& engine, const std::string& assetsDir, int width, 
         c.reset();
         return nullptr;
     }
-    return c->draw(engine);
+    return c->draw(engine, overlay);
 }
 
 }  // namespace
 
-bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath, std::string* error) {
-    SDL_Surface* s = drawFrame(engine, assetsDir, width, height, error);
+bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath, std::string* error,
+               const OverlayState* overlay) {
+    SDL_Surface* s = drawFrame(engine, assetsDir, width, height, error, overlay);
     if (!s) return false;
     if (IMG_SavePNG(s, pngPath.c_str()) != 0) {
         if (error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
@@ -75,8 +79,9 @@ bool renderPng(Engine& engine, const std::string& assetsDir, int width, int heig
     return true;
 }
 
-bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error) {
-    SDL_Surface* s = drawFrame(engine, assetsDir, width, height, error);
+bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error,
+                  const OverlayState* overlay) {
+    SDL_Surface* s = drawFrame(engine, assetsDir, width, height, error, overlay);
     if (!s) return false;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     SDL_LockSurface(s);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/sdl/overlay.h"
+
 namespace dk {
 class Engine;
 }
@@ -13,10 +15,12 @@ namespace dk::sdl {
 /// Draws the current state at width x height and writes a PNG; false (and `error`) on failure.
 /// The drawing context is kept between calls with the same assets and size, so a run of
 /// screenshots rasterises each sprite once.
+/// With `overlay`, the house ads and the gate are drawn over the frame as in the window.
 bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath,
-               std::string* error);
+               std::string* error, const OverlayState* overlay = nullptr);
 
 /// RGBA pixels of the current state at width x height (row-major, 4 bytes a pixel).
-bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error);
+bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error,
+                  const OverlayState* overlay = nullptr);
 
 }  // namespace dk::sdl

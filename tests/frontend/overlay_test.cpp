@@ -1,0 +1,97 @@
+// The overlay as drawn offscreen with the game's own art: the banner across the bottom, the ad
+// card with its close button, the grown-ups' gate; and the hit areas match what is drawn.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/engine.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/overlay.h"
+#include "platform/testing/test_world.h"
+
+namespace dk {
+namespace {
+
+std::string assets() { return DK_SOURCE_DIR "/assets"; }
+
+struct Shot {
+    std::string rgba;
+    int w, h;
+    int lum(int x, int y) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(&rgba[(static_cast<size_t>(y) * w + x) * 4]);
+        return (p[0] + p[1] + p[2]) / 3;
+    }
+    bool isBackground(int x, int y) const {  // the fixture's plain #000080 game area
+        const auto* p = reinterpret_cast<const unsigned char*>(&rgba[(static_cast<size_t>(y) * w + x) * 4]);
+        return p[0] < 8 && p[1] < 8 && p[2] > 120 && p[2] < 136;
+    }
+};
+
+Shot shoot(TestWorld& w, const sdl::OverlayState& ov, int width, int height, const char* name) {
+    Shot s{"", width, height};
+    std::string error;
+    EXPECT_TRUE(sdl::renderPixels(w.engine(), assets(), width, height, s.rgba, &error, &ov)) << error;
+    // Kept for a human look when asked: DK_SHOTS=/some/folder.
+    if (const char* dir = std::getenv("DK_SHOTS"))
+        sdl::renderPng(w.engine(), assets(), width, height, std::string(dir) + "/" + name + ".png", &error, &ov);
+    return s;
+}
+
+TEST(Overlay, BannerSpansTheWindowAtTheBottom) {
+    TestWorld w;
+    w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1000, 1000}, std::pair{2400, 800}}) {
+        sdl::OverlayState ov;
+        ov.banner = true;
+        Shot s = shoot(w, ov, width, height, "banner");
+        sdl::OverlayLayout l = sdl::layoutOverlay(width, height);
+        EXPECT_NEAR(l.banner.y + l.banner.h, height, 1);
+        EXPECT_LE(l.banner.h, height / 8.0f + 1);
+        int cy = static_cast<int>(l.banner.y + l.banner.h / 2);
+        EXPECT_FALSE(s.isBackground(width / 2, cy)) << width << "x" << height;
+        EXPECT_FALSE(s.isBackground(static_cast<int>(l.banner.x + 20), cy)) << width << "x" << height;
+        if (l.banner.y > 20) EXPECT_TRUE(s.isBackground(width / 2, static_cast<int>(l.banner.y) - 10) || height > width * 9 / 16);
+    }
+}
+
+TEST(Overlay, CardAndCloseButtonAreWhereTheTapsGo) {
+    TestWorld w;
+    w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
+    sdl::OverlayState ov;
+    ov.card = true;
+    Shot before = shoot(w, ov, 1280, 720, "card_early");
+    ov.cardClose = true;
+    Shot after = shoot(w, ov, 1280, 720, "card");
+    sdl::OverlayLayout l = sdl::layoutOverlay(1280, 720);
+    int cx = static_cast<int>(l.close.x + l.close.w / 2), cy = static_cast<int>(l.close.y + l.close.h / 2);
+    EXPECT_GE(l.close.w, 80);  // large enough for a grown-up's thumb
+    EXPECT_NE(before.lum(cx, cy), after.lum(cx, cy));  // the button appears only later
+    // Nothing of the game shows through around the card.
+    EXPECT_FALSE(after.isBackground(5, 5));
+}
+
+TEST(Overlay, GateShowsTheSumAndFourTiles) {
+    TestWorld w;
+    w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
+    sdl::OverlayState ov;
+    ov.gate = true;
+    ov.gateA = 3;
+    ov.gateB = 4;
+    int tiles[4] = {6, 7, 9, 5};
+    std::copy(tiles, tiles + 4, ov.gateTiles);
+    Shot s = shoot(w, ov, 1280, 720, "gate");
+    sdl::OverlayLayout l = sdl::layoutOverlay(1280, 720);
+    for (int i = 0; i < 4; ++i) {
+        // Each tile is bright with a dark digit in its middle.
+        const sdl::Rect& t = l.tiles[i];
+        EXPECT_GT(s.lum(static_cast<int>(t.x + t.w * 0.15f), static_cast<int>(t.y + t.h * 0.5f)), 200) << i;
+        int dark = 0;
+        for (int y = static_cast<int>(t.y + t.h * 0.3f); y < t.y + t.h * 0.7f; ++y)
+            for (int x = static_cast<int>(t.x + t.w * 0.3f); x < t.x + t.w * 0.7f; ++x) dark += s.lum(x, y) < 100;
+        EXPECT_GT(dark, 50) << i;
+        for (int j = 0; j < i; ++j) EXPECT_TRUE(t.x >= l.tiles[j].x + l.tiles[j].w) << "tiles overlap";
+    }
+}
+
+}  // namespace
+}  // namespace dk
