@@ -133,7 +133,7 @@ void MakeMilkShake::JugDrag() {
     ops::tintAlpha(find("MilkInJuice"), TempJuice1);
     if (jug) {
         ops::setEdgeCollider(jug, false);
-        engine().addScript<DragScissor>(*jug);
+        engine().addScript(*jug, "DragScissor");  // by registered name
     }
     if (SceneObject* glasses = find("Glasses")) tween(moveX(*glasses, 12.6f, 0.7f, 1.1f));
 }
