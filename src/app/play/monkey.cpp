@@ -50,7 +50,7 @@ void Monkey::event(std::string_view event, std::string_view details) {
     else if (event == "scene") ++m_report.visits[std::string(details)];
 }
 
-void Monkey::restartAt(const std::string& scene) {
+void Monkey::restartAt(std::string scene) {
     // Let go first, as a player whose game restarts would.
     if (m_input.held()) m_input.release();
     m_input.reset();
@@ -113,7 +113,8 @@ void Monkey::step() {
 
 int Monkey::run(int events) {
     int checksBefore = checkFailures();
-    const std::vector<std::string>& build = m_engine.buildList();
+    // A copy: loading a scene may read the build list again.
+    const std::vector<std::string> build = m_engine.buildList();
     std::string menu = build.empty() ? m_engine.activeSceneName() : build.front();
     // Each scene of the build gets turns of its own, entered directly, besides those the game
     // reaches by itself.

@@ -48,7 +48,7 @@ public:
 
 private:
     void step();
-    void restartAt(const std::string& scene);
+    void restartAt(std::string scene);  // by value: the build list may be reloaded
     bool pickTarget(Vec2& point, std::string& label);
     Vec2 randomPoint();
     int frameSpan(int lo, int hi) { return lo + m_rng.below(hi - lo + 1); }
