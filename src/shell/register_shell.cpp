@@ -1,6 +1,7 @@
 #include "game/register_scripts.h"
 #include "platform/script_registry.h"
 #include "shell/ad_breaks.h"
+#include "shell/back_key_scene.h"
 #include "shell/effect_player.h"
 #include "shell/loading_animation_operations.h"
 #include "shell/main_menu.h"
@@ -110,6 +111,10 @@ void registerShellScripts(ScriptRegistry& registry) {
                      .handler("Show", &PanelAnimation::Show)
                      .handler("Hide", &PanelAnimation::Hide)
                      .handler("Hidden", &PanelAnimation::Hidden)
+                     .build());
+    registry.add(ClassBuilder<BackKeyScene>("BackKeyScene")
+                     .field("sceneName", &BackKeyScene::sceneName)
+                     .field("clickEffect", &BackKeyScene::clickEffect)
                      .build());
     registry.add(ClassBuilder<EffectPlayer>("EffectPlayer").handler("PlayEffect", &EffectPlayer::PlayEffect).build());
 }

@@ -106,6 +106,19 @@ TEST_F(MainMenuTest, BackKeyNeverClosesTheConsentPanel) {
     EXPECT_FALSE(w.active("ExitPanel"));
 }
 
+TEST_F(MainMenuTest, BackKeyDuringTheLoadingScreenShowsTheExitPanelOnTop) {
+    w.settings.values["accept"] = 1;
+    start(w);
+    w.tap("PlayButton");
+    w.seconds(1.6);  // the ad break is up too
+    w.pressKey(keys::Back);
+    w.seconds(0.4);
+    ASSERT_TRUE(w.active("ExitPanel"));
+    w.tap("ExitNoButton");
+    EXPECT_FALSE(w.active("ExitPanel")) << "its buttons are not hidden under the loading screen";
+    EXPECT_TRUE(w.active("LoadingScreen"));
+}
+
 TEST_F(MainMenuTest, ExitPanelButtons) {
     w.settings.values["accept"] = 1;
     start(w);

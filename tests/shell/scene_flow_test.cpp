@@ -132,6 +132,20 @@ TEST(Selection, TheHandlersAreSwappedAsTheirNamesSay) {
     }
 }
 
+TEST(Selection, BackKeyGoesHomeWithAClick) {
+    ShellWorld w;
+    w.settings.values["accept"] = 1;
+    w.load("01MainMenu");
+    w.step();
+    w.load("02Selection");
+    w.step();
+    w.trace.events.clear();
+    w.pressKey(keys::Back);
+    w.step();
+    EXPECT_EQ(w.engine().activeSceneName(), "01MainMenu");
+    EXPECT_EQ(w.traced("sound click"), 1);
+}
+
 TEST(Selection, APictureTakesNoPressWhereTheChildMissesIt) {
     ShellWorld w;
     w.load("02Selection");
