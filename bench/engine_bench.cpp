@@ -86,10 +86,12 @@ BENCHMARK(BM_LoadScene500Objects)->Unit(benchmark::kMillisecond);
 void BM_FindByNameAmong5000(benchmark::State& state) {
     TestWorld w;
     w.loadSceneText("f", flatScene(5000, ""));
-    int i = 0;
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000; ++i) names.push_back(std::string("O").append(std::to_string(i)));
+    size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(w.engine().find("O" + std::to_string(i)));
-        i = (i + 7919) % 5000;
+        benchmark::DoNotOptimize(w.engine().find(names[i]));
+        i = (i + 7919) % names.size();
     }
 }
 BENCHMARK(BM_FindByNameAmong5000)->Unit(benchmark::kNanosecond);
