@@ -44,9 +44,16 @@ struct PlayProbe : Script {
         if (SceneObject* o = engine().get(m_later)) o->setActive(true);
     }
     void awake() override {
-        for (SceneObject* o : engine().allObjects())
+        for (SceneObject* o : engine().allObjects()) {
             if (o->name() == "Later") m_later = o->id();
+            if (o->name() == "Greeting") m_greeting = o->id();
+        }
     }
+    // What a scene shows from its first frame on: a player never sees it missing.
+    void start() override {
+        if (SceneObject* o = engine().get(m_greeting)) o->setActive(true);
+    }
+    ObjectId m_greeting;
     ObjectId m_later;
 };
 
@@ -78,6 +85,7 @@ const char* kFirst = R"({"scene": "First", "objects": [
   {"id": "hidden", "name": "Hidden", "active": false, "position": [1, 2, 3],
    "sprite": {"image": "shell/none.svg", "size": [1, 1]}},
   {"name": "Later", "active": false},
+  {"name": "Greeting", "active": false},
   {"name": "Button", "position": [-3, 0], "colliders": [{"type": "box", "size": [2, 2], "trigger": true}],
    "scripts": [{"class": "SceneButton", "fields": {"targetObject": {"ref": "probe"}, "ActionDown": "Show", "ActionUp": "Log"}}]},
   {"name": "Timer", "position": [-6, 3], "colliders": [{"type": "box", "size": [1.5, 1.5], "trigger": true}],
@@ -94,7 +102,7 @@ const char* kFirst = R"({"scene": "First", "objects": [
    "scripts": [{"class": "PlayBin"}]}
 ]})";
 
-const char* kSecond = R"({"scene": "Second", "objects": [{"name": "Welcome"},
+const char* kSecond = R"({"scene": "Second", "objects": [{"name": "Welcome"}, {"name": "Greeting", "active": false},
   {"id": "probe", "name": "Probe", "scripts": [{"class": "PlayProbe"}]},
   {"name": "QuitButton", "position": [-4, 0], "colliders": [{"type": "box", "size": [6, 8], "trigger": true}],
    "scripts": [{"class": "SceneButton", "fields": {"targetObject": {"ref": "probe"}, "ActionUp": "Quit"}}]}
@@ -205,6 +213,8 @@ TEST_F(PlayLanguage, ScriptsThatHold) {
         {"a button found by its handler", "tap @Show\nexpect active Hidden\ntap @Log\nexpect log button up"},
         {"a UI button by handler loads the next scene", "tap @GoSecond\nexpect scene Second\nexpect active Welcome"},
         {"a UI button by name", "tap Ok\nuntil scene Second within 0.1"},
+        {"a line sees a scene after its first frame, as a player does",
+         "expect active Greeting\ntap Ok\nexpect scene Second\nexpect active Greeting"},
         {"start in another scene", "# comment first\n\nstart Second\nexpect scene Second\nexpect inactive Cup"},
         {"children by name, quoted name and index",
          "expect active Panel/A\nexpect inactive Panel/B\nexpect inactive Panel/#1\nexpect active Panel/#2\n"

@@ -38,6 +38,13 @@ PlaySession::PlaySession(Engine& engine, std::string file, std::FILE* out)
 
 void PlaySession::event(std::string_view event, std::string_view details) {
     if (event == "log") m_logs.emplace_back(details);
+    else if (event == "scene") m_loadedAt = m_engine.frameCount();
+}
+
+void PlaySession::settle() {
+    // A player first sees a scene after its first frame (its start steps) has run; a scene
+    // whose first frame loads yet another one is given a few more, as the player would.
+    for (int i = 0; i < 10 && m_engine.frameCount() == m_loadedAt; ++i) m_input.frames(1);
 }
 
 void PlaySession::fail(int line, const std::string& source, const std::string& found) {
@@ -53,7 +60,9 @@ int PlaySession::run(const PlayScript& script) {
         fail(line, source, error);
         return 1;
     }
+    m_loadedAt = m_engine.frameCount();
     for (const PlayCommand& cmd : script.commands) {
+        settle();
         std::string found = runCommand(cmd);
         if (!found.empty()) {
             fail(cmd.line, cmd.source, found);

@@ -3,6 +3,7 @@
 // the world, the trace feeds `expect log`. runPlayScript() wires one to a GameHost; tests wire
 // one to an engine of their own.
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -28,7 +29,9 @@ public:
     /// Every trace event of the game must reach here (the log lines are checked).
     void event(std::string_view event, std::string_view details) override;
 
-    /// 0 when every check holds, 1 at the first that does not (after printing it).
+    /// 0 when every check holds, 1 at the first that does not (after printing it). Each line
+    /// sees the game as a player does: a scene that has just loaded (the start scene too) runs
+    /// its first frame before the next line, so after `wait S` everything due by S has happened.
     int run(const PlayScript& script);
 
 private:
@@ -37,6 +40,7 @@ private:
     std::string check(const PlayCommand& cmd);
     bool resolvePoint(const PlayName& name, Vec2& point, std::string& why);
     void fail(int line, const std::string& source, const std::string& found);
+    void settle();
 
     Engine& m_engine;
     std::string m_file;
@@ -44,6 +48,7 @@ private:
     InputDriver m_input;
     std::vector<std::string> m_logs;
     size_t m_logsChecked = 0;  ///< lines before this were seen by an earlier `expect log`
+    uint64_t m_loadedAt = UINT64_MAX;  ///< frame count when the latest scene loaded
 };
 
 }  // namespace dk
