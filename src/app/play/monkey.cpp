@@ -139,9 +139,11 @@ int Monkey::run(int events) {
         uint64_t frame = m_engine.frameCount();
         step();
         ++m_report.events;
-        if (checkFailures() != before)
+        if (checkFailures() != before) {
             std::fprintf(m_out, "monkey: event %d (frame %llu, scene %s): %s: %d failed engine check(s)\n", e,
                          static_cast<unsigned long long>(frame), scene.c_str(), m_last.c_str(), checkFailures() - before);
+            std::fflush(m_out);
+        }
     }
     if (m_input.held()) m_input.release();
     m_report.frames = m_engine.frameCount() - startFrame;
