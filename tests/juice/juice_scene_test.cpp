@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -84,6 +85,20 @@ TEST_F(JuiceScene, EveryButtonIsBigEnoughForSmallFingers) {
         EXPECT_GE(c->size.y * s.y, 1.2f) << o->name();
     }
     EXPECT_EQ(buttons, 4 + 3 + 4 + 3 + 1);  // fruits, sugar/ice/switch, glasses, decorations, finish
+}
+
+TEST_F(JuiceScene, EverythingFitsOnTheScreen) {
+    const Vec2 half = {8.89f + 0.05f, 5.0f + 0.05f};
+    for (SceneObject* o : world.engine().allObjects()) {
+        if (!o->sprite() || o->name() == "JuicerTop") continue;  // the lid waits off screen
+        Vec3 p = o->worldPosition();
+        Vec3 s = o->worldScale();
+        Vec2 h = {o->sprite()->size.x * s.x / 2, o->sprite()->size.y * s.y / 2};
+        EXPECT_LE(std::abs(p.x) + h.x, half.x) << o->name();
+        EXPECT_LE(std::abs(p.y) + h.y, half.y) << o->name();
+    }
+    Vec3 lid = any("JuicerTop").worldPosition();
+    EXPECT_GT(lid.x - 2.3f * any("JuicerTop").worldScale().x / 2, 8.89f) << "the lid starts out of sight";
 }
 
 TEST_F(JuiceScene, EachGlassHasFourFillingsAndMarkersOnItsRim) {

@@ -155,7 +155,9 @@ TEST_F(Juicer, SugarThenIceThenLidThenSwitch) {
     EXPECT_GT(lid.localPosition().x, 0.0f);
     EXPECT_FALSE(switchOn());
     EXPECT_FALSE(any("Hint").activeSelf());
-    world.seconds(0.55);  // 3.1 s after the press: lid closed, switch on
+    world.seconds(0.4);  // 2.95 s: the lid is nearly there
+    EXPECT_FALSE(switchOn());
+    world.seconds(0.15);  // 3.1 s after the press: lid closed, switch on
     EXPECT_FLOAT_EQ(lid.localPosition().x, 0.0f);
     EXPECT_TRUE(switchOn());
     EXPECT_TRUE(any("Hint").activeSelf());
