@@ -18,6 +18,33 @@ int rasterSize(float basePixels, float scale) {
     return std::clamp(static_cast<int>(std::lround(px)), 2, 4096);
 }
 
+namespace {
+// Opaque inside, and at least half covered along the outermost ring of pixels, where the
+// rasteriser's rounding of the picture's size leaves a partly covered edge.
+bool allOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4 || s->w < 3 || s->h < 3) return false;
+    const Uint32 amask = s->format->Amask;
+    const Uint32 half = (amask >> 1) & amask;
+    SDL_LockSurface(s);
+    bool solid = true;
+    for (int y = 0; y < s->h && solid; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        bool edgeRow = y == 0 || y == s->h - 1;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 a = row[x] & amask;
+            bool edge = edgeRow || x == 0 || x == s->w - 1;
+            if (edge ? a < half : a != amask) {
+                solid = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return solid;
+}
+}  // namespace
+
 ImageCache::ImageCache(SDL_Renderer* renderer, std::string spritesDir) : m_renderer(renderer), m_dir(std::move(spritesDir)) {}
 
 ImageCache::~ImageCache() { clear(); }
@@ -26,6 +53,7 @@ void ImageCache::clear() {
     for (auto& [key, e] : m_textures)
         if (e.texture) SDL_DestroyTexture(e.texture);
     m_textures.clear();
+    m_opaque.clear();
 }
 
 void ImageCache::beginFrame() {
@@ -33,7 +61,10 @@ void ImageCache::beginFrame() {
     if (m_frame % 240 != 0 || m_textures.size() < 64) return;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (m_frame - it->second.lastUsed > 240) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) {
+                m_opaque.erase(it->second.texture);
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -78,10 +109,13 @@ SDL_Texture* ImageCache::get(const std::string& image, int w, int h) {
         SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
         SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
         if (rw) SDL_RWclose(rw);
+        bool solid = false;
         if (surface) {
             texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+            solid = allOpaque(surface);
             SDL_FreeSurface(surface);
         }
+        if (texture && solid) m_opaque.insert(texture);
         if (texture) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -23,6 +23,9 @@ public:
     SDL_Texture* get(const std::string& image, int w, int h);
     /// Marks the start of a frame; textures unused for a while are dropped now and then.
     void beginFrame();
+    /// Whether every pixel of a texture from get() is fully opaque (it can then be copied
+    /// without blending, which matters for full-window backgrounds in software).
+    bool opaque(SDL_Texture* texture) const { return m_opaque.count(texture) > 0; }
     void clear();
     size_t size() const { return m_textures.size(); }
 
@@ -38,6 +41,7 @@ private:
     std::unordered_map<std::string, std::optional<std::string>> m_files;  ///< SVG text, nullopt = missing
     std::unordered_map<std::string, Entry> m_textures;
     std::unordered_set<std::string> m_warned;
+    std::unordered_set<SDL_Texture*> m_opaque;
     uint64_t m_frame = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <memory>
 
 #include "platform/sdl/overlay_drawer.h"
@@ -16,7 +15,8 @@ namespace {
 class Offscreen {
 public:
     Offscreen(const std::string& assetsDir, int w, int h) : m_assets(assetsDir), m_w(w), m_h(h) {
-        m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        // ARGB8888: the format SDL's software blitters are fastest at.
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
         if (m_renderer) m_drawer = std::make_unique<SceneDrawer>(m_renderer, assetsDir);
     }
@@ -79,17 +79,22 @@ bool renderPng(Engine& engine, const std::string& assetsDir, int width, int heig
     return true;
 }
 
+bool drawOffscreen(Engine& engine, const std::string& assetsDir, int width, int height, std::string* error) {
+    return drawFrame(engine, assetsDir, width, height, error, nullptr) != nullptr;
+}
+
 bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error,
                   const OverlayState* overlay) {
     SDL_Surface* s = drawFrame(engine, assetsDir, width, height, error, overlay);
     if (!s) return false;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     SDL_LockSurface(s);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4],
-                    static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
-                    static_cast<size_t>(width) * 4);
+    int rc = SDL_ConvertPixels(width, height, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
     SDL_UnlockSurface(s);
+    if (rc != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
     return true;
 }
 

@@ -19,6 +19,9 @@ namespace dk::sdl {
 bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath,
                std::string* error, const OverlayState* overlay = nullptr);
 
+/// Draws the current state offscreen and keeps it there (for measuring the drawing alone).
+bool drawOffscreen(Engine& engine, const std::string& assetsDir, int width, int height, std::string* error);
+
 /// RGBA pixels of the current state at width x height (row-major, 4 bytes a pixel).
 bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error,
                   const OverlayState* overlay = nullptr);

@@ -22,6 +22,26 @@ bool isUnder(SceneObject* o, SceneObject* root) {
         if (o == root) return true;
     return false;
 }
+
+/// The rectangle to draw a texture in, centred on (cx, cy). When the texture was rasterised at
+/// (nearly) this size, it is drawn 1:1 on whole pixels: crisp, and a plain blit for the
+/// software renderer instead of a stretch.
+SDL_FRect placeRect(SDL_Texture* t, float cx, float cy, float w, float h) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (std::abs(static_cast<float>(tw) - w) <= 1.5f && std::abs(static_cast<float>(th) - h) <= 1.5f) {
+        w = static_cast<float>(tw);
+        h = static_cast<float>(th);
+        return {std::round(cx - w / 2), std::round(cy - h / 2), w, h};
+    }
+    return {cx - w / 2, cy - h / 2, w, h};
+}
+
+/// Plain copies where nothing turns or flips: the rotating path costs far more in software.
+void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, double angle, int flip) {
+    if (std::abs(angle) < 0.01 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, t, nullptr, &dst);
+    else SDL_RenderCopyExF(r, t, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
 }  // namespace
 
 struct SceneDrawer::Item {
@@ -49,6 +69,11 @@ Viewport SceneDrawer::viewportFor(int outW, int outH) {
     return v;
 }
 
+void SceneDrawer::setBlend(SDL_Texture* t, float alpha) {
+    // A fully opaque picture needs no blending: a plain copy, much cheaper in software.
+    SDL_SetTextureBlendMode(t, alpha >= 1 && m_images.opaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void SceneDrawer::fillRect(const SDL_FRect& rect, Color color) {
     SDL_SetRenderDrawColor(m_renderer, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
     SDL_RenderFillRectF(m_renderer, &rect);
@@ -61,7 +86,8 @@ void SceneDrawer::drawImage(const std::string& image, const SDL_FRect& rect, Col
     if (!t) return;
     SDL_SetTextureColorMod(t, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(t, toByte(a));
-    SDL_RenderCopyExF(m_renderer, t, nullptr, &rect, angle, nullptr, SDL_FLIP_NONE);
+    setBlend(t, a);
+    copy(m_renderer, t, placeRect(t, rect.x + rect.w / 2, rect.y + rect.h / 2, rect.w, rect.h), angle, SDL_FLIP_NONE);
 }
 
 void SceneDrawer::drawText(const std::string& text, float cx, float cy, int px, bool bold, Color color, int wrapWidth) {
@@ -159,17 +185,17 @@ void SceneDrawer::drawSprite(Engine&, const Camera& cam, const Item& item, bool 
 
     if (lifted) {
         Vec2 sp = cam.worldToScreen(pos + kShadowOffset);
-        SDL_FRect r{sp.x - w / 2, sp.y - h / 2, w, h};
         SDL_SetTextureColorMod(t, 40, 25, 15);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(t, toByte(alpha * kShadowAlpha));
-        SDL_RenderCopyExF(m_renderer, t, nullptr, &r, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        copy(m_renderer, t, placeRect(t, sp.x, sp.y, w, h), angle, flip);
         pos.y += kLift;
     }
     Vec2 c = cam.worldToScreen(pos);
-    SDL_FRect r{c.x - w / 2, c.y - h / 2, w, h};
     SDL_SetTextureColorMod(t, toByte(s.tint.r), toByte(s.tint.g), toByte(s.tint.b));
     SDL_SetTextureAlphaMod(t, toByte(alpha));
-    SDL_RenderCopyExF(m_renderer, t, nullptr, &r, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    setBlend(t, alpha);
+    copy(m_renderer, t, placeRect(t, c.x, c.y, w, h), angle, flip);
 }
 
 void SceneDrawer::drawParticles(const Camera& cam, const Item& item) {
@@ -181,6 +207,7 @@ void SceneDrawer::drawParticles(const Camera& cam, const Item& item) {
     SDL_Texture* t = m_images.get(p.image, raster, raster);
     if (!t) return;
     SDL_SetTextureColorMod(t, toByte(p.color.r), toByte(p.color.g), toByte(p.color.b));
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     for (const Particle& q : p.particles) {
         float k = q.life > 0 ? clamp01(q.age / q.life) : 1;
         float size = (p.sizeStart + (p.sizeEnd - p.sizeStart) * k) * ppu;
@@ -189,7 +216,7 @@ void SceneDrawer::drawParticles(const Camera& cam, const Item& item) {
         Vec2 c = cam.worldToScreen(q.pos);
         SDL_FRect r{c.x - size / 2, c.y - size / 2, size, size};
         SDL_SetTextureAlphaMod(t, toByte(alpha));
-        SDL_RenderCopyExF(m_renderer, t, nullptr, &r, -q.spin * q.age, nullptr, SDL_FLIP_NONE);
+        copy(m_renderer, t, r, -q.spin * q.age, SDL_FLIP_NONE);
     }
 }
 

@@ -43,6 +43,7 @@ private:
     void drawSprite(Engine& engine, const Camera& cam, const Item& item, bool lifted);
     void drawParticles(const Camera& cam, const Item& item);
     void drawUI(const Camera& cam, SceneObject& o);
+    void setBlend(SDL_Texture* t, float alpha);
 
     SDL_Renderer* m_renderer;
     ImageCache m_images;
