@@ -117,6 +117,12 @@ void Engine::onAudioPlay(AudioSource& s, const std::string& clip, bool oneShot) 
     m_audioEvents.push_back({oneShot ? AudioEvent::OneShot : AudioEvent::Play, s.id(), clip});
 }
 
+void Engine::playSound(const std::string& clip) {
+    if (clipLength(clip) <= 0) return;
+    trace("sound", clip);
+    m_audioEvents.push_back({AudioEvent::OneShot, 0, clip});
+}
+
 void Engine::onAudioStop(AudioSource& s) { m_audioEvents.push_back({AudioEvent::Stop, s.id(), ""}); }
 
 // ---------------------------------------------------------------- objects
@@ -272,6 +278,9 @@ void Engine::onActiveChanged(SceneObject& root, bool nowActive) {
         if (nowActive) {
             if (Animator* a = o->animator(); a && !a->defaultClip.empty()) a->play(a->defaultClip);
             if (o->spriteAnimation()) o->spriteAnimation()->time = 0;
+            if (AudioSource* a = o->audio(); a && a->playOnAwake) a->play();
+        } else if (AudioSource* a = o->audio()) {
+            a->stop();  // a switched-off object falls silent
         }
         for (size_t i = 0; i < o->scripts().size(); ++i) {
             Script& s = *o->scripts()[i];

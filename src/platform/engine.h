@@ -54,7 +54,8 @@ private:
     class Engine& m_engine;
 };
 
-/// A sound the front end should start or stop (drained once a frame).
+/// A sound the front end should start or stop (drained once a frame). Source 0 is the
+/// engine's own effects voice (Engine::playSound).
 struct AudioEvent {
     enum Kind { Play, OneShot, Stop } kind;
     uint32_t source;
@@ -136,6 +137,9 @@ public:
     void quit();
     void trace(std::string_view event, std::string_view details);
     const EngineServices& services() const { return m_services; }
+    /// Plays a clip once as an effect that belongs to no object (button clicks): it goes on
+    /// even when the pressed button is switched off in the same frame.
+    void playSound(const std::string& clip);
     /// Master volume per category (the sound switch silences every effect of the game).
     float categoryVolume(SoundCategory c) const { return m_categoryVolume[static_cast<int>(c)]; }
     void setCategoryVolume(SoundCategory c, float v) { m_categoryVolume[static_cast<int>(c)] = v; }

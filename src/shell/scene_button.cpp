@@ -9,8 +9,7 @@ void SceneButton::onPointerDown() {
     m_held = true;
     m_scale = object().localScale();
     object().setLocalScale(m_scale * pressScale);
-    if (!pressSound.empty())
-        if (AudioSource* a = object().audio()) a->playOneShot(pressSound);
+    if (!pressSound.empty()) engine().playSound(pressSound);
     SceneObject* target = targetObject.get();
     if (target && !ActionDown.empty()) {
         GameManager::Instance().gm = ObjRef(&object());

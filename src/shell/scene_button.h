@@ -19,7 +19,7 @@ public:
     std::string ActionUp;
     int32_t itemNumber = 0;
     float pressScale = 0.9f;     ///< look: the button shrinks while held
-    std::string pressSound;      ///< look: clip played on the object's audio source at a press
+    std::string pressSound;      ///< look: clip played at a press (it outlives the button)
 
     void onPointerDown() override;
     void onPointerUp() override;
