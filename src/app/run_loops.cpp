@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/pointer_feed.h"
 #include "app/screenshot.h"
 #include "platform/check.h"
 #include "platform/input.h"
@@ -52,43 +53,6 @@ int runHeadless(GameHost& host, const Options& o, RunControl& control) {
     }
     return 0;
 }
-
-namespace {
-
-/// Mouse and touch events turned into one InputState a frame. A press and release that come
-/// in the same frame are spread over two, so the engine sees every tap.
-class PointerFeed {
-public:
-    void down(Vec2 p) {
-        m_state.pointer = p;
-        m_state.pointerHeld = true;
-        m_freshDown = true;
-        m_pendingUp = false;
-    }
-    void move(Vec2 p) { m_state.pointer = p; }
-    void up(Vec2 p) {
-        if (p.x >= 0) m_state.pointer = p;
-        if (m_freshDown) m_pendingUp = true;
-        else m_state.pointerHeld = false;
-    }
-    void key(int code) { m_state.keysDown.insert(code); }
-    const InputState& state() const { return m_state; }
-    /// After a frame used the state.
-    void consumed() {
-        m_state.keysDown.clear();
-        m_freshDown = false;
-        if (m_pendingUp) m_state.pointerHeld = false;
-        m_pendingUp = false;
-    }
-    bool held() const { return m_state.pointerHeld; }
-
-private:
-    InputState m_state;
-    bool m_freshDown = false;
-    bool m_pendingUp = false;
-};
-
-}  // namespace
 
 int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopParts& parts) {
     Engine& engine = host.engine();

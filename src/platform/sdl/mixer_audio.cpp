@@ -118,6 +118,16 @@ void MixerAudio::setPaused(bool paused) {
     else Mix_Resume(-1);
 }
 
+std::vector<MixerAudio::ChannelInfo> MixerAudio::channels() const {
+    std::vector<ChannelInfo> out;
+    if (!m->open) return out;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        const Impl::Channel& c = m->channels[ch];
+        if (c.source != 0 && Mix_Playing(ch)) out.push_back({ch, c.source, c.main, c.loop, c.priority, Mix_Volume(ch, -1)});
+    }
+    return out;
+}
+
 void MixerAudio::update(Engine& engine) {
     std::vector<AudioEvent> events = engine.takeAudioEvents();
     if (!m->open) return;

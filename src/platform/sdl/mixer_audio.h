@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+#include <cstdint>
 
 namespace dk {
 class Engine;
@@ -32,6 +34,16 @@ public:
     void update(Engine& engine);
     /// While minimised or while a house-ad card is up.
     void setPaused(bool paused);
+
+    /// What each busy channel plays, for tests and diagnostics.
+    struct ChannelInfo {
+        int channel;
+        uint32_t source;
+        bool main, loop;
+        int priority;
+        int volume;  ///< 0..128
+    };
+    std::vector<ChannelInfo> channels() const;
 
 private:
     struct Impl;
