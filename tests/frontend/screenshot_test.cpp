@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/register_scripts.h"
 #include "platform/engine.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/testing/test_world.h"
@@ -177,6 +178,35 @@ TEST_F(ScreenshotTest, ParticlesAreDrawnWhereTheEngineMovedThem) {
     std::string rgba, error;
     ASSERT_TRUE(sdl::renderPixels(world->engine(), m_dir, 1280, 720, rgba, &error)) << error;
     EXPECT_TRUE(Pixels(rgba, 1280, 720).near(640, 360, kRed, 30));
+}
+
+TEST_F(ScreenshotTest, HeldObjectIsLiftedOverASoftShadow) {
+    world = std::make_unique<TestWorld>();
+    registerAllScripts(world->registry);
+    world->loadSceneText("Shot", R"({"scene": "Shot", "background": "#008000", "objects": [
+        {"name": "Cup", "sprite": {"image": "test/red.svg", "size": [2, 2]},
+         "colliders": [{"type": "box", "size": [2, 2]}], "scripts": [{"class": "Drag"}]}]})");
+    world->step(1);
+    auto shot = [&] {
+        std::string rgba, error;
+        EXPECT_TRUE(sdl::renderPixels(world->engine(), m_dir, 1280, 720, rgba, &error)) << error;
+        return Pixels(rgba, 1280, 720);
+    };
+    // Screen rows (72 px a unit): the sprite's top edge at y = 1 unit is row 288.
+    Pixels resting = shot();
+    EXPECT_TRUE(resting.near(640, 288 - 4, kBackground));
+    EXPECT_TRUE(resting.near(640, 432 + 5, kBackground));
+    world->pointerDownAt({0, 0});
+    world->step(2);
+    ASSERT_LE(world->obj("Cup").worldPosition().z, -0.5f);
+    Pixels held = shot();
+    EXPECT_TRUE(held.near(640, 288 - 4, kRed)) << "lifted";
+    Rgba under = held.at(640, 432 + 5);  // below the sprite: in its shadow, darker than the table
+    EXPECT_LT(under.g, kBackground.g - 20);
+    EXPECT_GT(under.g, 40);  // ... but soft
+    world->pointerUp();
+    world->step(2);
+    EXPECT_TRUE(shot().near(640, 432 + 5, kBackground));
 }
 
 }  // namespace

@@ -147,9 +147,15 @@ void SceneDrawer::draw(Engine& engine, int outW, int outH) {
 
     SceneObject* held = engine.pressedObject();
     if (held && held->worldPosition().z > kHeldDepth) held = nullptr;
+    // Objects whose scene gives them a shadow of their own (a HeldShadow child) get only the lift.
+    bool ownShadow = false;
+    if (held)
+        for (SceneObject* c : held->children())
+            if (c->scriptByClass("HeldShadow")) ownShadow = true;
     for (const Item& it : items) {
         if (it.particles) drawParticles(cam, it);
-        else drawSprite(engine, cam, it, held && isUnder(it.object, held));
+        else if (held && isUnder(it.object, held)) drawSprite(engine, cam, it, true, it.object == held && !ownShadow);
+        else drawSprite(engine, cam, it, false, false);
     }
 
     std::stable_sort(ui.begin(), ui.end(), [](SceneObject* a, SceneObject* b) { return a->uiRect()->sortOrder < b->uiRect()->sortOrder; });
@@ -157,7 +163,7 @@ void SceneDrawer::draw(Engine& engine, int outW, int outH) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-void SceneDrawer::drawSprite(Engine&, const Camera& cam, const Item& item, bool lifted) {
+void SceneDrawer::drawSprite(Engine&, const Camera& cam, const Item& item, bool lifted, bool shadow) {
     SceneObject& o = *item.object;
     Sprite& s = *o.sprite();
     const std::string* image = &s.image;
@@ -183,14 +189,14 @@ void SceneDrawer::drawSprite(Engine&, const Camera& cam, const Item& item, bool 
     if (s.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
 
-    if (lifted) {
+    if (shadow) {
         Vec2 sp = cam.worldToScreen(pos + kShadowOffset);
         SDL_SetTextureColorMod(t, 40, 25, 15);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(t, toByte(alpha * kShadowAlpha));
         copy(m_renderer, t, placeRect(t, sp.x, sp.y, w, h), angle, flip);
-        pos.y += kLift;
     }
+    if (lifted) pos.y += kLift;
     Vec2 c = cam.worldToScreen(pos);
     SDL_SetTextureColorMod(t, toByte(s.tint.r), toByte(s.tint.g), toByte(s.tint.b));
     SDL_SetTextureAlphaMod(t, toByte(alpha));
