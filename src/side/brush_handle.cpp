@@ -44,6 +44,10 @@ void BrushHandle::update() {
         if (scrubbing) a->play();
         else a->stop();
     }
+    if (ParticleEmitter* p = object().particles()) {
+        if (scrubbing) p->play();
+        else p->stop();
+    }
 }
 
 }  // namespace dk

@@ -1,7 +1,7 @@
 #pragma once
 // The scrubbing brush's handle: the brush follows the finger while it is held and slides back
 // to its place when let go. While the brush scrubs (its sprite animation runs) its audio source
-// plays the scrub loop. Once `letGoWhenActive` is shown (the activity is over) the handle
+// plays the scrub loop and its particles blow soap bubbles. Once `letGoWhenActive` is shown (the activity is over) the handle
 // lets the brush go, so the end's tween takes it away for good.
 
 #include "platform/engine.h"

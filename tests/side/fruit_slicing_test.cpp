@@ -212,7 +212,7 @@ TEST(SliceCount, TheGoalOfCutsStopsTheThrowingAndShowsTheFinish) {
          "stopOnFinish": [{"ref": "spawner"}], "finish": {"ref": "finish"}}}]}
     ], "templates": [{"id": "piece", "name": "Piece", "tag": "Sliced"}]})");
     w.step();
-    EXPECT_EQ(w.obj("Count").uiText()->text, "0 / 3");
+    EXPECT_EQ(w.obj("Count").uiText()->text, "0/3");
     TemplateRef piece{w.engine().currentSceneDef()->templates.at("piece")};
     for (int i = 0; i < 2; ++i) {
         SceneObject* p = w.engine().instantiate(piece);
@@ -220,12 +220,12 @@ TEST(SliceCount, TheGoalOfCutsStopsTheThrowingAndShowsTheFinish) {
         w.engine().destroy(*p);  // pieces going do not take their count with them
         w.step();
     }
-    EXPECT_EQ(w.obj("Count").uiText()->text, "2 / 3");
+    EXPECT_EQ(w.obj("Count").uiText()->text, "2/3");
     EXPECT_EQ(w.engine().find("Finish"), nullptr);
     w.engine().instantiate(piece);
     w.engine().instantiate(piece);
     w.step();
-    EXPECT_EQ(w.obj("Count").uiText()->text, "3 / 3");
+    EXPECT_EQ(w.obj("Count").uiText()->text, "3/3");
     EXPECT_NE(w.engine().find("Finish"), nullptr);
     EXPECT_EQ(w.engine().find("Spawner"), nullptr);
 }
