@@ -265,7 +265,7 @@ TEST_F(PlayLanguage, FailuresNameTheLineAndWhatWasFound) {
         {"expect position Cup 0 0", "play: fixture.play:1: expect position Cup 0 0: the position is -5.000 -2.000"},
         {"expect position Cup -5 -2 1", "play: fixture.play:1: expect position Cup -5 -2 1: the position is -5.000 -2.000 0.000"},
         {"expect alpha Cup 0.5", "play: fixture.play:1: expect alpha Cup 0.5: the alpha is 1.0000"},
-        {"expect alpha Bin 1", "play: fixture.play:1: expect alpha Bin 1: Bin has no sprite and no UI image"},
+        {"expect alpha Bin 1", "play: fixture.play:1: expect alpha Bin 1: Bin has no sprite, UI image or UI text"},
         {"expect renderer Cup off", "play: fixture.play:1: expect renderer Cup off: the renderer is on"},
         {"expect collider Cup off", "play: fixture.play:1: expect collider Cup off: the collider is on"},
         {"expect collider Probe on", "play: fixture.play:1: expect collider Probe on: Probe has no collider"},

@@ -31,7 +31,10 @@ std::string describe(const PlayName::Step& step) {
         case PlayName::Step::Name: return "named " + step.text;
         case PlayName::Step::Handler: return "with a button calling " + step.text;
         case PlayName::Step::Class: return "with a " + step.text + " script";
-        case PlayName::Step::Index: return "#" + std::to_string(step.index);
+        case PlayName::Step::Index: {
+            std::string s = "#";  // appended, not prepended: GCC 12 warns wrongly on "#" + temporary
+            return s += std::to_string(step.index);
+        }
     }
     return "";
 }

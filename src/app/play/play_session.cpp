@@ -177,7 +177,8 @@ std::string PlaySession::check(const PlayCommand& cmd) {
             float a;
             if (o.sprite()) a = o.sprite()->tint.a;
             else if (o.uiImage()) a = o.uiImage()->color.a;
-            else return cmd.name.written + " has no sprite and no UI image";
+            else if (o.uiText()) a = o.uiText()->color.a;  // a caption fades like a picture
+            else return cmd.name.written + " has no sprite, UI image or UI text";
             return std::abs(a - cmd.x) <= 0.001 ? "" : "the alpha is " + fmt(a, 4);
         }
         case PlayOp::ExpectRenderer: {
