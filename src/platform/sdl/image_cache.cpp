@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -93,38 +96,81 @@ const std::string* ImageCache::source(const std::string& image) {
     return it->second ? &*it->second : nullptr;
 }
 
-SDL_Texture* ImageCache::get(const std::string& image, int w, int h) {
-    if (w <= 0 || h <= 0) return nullptr;
+namespace {
+SDL_Surface* rasterise(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return surface;
+}
+
+std::string keyOf(const std::string& image, int w, int h) {
     std::string key = image;
     key += '|';
     key += std::to_string(w);
     key += 'x';
     key += std::to_string(h);
+    return key;
+}
+}  // namespace
+
+SDL_Texture* ImageCache::store(const std::string& key, const std::string& image, SDL_Surface* surface) {
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+        if (texture && allOpaque(surface)) m_opaque.insert(texture);
+        SDL_FreeSurface(surface);
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else if (source(image) && m_warned.insert(image).second) {
+        std::fprintf(stderr, "drink-kitchen: cannot draw sprite %s: %s\n", image.c_str(), SDL_GetError());
+    }
+    m_textures[key] = {texture, m_frame};
+    return texture;
+}
+
+SDL_Texture* ImageCache::get(const std::string& image, int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    std::string key = keyOf(image, w, h);
     if (auto it = m_textures.find(key); it != m_textures.end()) {
         it->second.lastUsed = m_frame;
         return it->second.texture;
     }
-    SDL_Texture* texture = nullptr;
-    if (const std::string* svg = source(image)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        bool solid = false;
-        if (surface) {
-            texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-            solid = allOpaque(surface);
-            SDL_FreeSurface(surface);
-        }
-        if (texture && solid) m_opaque.insert(texture);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        } else if (m_warned.insert(image).second) {
-            std::fprintf(stderr, "drink-kitchen: cannot draw sprite %s: %s\n", image.c_str(), SDL_GetError());
-        }
+    if (m_collecting) {
+        if (m_missKeys.insert(key).second) m_misses.push_back({key, image, w, h});
+        return nullptr;
     }
-    m_textures[key] = {texture, m_frame};
-    return texture;
+    const std::string* svg = source(image);
+    return store(key, image, svg ? rasterise(*svg, w, h) : nullptr);
+}
+
+void ImageCache::collectMisses(bool on) { m_collecting = on; }
+
+bool ImageCache::rasteriseMisses() {
+    if (m_misses.empty()) return false;
+    std::vector<Miss> misses = std::move(m_misses);
+    m_misses.clear();
+    m_missKeys.clear();
+    std::vector<const std::string*> svgs;
+    for (auto& m : misses) svgs.push_back(source(m.image));  // files read here, on one thread
+    std::vector<SDL_Surface*> surfaces(misses.size(), nullptr);
+    // A new scene needs dozens of pictures at once: rasterise them side by side. Each job only
+    // touches its own SVG text and its own new surface.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < misses.size();)
+            if (svgs[i]) surfaces[i] = rasterise(*svgs[i], misses[i].w, misses[i].h);
+    };
+    unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8);
+    n = std::min<unsigned>(n, static_cast<unsigned>((misses.size() + 1) / 2));
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < misses.size(); ++i) store(misses[i].key, misses[i].image, surfaces[i]);
+    return true;
 }
 
 }  // namespace dk::sdl

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace dk::sdl {
 
@@ -27,6 +28,10 @@ public:
     /// without blending, which matters for full-window backgrounds in software).
     bool opaque(SDL_Texture* texture) const { return m_opaque.count(texture) > 0; }
     void clear();
+    /// While on, get() returns nullptr for pictures not rasterised yet and notes them;
+    /// rasteriseMisses() then makes them all at once, in parallel. Returns whether any were made.
+    void collectMisses(bool on);
+    bool rasteriseMisses();
     size_t size() const { return m_textures.size(); }
 
 private:
@@ -35,6 +40,11 @@ private:
         uint64_t lastUsed = 0;
     };
     const std::string* source(const std::string& image);
+    SDL_Texture* store(const std::string& key, const std::string& image, SDL_Surface* surface);
+    struct Miss {
+        std::string key, image;
+        int w, h;
+    };
 
     SDL_Renderer* m_renderer;
     std::string m_dir;
@@ -43,6 +53,9 @@ private:
     std::unordered_set<std::string> m_warned;
     std::unordered_set<SDL_Texture*> m_opaque;
     uint64_t m_frame = 0;
+    bool m_collecting = false;
+    std::vector<Miss> m_misses;
+    std::unordered_set<std::string> m_missKeys;
 };
 
 /// Pixel size to rasterise at for a sprite of `basePixels` at scale 1 shown at `scale`: scales

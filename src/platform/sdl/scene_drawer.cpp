@@ -102,6 +102,15 @@ void SceneDrawer::drawText(const std::string& text, float cx, float cy, int px, 
 }
 
 void SceneDrawer::draw(Engine& engine, int outW, int outH) {
+    // A pass that only notes the pictures still to rasterise, when there are any, then the real
+    // one: a new scene's pictures are made together rather than one by one.
+    m_images.collectMisses(true);
+    drawFrame(engine, outW, outH);
+    m_images.collectMisses(false);
+    if (m_images.rasteriseMisses()) drawFrame(engine, outW, outH);
+}
+
+void SceneDrawer::drawFrame(Engine& engine, int outW, int outH) {
     if (outW != m_lastW || outH != m_lastH) {
         // Every sprite's pixel size changed: rasterise afresh rather than keep stale sizes.
         m_images.clear();
