@@ -37,7 +37,10 @@ struct Hunt : ::testing::Test {
         w.pointerUp();
     }
     std::string shown() { return w.obj("Count").uiText()->text; }
-    int completions() { return static_cast<int>(std::count(w.sounds().begin(), w.sounds().end(), 2)); }
+    int played(int32_t effect) {
+        std::vector<int32_t> s = w.sounds();
+        return static_cast<int>(std::count(s.begin(), s.end(), effect));
+    }
     FunWorld w;
 };
 
@@ -79,8 +82,8 @@ TEST_F(Hunt, SixteenFindsCompleteTheHuntWithOneCompletionSound) {
     tap(0);  // finds after the completion still count and mark
     w.step(5);
     EXPECT_EQ(shown(), "17");
-    EXPECT_EQ(completions(), 1);
-    EXPECT_EQ(static_cast<int>(std::count(w.sounds().begin(), w.sounds().end(), 1)), 17);
+    EXPECT_EQ(played(2), 1);
+    EXPECT_EQ(played(1), 17);
     EXPECT_EQ(w.engine().find("NextButton"), nullptr);  // only `next` shows it
     w.obj("Item0").script<on_down>()->next();
     EXPECT_TRUE(w.obj("NextButton").activeSelf());
