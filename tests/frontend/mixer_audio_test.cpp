@@ -101,10 +101,14 @@ TEST_F(MixerTest, VolumesStopsAndLoopsFollowTheEngine) {
     src(19).play();
     frame();
     EXPECT_EQ(channelsOf(0), 2);
-    for (auto& c : audio->channels())
-        if (c.source == src(0).id()) EXPECT_EQ(c.volume, 32);
-    for (auto& c : audio->channels())
-        if (c.source == src(19).id()) EXPECT_TRUE(c.loop);
+    for (auto& c : audio->channels()) {
+        if (c.source == src(0).id()) {
+            EXPECT_EQ(c.volume, 32);
+        }
+        if (c.source == src(19).id()) {
+            EXPECT_TRUE(c.loop);
+        }
+    }
     world.engine().setCategoryVolume(SoundCategory::Effects, 0);  // the sound switch
     frame();
     for (auto& c : audio->channels()) EXPECT_EQ(c.volume, 0);

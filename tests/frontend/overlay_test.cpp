@@ -50,7 +50,9 @@ TEST(Overlay, BannerSpansTheWindowAtTheBottom) {
         int cy = static_cast<int>(l.banner.y + l.banner.h / 2);
         EXPECT_FALSE(s.isBackground(width / 2, cy)) << width << "x" << height;
         EXPECT_FALSE(s.isBackground(static_cast<int>(l.banner.x + 20), cy)) << width << "x" << height;
-        if (l.banner.y > 20) EXPECT_TRUE(s.isBackground(width / 2, static_cast<int>(l.banner.y) - 10) || height > width * 9 / 16);
+        // Just above it the game (or a letterbox bar) shows: the strip covers only its own band.
+        int above = static_cast<int>(l.banner.y) - 10;
+        EXPECT_TRUE(s.isBackground(width / 2, above) || s.lum(width / 2, above) == 0) << width << "x" << height;
     }
 }
 

@@ -112,8 +112,12 @@ TEST_F(ScreenshotTest, LetterboxKeepsTheAspect) {
         float vw = std::min<float>(c.w, c.h * 16.0f / 9.0f), vh = vw * 9.0f / 16.0f;
         int x0 = static_cast<int>((c.w - vw) / 2), y0 = static_cast<int>((c.h - vh) / 2);
         // Bars are black, the game area has the scene's background.
-        if (y0 > 2) EXPECT_TRUE(p.near(c.w / 2, y0 / 2, kBlack)) << c.w << "x" << c.h;
-        if (x0 > 2) EXPECT_TRUE(p.near(x0 / 2, c.h / 2, kBlack)) << c.w << "x" << c.h;
+        if (y0 > 2) {
+            EXPECT_TRUE(p.near(c.w / 2, y0 / 2, kBlack)) << c.w << "x" << c.h;
+        }
+        if (x0 > 2) {
+            EXPECT_TRUE(p.near(x0 / 2, c.h / 2, kBlack)) << c.w << "x" << c.h;
+        }
         EXPECT_TRUE(p.near(x0 + 3, y0 + 3, kBackground)) << c.w << "x" << c.h;
         // The square stays square: count its red pixels across and down through the centre.
         int across = 0, down = 0;

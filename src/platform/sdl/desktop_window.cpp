@@ -127,6 +127,8 @@ DesktopWindow::~DesktopWindow() {
     if (m->renderer) SDL_DestroyRenderer(m->renderer);
     if (m->window) SDL_DestroyWindow(m->window);
     if (m->window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Last one out (sound closes first) shuts SDL down, so the desktop bus and the like are let go.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
