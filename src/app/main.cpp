@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -70,7 +71,13 @@ int main(int argc, char** argv) {
     dk::HostOptions ho;
     ho.assetsDir = dk::GameHost::findAssets(exe);
     ho.soundsDir = dk::GameHost::findSounds(exe, ho.assetsDir);
-    ho.dataDir = o.dataDir.empty() ? dk::FileSettingsStore::defaultFolder() : o.dataDir;
+    // A play or a monkey run without --data-dir starts as a first run, in a folder of its own.
+    std::string tempData = scripted && o.dataDir.empty() ? dk::makeTempDataDir() : "";
+    struct TempGuard {
+        std::string dir;
+        ~TempGuard() { if (!dir.empty()) dk::removeTempDataDir(dir); }
+    } tempGuard{tempData};
+    ho.dataDir = !tempData.empty() ? tempData : (o.dataDir.empty() ? dk::FileSettingsStore::defaultFolder() : o.dataDir);
     ho.trace = o.trace;
 
     // The front end's own settings, beside the game's settings.json.
@@ -80,9 +87,9 @@ int main(int argc, char** argv) {
         config.fullscreen = *o.fullscreen;
         configFile.save(config);
     }
-    if (o.noAds) config.ads = false;
+    bool adsOn = config.ads && !o.noAds;  // --no-ads is for this run only
 
-    dk::HouseAds ads(headless ? dk::HouseAds::Mode::Record : (config.ads ? dk::HouseAds::Mode::Show : dk::HouseAds::Mode::Off),
+    dk::HouseAds ads(headless ? dk::HouseAds::Mode::Record : (adsOn ? dk::HouseAds::Mode::Show : dk::HouseAds::Mode::Off),
                      headless ? 0 : dk::sdl::DesktopWindow::now());
     dk::GrownUpGate gate(static_cast<uint64_t>(getpid()) * 0x9E3779B97F4A7C15ULL);
     auto linkMode = o.kiosk ? dk::SafeLinkOpener::Mode::Kiosk
@@ -105,6 +112,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (headless) return dk::runHeadless(host, o, control);
+    // First run on this machine: leave the settings where a grown-up can find and edit them.
+    if (!std::ifstream(configFile.path())) configFile.save(config);
     dk::DesktopParts parts{config, configFile, ads, gate, o.mute, findIcon(exe)};
     return dk::runDesktop(host, o, control, parts);
 }

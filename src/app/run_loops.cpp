@@ -39,7 +39,14 @@ int runHeadless(GameHost& host, const Options& o, RunControl& control) {
     InputState input;
     long last = lastFrame(o);
     long shotAt = o.screenshot.empty() ? -1 : shotFrame(o.screenshotAt);
-    if (shotAt >= 0 && (last < 0 || last > shotAt)) last = shotAt;  // headless: the shot ends the run
+    if (shotAt >= 0) {
+        if (last >= 0 && last < shotAt) {
+            std::fprintf(stderr, "drink-kitchen: the run stops at frame %ld, before the screenshot at frame %ld\n", last, shotAt);
+            return 2;
+        }
+        last = shotAt;  // headless, the screenshot ends the run
+    }
+    bool shot = false;
     while (!control.quit && (last < 0 || static_cast<long>(engine.frameCount()) < last)) {
         engine.frame(input);
         (void)engine.takeAudioEvents();  // no sound device: nothing to play them on
@@ -49,7 +56,13 @@ int runHeadless(GameHost& host, const Options& o, RunControl& control) {
                 std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
                 return 1;
             }
+            shot = true;
         }
+    }
+    if (shotAt >= 0 && !shot) {
+        std::fprintf(stderr, "drink-kitchen: the game quit at frame %llu, before the screenshot\n",
+                     static_cast<unsigned long long>(engine.frameCount()));
+        return 1;
     }
     return 0;
 }
