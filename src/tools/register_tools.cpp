@@ -3,6 +3,7 @@
 #include "tools/bowl_trigger.h"
 #include "tools/drag.h"
 #include "tools/drag_scissor.h"
+#include "tools/held_shadow.h"
 #include "tools/step_hint.h"
 #include "tools/trigger_sissor_cut.h"
 
@@ -32,6 +33,7 @@ void registerToolScripts(ScriptRegistry& registry) {
                      .field("Needs", &StepHint::Needs)
                      .field("Delay", &StepHint::Delay)
                      .build());
+    registry.add(ClassBuilder<HeldShadow>("HeldShadow").build());
 }
 
 }  // namespace dk

@@ -7,13 +7,17 @@
 
 namespace dk {
 
-bool StepHint::ready(SceneObject* o) {
-    if (!o || !o->activeInWorld()) return false;
+bool StepHint::open(SceneObject* o) {
+    return o && o->activeInWorld() && (o->colliders().empty() || o->firstEnabledCollider());
+}
+
+bool StepHint::usable(SceneObject* o) {
+    if (!open(o)) return false;
     if (o->sprite() && !o->sprite()->enabled) return false;
-    if (!o->colliders().empty() && !o->firstEnabledCollider()) return false;
-    if (auto* h = o->script<DragScissor>(); h && !h->enabled()) return false;
-    if (auto* h = o->script<Drag>(); h && !h->enabled()) return false;
-    if (auto* b = o->script<SceneButton>(); b && !b->enabled()) return false;
+    const DragScissor* a = o->script<DragScissor>();
+    const Drag* b = o->script<Drag>();
+    const SceneButton* c = o->script<SceneButton>();
+    if (!((a && a->enabled()) || (b && b->enabled()) || (c && c->enabled()))) return false;
     return o->engine().pressedObject() != o;
 }
 
@@ -24,8 +28,8 @@ void StepHint::start() {
 
 void StepHint::update() {
     bool any = false;
-    for (auto& item : Items) any = any || ready(item.get());
-    for (auto& need : Needs) any = any && ready(need.get());
+    for (auto& item : Items) any = any || usable(item.get());
+    for (auto& need : Needs) any = any && open(need.get());
     if (!any || engine().input().pointerHeld()) {
         m_waited = 0;
         show(false);

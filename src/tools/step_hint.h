@@ -1,9 +1,10 @@
 #pragma once
 // A hint hand for a step that waits on the player: it shows (and plays its animator from the
-// start) once one of its items has been ready to use for `Delay` seconds, and hides while the
-// player is pressing anything or when no item is ready. An item is ready when it is active,
-// its renderer (if any) is on, one of its colliders (if any) is on, its drag handle or scene
-// button (if any) is on and it is not the object being held. The station's own hands, shown
+// start) once one of its items has been usable for `Delay` seconds while everything in `Needs`
+// is open, and hides while the player is pressing anything or when no item is usable. An item
+// is usable when it is active, its renderer (if any) is on, one of its colliders (if any) is
+// on, it has a drag handle or scene button that is on, and it is not the object being held. A
+// need is open when it is active and one of its colliders (if any) is on. The station's own hands, shown
 // and hidden by the recipe's scripts, are separate objects; this one covers the steps those
 // leave without a hint (take the scissors, cut, drag the packet to the bowl, the jug to the glass).
 
@@ -18,14 +19,14 @@ namespace dk {
 class StepHint : public Script {
 public:
     std::vector<ObjRef> Items;  ///< any one ready shows the hand
-    std::vector<ObjRef> Needs;  ///< every one must be ready as well
+    std::vector<ObjRef> Needs;  ///< every one must be open as well
     float Delay = 0.8f;         ///< seconds an item must stay ready first
 
     void start() override;
     void update() override;
 
-    /// Whether the object is ready to be used by the player now.
-    static bool ready(SceneObject* o);
+    static bool usable(SceneObject* o);
+    static bool open(SceneObject* o);
 
 private:
     void show(bool on);

@@ -1,0 +1,18 @@
+#pragma once
+// The shadow of a draggable object, on a child of it: shown only while the player holds the
+// object and its drag handle is on, so a lifted object reads as held.
+
+#include "platform/engine.h"
+#include "platform/script.h"
+
+namespace dk {
+
+class HeldShadow : public Script {
+public:
+    void start() override { update(); }
+    void update() override;
+};
+
+}  // namespace dk
+
+DK_SCRIPT_NAME(dk::HeldShadow);
