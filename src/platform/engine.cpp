@@ -181,13 +181,19 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> Engine::allObjects() const {
-    std::vector<SceneObject*> out;
     // Depth-first from the roots keeps file order: what a reader of the scene expects.
-    std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+    std::vector<SceneObject*> out;
+    out.reserve(m_slots.size());
+    std::vector<SceneObject*> stack;
+    std::vector<SceneObject*> rs = roots();
+    for (auto it = rs.rbegin(); it != rs.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
         out.push_back(o);
-        for (auto* c : o->children()) walk(c);
-    };
-    for (auto* r : roots()) walk(r);
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
     return out;
 }
 
@@ -506,8 +512,15 @@ void Engine::unloadScene() {
 }
 
 bool Engine::loadSceneNow(const std::string& name, std::string* error) {
-    auto def = std::make_shared<SceneDef>();
-    if (!readScene(name, *def, error)) return false;
+    // Scene files do not change while the game runs: read each once.
+    std::shared_ptr<SceneDef> def;
+    if (auto it = m_sceneCache.find(name); it != m_sceneCache.end()) {
+        def = it->second;
+    } else {
+        def = std::make_shared<SceneDef>();
+        if (!readScene(name, *def, error)) return false;
+        m_sceneCache[name] = def;
+    }
     unloadScene();
     m_sceneDef = def;
     m_sceneName = name;

@@ -218,6 +218,7 @@ private:
     std::vector<std::string> m_buildList;
     std::string m_sceneName;
     std::shared_ptr<SceneDef> m_sceneDef;
+    std::unordered_map<std::string, std::shared_ptr<SceneDef>> m_sceneCache;
     std::unordered_map<std::string, ObjectId> m_sceneIds;
     std::string m_pendingScene;
     bool m_inFrame = false;
