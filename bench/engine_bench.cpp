@@ -75,13 +75,32 @@ void BM_CopyAndDestroy200ObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAndDestroy200ObjectTemplate)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadScene500Objects(benchmark::State& state) {
+const std::string kBigScene =
+    flatScene(500, R"(, "sprite": {"image": "shell/star.svg", "size": [1, 1]}, "colliders": [{"type": "box"}])");
+
+// First visit: the file is read, parsed and checked, then the objects are made.
+void BM_ReadAndLoadScene500Objects(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<TestWorld>();
+        w->memory.files["scenes/big.json"] = kBigScene;
+        w->engine();
+        state.ResumeTiming();
+        w->load("big");
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadAndLoadScene500Objects)->Unit(benchmark::kMillisecond);
+
+// Coming back to a scene: the checked file is kept, only the objects are made again.
+void BM_ReloadScene500Objects(benchmark::State& state) {
     TestWorld w;
-    w.memory.files["scenes/big.json"] =
-        flatScene(500, R"(, "sprite": {"image": "shell/star.svg", "size": [1, 1]}, "colliders": [{"type": "box"}])");
+    w.memory.files["scenes/big.json"] = kBigScene;
     for (auto _ : state) w.load("big");
 }
-BENCHMARK(BM_LoadScene500Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadScene500Objects)->Unit(benchmark::kMillisecond);
 
 void BM_FindByNameAmong5000(benchmark::State& state) {
     TestWorld w;
