@@ -120,7 +120,7 @@ TEST_F(GlassTest, TheSelectionScreenLoadsSevenPointOneSecondsAfterTheContact) {
     GameManager::Instance().Juiceno = 1;
     const double t0 = dropJug();
     runTo(t0 + 7.09);
-    EXPECT_EQ(world.engine().activeSceneName(), "fixture");
+    EXPECT_EQ(world.engine().activeSceneName(), sceneName);
     runTo(t0 + 7.11);
     EXPECT_EQ(world.engine().activeSceneName(), "02Selection");
 }
@@ -142,7 +142,7 @@ TEST_F(GlassTest, AnythingButTheJugChangesNothing) {
     world.step(2);
     world.pointerUp();
     world.seconds(8);
-    EXPECT_EQ(world.engine().activeSceneName(), "fixture");
+    EXPECT_EQ(world.engine().activeSceneName(), sceneName);
     EXPECT_TRUE(shown("GlassHand"));
     EXPECT_FALSE(shown("GlassOrange"));
 }

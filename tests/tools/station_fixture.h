@@ -14,11 +14,17 @@ namespace dk::testing {
 
 class StationTest : public ::testing::Test {
 protected:
-    StationTest() {
+    /// With `assetsDir`, scenes load from the game's own files.
+    explicit StationTest(std::string assetsDir = "") : world(std::move(assetsDir)) {
         registerAllScripts(world.registry);
         GameManager::resetForTests();
     }
-    void load(const std::string& json) { world.loadSceneText("fixture", json); }
+    /// Loads a fixture scene; each load gets a name of its own (the engine reads a scene file
+    /// once per run, so a new text needs a new name).
+    void load(const std::string& json) {
+        sceneName = "fixture" + std::to_string(++m_loads);
+        world.loadSceneText(sceneName, json);
+    }
     /// An object by name whether active or not (the first one created with that name).
     SceneObject& any(const std::string& name) {
         for (SceneObject* o : world.engine().allObjects())
@@ -47,6 +53,10 @@ protected:
     }
 
     TestWorld world;
+    std::string sceneName;  ///< the fixture loaded last
+
+private:
+    int m_loads = 0;
 };
 
 inline void expectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
