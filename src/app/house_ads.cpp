@@ -5,8 +5,7 @@ namespace dk {
 HouseAds::HouseAds(Mode mode, double runStart) : m_mode(mode), m_runStart(runStart), m_now(runStart) {}
 
 void HouseAds::initialize() {
-    m_calls.push_back("init");
-    m_initialized = true;
+    m_calls.push_back("init");  // nothing to set up: no network, no identifiers
 }
 
 void HouseAds::showBanner(BannerPosition position, BannerSize) {

@@ -47,7 +47,6 @@ private:
     Mode m_mode;
     double m_runStart;
     double m_now;
-    bool m_initialized = false;
     bool m_banner = false;
     bool m_bannerTop = false;
     bool m_card = false;

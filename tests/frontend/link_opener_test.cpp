@@ -121,30 +121,29 @@ TEST(LinkOpener, HeadlessAndKioskOpenNothing) {
 }
 
 TEST(LinkOpener, RealSpawnerPassesTheAddressAsOneArgumentWithoutAShell) {
-    // printf-as-a-program shows what arrived: with a shell, the quote and the semicolon would
-    // split the string; through posix_spawnp it is one argument.
+    // A stand-in for xdg-open writes out the argument it got. Through a shell, the quote and
+    // the semicolon would split the string and run `touch`; through posix_spawnp it arrives
+    // whole, as one argument.
     char path[] = "/tmp/dk-spawn-XXXXXX";
     int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
     close(fd);
-    std::string evil = "https://x.org/\"; touch " + std::string(path) + ".pwned; echo \"";
-    int rc = SafeLinkOpener::spawnDetached({"sh", "-c", "printf '%s' \"$1\" > \"$2\"", "sh", evil, path});
-    ASSERT_EQ(rc, 0);
-    for (int i = 0; i < 200 && access((std::string(path)).c_str(), F_OK) == 0; ++i) {
-        FILE* f = std::fopen(path, "r");
-        char buf[512] = {};
-        size_t n = f ? std::fread(buf, 1, sizeof buf - 1, f) : 0;
-        if (f) std::fclose(f);
-        if (n == evil.size()) break;
+    std::string pwned = path;
+    pwned.append(".pwned");
+    std::string evil = "https://x.org/\"; touch ";
+    evil.append(pwned).append("; echo \"");
+    ASSERT_EQ(SafeLinkOpener::spawnDetached({"sh", "-c", "printf '%s' \"$1\" > \"$2.tmp\" && mv \"$2.tmp\" \"$2\"", "sh", evil, path}), 0);
+    std::string got;
+    for (int i = 0; i < 500 && got.empty(); ++i) {  // the child runs on its own; give it up to 5 s
         usleep(10000);
+        if (FILE* f = std::fopen(path, "r")) {
+            char buf[512] = {};
+            got.assign(buf, std::fread(buf, 1, sizeof buf - 1, f));
+            std::fclose(f);
+        }
     }
-    FILE* f = std::fopen(path, "r");
-    ASSERT_NE(f, nullptr);
-    char buf[512] = {};
-    size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-    std::fclose(f);
-    EXPECT_EQ(std::string(buf, n), evil);
-    EXPECT_NE(access((std::string(path) + ".pwned").c_str(), F_OK), 0);
+    EXPECT_EQ(got, evil);
+    EXPECT_NE(access(pwned.c_str(), F_OK), 0);
     unlink(path);
 }
 
