@@ -39,7 +39,8 @@ bool toSeed(const std::string& s, uint64_t& out) {
 const char* usageText() {
     return "Usage: drink-kitchen [options]\n"
            "\n"
-           "  --headless            no window and no sound device; frames run as fast as they can\n"
+           "  --headless            no window and no sound device; frames run as fast as they can,\n"
+           "                        until --frames, --seconds, the screenshot, or the game quits\n"
            "  --screenshot FILE     write a PNG of the frame at --at SECONDS of game time\n"
            "  --at SECONDS          when to take the screenshot (default 0: the first frame)\n"
            "  --frames N            stop after N frames (1/60 s each)\n"
