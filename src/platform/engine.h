@@ -237,6 +237,11 @@ template <class T> struct ScriptName;
 #define DK_SCRIPT_NAME(Cls) \
     template <> struct dk::ScriptName<Cls> { static constexpr const char* value = #Cls; }
 
-template <class T> std::string_view Engine::classNameOf() { return ScriptName<T>::value; }
+// The registry knows a class by its bare name ("DragScissor"), the macro sees "dk::DragScissor".
+template <class T> std::string_view Engine::classNameOf() {
+    std::string_view n = ScriptName<T>::value;
+    auto colon = n.rfind("::");
+    return colon == std::string_view::npos ? n : n.substr(colon + 2);
+}
 
 }  // namespace dk

@@ -140,3 +140,13 @@ TEST_F(SceneGraph, SendToAnObjectWithoutTheHandlerIsCounted) {
 
 }  // namespace
 }  // namespace dk
+
+namespace dk {
+namespace {
+TEST_F(SceneGraph, TypedAddScriptFindsTheClassByItsRegisteredName) {
+    Counter* c = world.engine().addScript<Counter>(world.obj("Kid"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(world.obj("Kid").script<Counter>(), c);
+}
+}  // namespace
+}  // namespace dk
