@@ -125,5 +125,25 @@ TEST_F(MixerTest, VolumesStopsAndLoopsFollowTheEngine) {
     for (auto& c : audio->channels()) EXPECT_NE(c.source, loopId);
 }
 
+TEST_F(MixerTest, EngineVoicePlaysClicksThatBelongToNoObject) {
+    world.engine().playSound("tone");  // a button click: the button may be hidden this frame
+    world.obj("S0").setActive(false);
+    frame();
+    int voices = 0;
+    for (auto& c : audio->channels())
+        if (c.source == UINT32_MAX) {
+            ++voices;
+            EXPECT_EQ(c.volume, 128);
+        }
+    EXPECT_EQ(voices, 1);
+    world.engine().setCategoryVolume(SoundCategory::Effects, 0);  // the sound switch off
+    frame();
+    for (auto& c : audio->channels()) {
+        if (c.source == UINT32_MAX) {
+            EXPECT_EQ(c.volume, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dk

@@ -14,6 +14,11 @@
 
 namespace dk::sdl {
 
+namespace {
+// Channels of Engine::playSound (events of source 0): effects that belong to no object.
+constexpr uint32_t kEngineVoice = UINT32_MAX;
+}  // namespace
+
 struct MixerAudio::Impl {
     struct Channel {
         uint32_t source = 0;   ///< 0 = free
@@ -135,7 +140,13 @@ void MixerAudio::update(Engine& engine) {
     for (SceneObject* o : engine.allObjects())
         if (AudioSource* a = o->audio()) sources[a->id()] = a;
 
+    AudioSource engineVoice;
+    engineVoice.attach(nullptr, kEngineVoice);
     for (const AudioEvent& e : events) {
+        if (e.source == 0 && e.kind == AudioEvent::OneShot) {
+            m->start(engineVoice, e.clip, false, engine.categoryVolume(SoundCategory::Effects));
+            continue;
+        }
         auto it = sources.find(e.source);
         if (e.kind == AudioEvent::Stop) {
             for (int ch = 0; ch < kChannels; ++ch)
@@ -151,6 +162,10 @@ void MixerAudio::update(Engine& engine) {
         if (c.source == 0) continue;
         if (!Mix_Playing(ch)) {
             c = {};
+            continue;
+        }
+        if (c.source == kEngineVoice) {
+            Mix_Volume(ch, static_cast<int>(std::lround(clamp01(engine.categoryVolume(SoundCategory::Effects)) * MIX_MAX_VOLUME)));
             continue;
         }
         auto it = sources.find(c.source);
