@@ -186,6 +186,18 @@ TEST_F(DecorationScreen, TheFirstPressHidesTheLastItemAndKindsAreIndependent) {
     EXPECT_EQ(any("Choco1").worldPosition(), world().obj("ChoclatePlace").worldPosition());
 }
 
+TEST_F(DecorationScreen, ANegativeCounterShowsAndHidesNothingButStillCountsUp) {
+    open(2, 2);
+    deco().chohcono = -1;  // chocolate 2 is on from the scene
+    tap(1);
+    EXPECT_EQ(shown("Choco", 3), std::vector<int>{2}) << "nothing shown, nothing hidden";
+    EXPECT_EQ(deco().chohcono, 0);
+    EXPECT_TRUE(any("PlayBtn").activeSelf()) << "the finish button comes with any press";
+    tap(1);
+    EXPECT_EQ(shown("Choco", 3), std::vector<int>{0}) << "then the cycle starts as usual";
+    EXPECT_EQ(deco().chohcono, 1);
+}
+
 TEST_F(DecorationScreen, TheFinishButtonWaitsForTheFirstDecorationPress) {
     for (float y : {3.0f, 1.0f, -1.0f}) {
         fresh();

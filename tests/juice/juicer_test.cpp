@@ -247,6 +247,21 @@ TEST_P(JuicerFruitCode, OutsideOneToFourShowsNoFruitTintsNothingAndStillStops) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, JuicerFruitCode, ::testing::Values(0, 5, -1));
 
+// The ice step hides the button of its own press: another scene button pressed during the
+// 0.2 s wait (the sugar button brought back here) does not take its place.
+TEST_F(Juicer, TheIcePressHidesItsOwnButtonWhateverIsPressedDuringTheWait) {
+    open(2);
+    tapAt(-4);
+    world.seconds(2.1);
+    tapAt(4);
+    any("SugarButton").setActive(true);
+    tapAt(-4);
+    EXPECT_EQ(GameManager::Instance().gm.get(), &any("SugarButton"));
+    world.seconds(0.2);
+    EXPECT_FALSE(any("IceButton").activeSelf());
+    EXPECT_FALSE(any("SugarButton").activeSelf());
+}
+
 TEST_F(Juicer, ASecondIcePressWithinTheHideDelayEndsTheSameWay) {
     open(4);
     tapAt(-4);
