@@ -22,3 +22,9 @@ endforeach()
 
 add_test(NAME monkey COMMAND drink-kitchen --headless --monkey 12345 --events 20000)
 set_tests_properties(monkey PROPERTIES TIMEOUT 600 ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+
+# A play never falls back on the player's own settings folder.
+add_test(NAME play.no_temp_folder COMMAND drink-kitchen --headless --play ${CMAKE_CURRENT_SOURCE_DIR}/plays/review_play_selection.play)
+set_tests_properties(play.no_temp_folder PROPERTIES
+                     ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets;TMPDIR=/nonexistent-play-tmp"
+                     PASS_REGULAR_EXPRESSION "cannot make a temporary data folder")

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "game/register_scripts.h"
 
@@ -50,6 +51,14 @@ bool isDir(const std::string& p) {
     struct stat st;
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+/// A sounds folder counts only when it holds clips: an empty one left in a tree would silence
+/// every sound (and every `sound` trace line) without a word.
+bool hasClips(const std::string& dir) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".wav") return true;
+    return false;
+}
 std::string dirOf(const std::string& p) {
     auto slash = p.rfind('/');
     return slash == std::string::npos ? "." : p.substr(0, slash);
@@ -69,9 +78,9 @@ std::string GameHost::findAssets(const std::string& exePath) {
 
 std::string GameHost::findSounds(const std::string& exePath, const std::string& assetsDir) {
     if (const char* env = std::getenv("DK_SOUNDS"); env && isDir(env)) return env;
-    if (isDir(assetsDir + "/sounds")) return assetsDir + "/sounds";  // installed: beside the sprites
+    if (hasClips(assetsDir + "/sounds")) return assetsDir + "/sounds";  // installed: beside the sprites
 #ifdef DK_BUILD_ASSETS
-    if (isDir(DK_BUILD_ASSETS "/sounds")) return DK_BUILD_ASSETS "/sounds";
+    if (hasClips(DK_BUILD_ASSETS "/sounds")) return DK_BUILD_ASSETS "/sounds";
 #endif
     return dirOf(exePath) + "/../share/drink-kitchen/assets/sounds";
 }

@@ -73,6 +73,11 @@ int main(int argc, char** argv) {
     ho.soundsDir = dk::GameHost::findSounds(exe, ho.assetsDir);
     // A play or a monkey run without --data-dir starts as a first run, in a folder of its own.
     std::string tempData = scripted && o.dataDir.empty() ? dk::makeTempDataDir() : "";
+    if (scripted && o.dataDir.empty() && tempData.empty()) {
+        // Never fall back on the player's own settings: a play would overwrite them.
+        std::fprintf(stderr, "drink-kitchen: cannot make a temporary data folder (set TMPDIR or pass --data-dir)\n");
+        return 2;
+    }
     struct TempGuard {
         std::string dir;
         ~TempGuard() { if (!dir.empty()) dk::removeTempDataDir(dir); }

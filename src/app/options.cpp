@@ -55,7 +55,7 @@ const char* usageText() {
            "  --no-ads              no house ads\n"
            "  --play FILE           run a play script headless; exit 0 when it passes\n"
            "  --monkey SEED         random taps and drags headless, --events N of them\n"
-           "  --events N            events for --monkey (default 2000)\n"
+           "  --events N            events for --monkey (default 100000)\n"
            "  --help                this text\n"
            "  --version             the version\n"
            "\n"

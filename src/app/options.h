@@ -25,7 +25,7 @@ struct Options {
     bool version = false;
     std::string play;                  ///< play script to run
     std::optional<uint64_t> monkey;    ///< monkey seed
-    int monkeyEvents = 2000;
+    int monkeyEvents = 100000;
 };
 
 /// Parses argv; false (and `error`) for an unknown option or a bad value.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/options.h"
 #include "app/play/play_runner.h"
 
 namespace dk {
@@ -114,6 +115,26 @@ TEST_F(PlayRunner, AShotThatCannotBeWrittenFailsTheLine) {
     Run r = play("shot /nonexistent-folder/x.png\n");
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.out.rfind("play: " + name() + ":1: shot /nonexistent-folder/x.png: no screenshot written: ", 0), 0u) << r.out;
+}
+
+TEST_F(PlayRunner, ASoundsFolderWithoutClipsIsPassedOver) {
+    // An empty sounds folder beside the scenes must not silence the game (and its trace).
+    unsetenv("DK_SOUNDS");
+    fs::path sounds = root / "assets/sounds";
+    fs::create_directories(sounds);
+    std::string exe = (root / "bin/drink-kitchen").string();
+    EXPECT_NE(GameHost::findSounds(exe, options.assetsDir), sounds.string());
+    writeFile(sounds / "click.wav", "RIFF");
+    EXPECT_EQ(GameHost::findSounds(exe, options.assetsDir), sounds.string());
+}
+
+TEST(MonkeyOptions, AHundredThousandEventsUnlessToldOtherwise) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--headless", "--monkey", "9"}, o, &error)) << error;
+    EXPECT_EQ(o.monkeyEvents, 100000);
+    ASSERT_TRUE(parseOptions({"--monkey", "9", "--events", "20000"}, o, &error)) << error;
+    EXPECT_EQ(o.monkeyEvents, 20000);
 }
 
 TEST(TempDataDir, IsFreshEachTimeAndRemovedOnlyWhenItIsOurs) {
