@@ -1,8 +1,13 @@
 #include "shell/ad_breaks.h"
 
+#include <utility>
+
 namespace dk {
 
-void ShowInterAd::start() { invoke("ShowInterstitial", 0.5f); }
+void ShowInterAd::onEnable() {
+    if (std::exchange(m_scheduled, true)) return;
+    invoke("ShowInterstitial", 0.5f);
+}
 
 void ShowInterAd::ShowInterstitial() {
     engine().ads().showInterstitial();
@@ -13,7 +18,8 @@ void ShowInterAd::EndAnim() {
     if (SceneObject* overlay = object().parent()) overlay->setActive(false);
 }
 
-void ShowAdvertisement::start() {
+void ShowAdvertisement::onEnable() {
+    if (std::exchange(m_scheduled, true)) return;
     invoke("Ad", 2.0f);
     invoke("Off", 3.0f);
 }
@@ -27,7 +33,10 @@ void ShowAdvertisement::Off() { object().setActive(false); }
 
 void ShowAdvertisement::SceneLoad(std::string_view sceneName) { engine().loadScene(sceneName); }
 
-void LoadingBar::start() { invoke("ShowInterstitial", 1.5f); }
+void LoadingBar::onEnable() {
+    if (std::exchange(m_scheduled, true)) return;
+    invoke("ShowInterstitial", 1.5f);
+}
 
 void LoadingBar::ShowInterstitial() { engine().log("InterstitialCalled"); }
 

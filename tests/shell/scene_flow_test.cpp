@@ -182,11 +182,12 @@ TEST_F(LoadingScreen, AdBreakAt1_5sInterstitialAt2sNextButtonAt3s) {
         if (nextAt < 0 && w.active("NextButton")) nextAt = t;
         if (breakAt > 0 && breakGone < 0 && !w.active("AdBreak")) breakGone = t;
     }
-    // The overlay's script starts on the frame after it is switched on: one frame late at most.
+    // On the frame each is due: the overlay counts its 0.5 s from the moment the loading
+    // screen's delayed call switches it on, not from the frame after.
     const double frame = 1.0 / 60;
-    EXPECT_NEAR(breakAt, 1.5, frame);
-    EXPECT_NEAR(adAt, 2.0, 1.5 * frame);
-    EXPECT_NEAR(nextAt, 3.0, frame);
+    EXPECT_NEAR(breakAt, 1.5, frame / 2);
+    EXPECT_NEAR(adAt, 2.0, frame / 2);
+    EXPECT_NEAR(nextAt, 3.0, frame / 2);
     EXPECT_GT(breakGone, adAt) << "the card's animation takes the overlay down after the ad call";
     EXPECT_LT(breakGone, nextAt);
     EXPECT_EQ(w.logged("InterstitialCalled"), 1);
