@@ -154,5 +154,76 @@ TEST_F(BowlTest, TheSpoonComesOutFilledEveryTimeAndStaysDraggable) {
     EXPECT_TRUE(obj("Spoon").boxCollider()->enabled);
 }
 
+// One row of the bowl's pour table per container, timed from the contact: the pour figure
+// and sound from 1 s, the bowl content that grows and when it is full, the end of the pour,
+// the leave and the next delivery with its completion.
+TEST_F(BowlTest, EachContainerFollowsItsRowOfThePourTable) {
+    struct Row {
+        const char* name;
+        const char* sound;
+        int particlesChild;   // -1: the pour figure is child 0, switched on and off
+        const char* grows;    // the child of "ItemsInBowl" that grows
+        double grown;         // growth ends (0.1 s delay after the pour starts)
+        double pourEnd;
+        double leaveEnd;
+        const char* next;
+        Vec3 nextGoal;
+    };
+    const Row rows[] = {
+        {"Flour", "PoringSound", 1, "FlourLayer", 2.3, 3.0, 4.8, "Suger", {0.96f, -0.39f, 0}},
+        {"Suger", "PoringSound", 2, "SugerLayer", 2.3, 3.0, 4.8, "MilkPack", {0.96f, -0.39f, 0}},
+        {"MilkPack", "PourGlassDrink", -1, "SugerLayer", 1.8, 3.0, 3.8, "Gel", {0.96f, -0.39f, 0}},
+        {"Gel", "PourGlassDrink", -1, "Waterget", 1.8, 2.6, 3.4, "Better", {-0.72f, 0.11f, 0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        load(kBowl);
+        world.step();
+        SceneObject& a = obj(r.name);
+        a.setWorldPosition({0, 0, -1});
+        stepUntil([&] { return !a.boxCollider()->enabled; }, 5);
+        const double t0 = lastFrameTime();
+        auto pouring = [&] {
+            return r.particlesChild >= 0 ? a.child(static_cast<size_t>(r.particlesChild))->particles()->playing
+                                         : a.child(0)->activeSelf();
+        };
+        runTo(t0 + 0.97);
+        EXPECT_FALSE(obj(r.sound).audio()->mainPlaying());
+        EXPECT_FALSE(pouring());
+        runTo(t0 + 1.03);
+        EXPECT_TRUE(obj(r.sound).audio()->mainPlaying());
+        EXPECT_TRUE(pouring());
+        runTo(t0 + r.grown - 0.05);
+        EXPECT_LT(any(r.grows).localScale().x, 1.0f);
+        runTo(t0 + r.grown + 0.03);
+        EXPECT_FLOAT_EQ(any(r.grows).localScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(any(r.grows).localScale().y, 1.0f);
+        runTo(t0 + r.pourEnd - 0.03);
+        if (r.particlesChild < 0) {
+            EXPECT_TRUE(pouring());  // a fixture emitter ends by itself
+        }
+        runTo(t0 + r.pourEnd + 0.03);
+        EXPECT_FALSE(obj(r.sound).audio()->mainPlaying());
+        EXPECT_FALSE(pouring());
+        runTo(t0 + r.leaveEnd - 0.05);
+        EXPECT_GT(a.localPosition().x, -10 + 0.01f);
+        runTo(t0 + r.leaveEnd + 0.03);
+        expectNear(a.localPosition(), {-10, 0.45f, a.localPosition().z});
+        runTo(t0 + r.leaveEnd + 0.83);
+        SceneObject& next = obj(r.next);
+        expectNear(next.localPosition(), r.nextGoal);
+        if (std::string(r.next) == "Suger") {
+            EXPECT_TRUE(any("Rack").activeSelf());
+            EXPECT_FALSE(next.script<DragScissor>()->enabled());  // the scissors open it
+        } else if (std::string(r.next) == "Better") {
+            EXPECT_TRUE(next.script<SceneButton>()->enabled());
+            EXPECT_TRUE(any("HandMachine").activeSelf());
+        } else {
+            EXPECT_TRUE(next.script<DragScissor>()->enabled());
+        }
+        EXPECT_FLOAT_EQ(any("BetterLayer").localScale().x, 0.5f);  // child 2 is never grown
+    }
+}
+
 }  // namespace
 }  // namespace dk::testing
