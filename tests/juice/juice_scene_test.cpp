@@ -62,7 +62,7 @@ protected:
 
 TEST_F(JuiceScene, StartsOnTheFruitScreen) {
     EXPECT_TRUE(any("SelectionScreen").activeInWorld());
-    for (const char* screen : {"JuicerScreen", "Glasses", "GlassDecoration"}) EXPECT_FALSE(any(screen).activeInWorld()) << screen;
+    for (const char* screen : {"JuicerMaking", "Glasses", "GlassDecoration"}) EXPECT_FALSE(any(screen).activeInWorld()) << screen;
     EXPECT_FALSE(any("JugButton").script<SceneButton>()->enabled()) << "the switch waits for the lid";
     EXPECT_NE(any("JuicerTop").localPosition().x, 0.0f) << "the lid starts away from the jug";
     for (const char* sound : {"PoringSound", "Blender", "PourGlassDrink", "EndSound"}) {
@@ -147,7 +147,7 @@ TEST_P(JuiceRun, FromTheFruitToTheFinish) {
     // The switch's press and release frames and 100 more.
     EXPECT_NEAR(any("Jug").child(static_cast<size_t>(r.fruit - 1))->sprite()->tint.a, 102 * 0.004f, 1e-4f);
     untilActive("Glasses", 8.5);
-    EXPECT_FALSE(any("JuicerScreen").activeInWorld());
+    EXPECT_FALSE(any("JuicerMaking").activeInWorld());
     EXPECT_FALSE(any("Blender").audio()->isPlaying());
 
     tap("GlassCard" + std::to_string(r.glass));
