@@ -470,6 +470,15 @@ TEST(PlayParser, ReadsEveryForm) {
     EXPECT_EQ(s.commands[8].text, "my shot.png");
 }
 
+TEST(PlayParser, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    PlayScript s;
+    PlayParseError e;
+    ASSERT_TRUE(parsePlayScript("\xEF\xBB\xBF# saved with a mark\nstart 02Selection\n", s, e)) << e.message;
+    EXPECT_EQ(s.startScene, "02Selection");
+    ASSERT_TRUE(parsePlayScript("\xEF\xBB\xBFwait 1\n", s, e)) << e.message;
+    EXPECT_EQ(s.commands.size(), 1u);
+}
+
 TEST(PlayParser, EmptyAndCommentOnlyScriptsParse) {
     PlayScript s;
     PlayParseError e;

@@ -338,6 +338,8 @@ int playFramesFor(double seconds) { return static_cast<int>(std::lround(seconds 
 
 bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& error) {
     out = PlayScript{};
+    // Editors on some systems start a UTF-8 file with a byte order mark; it is not a command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int lineNo = 0;
     size_t pos = 0;
     bool first = true;
