@@ -79,9 +79,24 @@ TEST_F(MainMenuTest, PrivacyButtonShowsAndHidesThePanelWithoutTouchingConsent) {
     start(w);
     w.tap("PrivacyButton");
     EXPECT_TRUE(w.active("PolicyPanel"));
-    w.engine().sendToScripts(w.obj("MainMenuController"), "PolicyBtn_OnClick");
+    w.seconds(0.4);  // the card's pop-in
+    w.tap("PrivacyButton");  // the button stays within reach over the panel
     EXPECT_FALSE(w.active("PolicyPanel"));
     EXPECT_EQ(w.settings.values["accept"], 1);
+}
+
+TEST_F(MainMenuTest, PrivacyButtonPutsAFirstRunsPanelAwayAndTheNextRunAsksAgain) {
+    start(w);
+    w.seconds(0.4);
+    w.tap("PrivacyButton");
+    EXPECT_FALSE(w.active("PolicyPanel"));
+    EXPECT_EQ(w.settings.values.count("accept"), 0u);
+
+    ShellWorld next;
+    next.carrySettingsFrom(w);
+    next.load("01MainMenu");
+    next.step();
+    EXPECT_TRUE(next.active("PolicyPanel"));
 }
 
 TEST_F(MainMenuTest, BackKeyTwiceShowsTheExitPanelWithTwoClicksThenHidesItWithOne) {
