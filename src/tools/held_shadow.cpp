@@ -15,6 +15,8 @@ void HeldShadow::update() {
         const DragScissor* a = held->script<DragScissor>();
         const Drag* b = held->script<Drag>();
         on = (a && a->enabled()) || (b && b->enabled());
+        // Hidden but held (the scissors after a cut, a cut fruit): no shadow of what is not drawn.
+        if (held->sprite() && !held->sprite()->enabled) on = false;
     }
     shadow->enabled = on;
 }

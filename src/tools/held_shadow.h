@@ -1,6 +1,6 @@
 #pragma once
 // The shadow of a draggable object, on a child of it: shown only while the player holds the
-// object and its drag handle is on, so a lifted object reads as held.
+// object, its drag handle is on and the object itself is drawn, so a lifted object reads as held.
 
 #include "platform/engine.h"
 #include "platform/script.h"

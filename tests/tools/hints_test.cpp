@@ -71,5 +71,23 @@ TEST_F(HintTest, TheShadowShowsOnlyWhileTheObjectIsHeldAndDraggable) {
     EXPECT_FALSE(shadow.sprite()->enabled);
 }
 
+// The scissors vanish at the end of a cut but, still held, follow the pointer again; a cut
+// fruit hides its whole look while held. Neither may leave a shadow of what is not drawn.
+TEST_F(HintTest, AHiddenObjectCastsNoShadowWhileHeld) {
+    SceneObject& shadow = any("Shadow");
+    obj("Item").script<DragScissor>()->setEnabled(true);
+    world.step();
+    world.pointerDownAt({0, 0});
+    world.pointerMoveTo({1, 1});
+    ASSERT_TRUE(shadow.sprite()->enabled);
+    obj("Item").sprite()->enabled = false;
+    world.pointerMoveTo({2, 1});
+    EXPECT_FALSE(shadow.sprite()->enabled);
+    obj("Item").sprite()->enabled = true;
+    world.pointerMoveTo({1, 1});
+    EXPECT_TRUE(shadow.sprite()->enabled);
+    world.pointerUp();
+}
+
 }  // namespace
 }  // namespace dk::testing
