@@ -113,7 +113,8 @@ double Engine::clipLength(const std::string& clip) const {
 }
 
 void Engine::onAudioPlay(AudioSource& s, const std::string& clip, bool oneShot) {
-    trace("sound", clip);
+    // A clip loaded by resource path ("Sounds/<name>") is traced by its name, like the others.
+    trace("sound", clip.rfind("Sounds/", 0) == 0 ? std::string_view(clip).substr(7) : std::string_view(clip));
     m_audioEvents.push_back({oneShot ? AudioEvent::OneShot : AudioEvent::Play, s.id(), clip});
 }
 

@@ -75,6 +75,19 @@ TEST_F(PlayRunner, AFailingCheckExitsOneNamingFileLineAndWhatWasFound) {
     EXPECT_EQ(r.out, "play: " + name() + ":4: expect active Shelf/Lid: Shelf has no active child named Lid\n");
 }
 
+TEST_F(PlayRunner, AFailedEngineCheckFailsTheLineDuringWhichItHappened) {
+    writeFile(root / "assets/scenes/Door.json", R"({"scene": "Door", "objects": [
+      {"id": "go", "name": "Go", "ui": {"size": [2, 2], "button": {"onClick": [
+        {"target": {"ref": "go"}, "handler": "SceneLoadByName", "arg": "Nowhere"}]}},
+       "scripts": [{"class": "LoadingAnimationOperations"}]}]})");
+    testing::internal::CaptureStderr();
+    Run r = play("start Door\nexpect scene Door\ntap Go\nexpect scene Door\n");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out, "play: " + name() + ":3: tap Go: 1 failed engine check(s) while it ran (see stderr)\n");
+    EXPECT_NE(err.find("Nowhere"), std::string::npos) << err;
+}
+
 TEST_F(PlayRunner, AnUnparsableScriptExitsTwoBeforeAnythingRuns) {
     Run r = play("expect scene Nope\nwait 1\nwait soon\n");
     EXPECT_EQ(r.rc, 2);

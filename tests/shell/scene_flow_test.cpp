@@ -170,17 +170,17 @@ protected:
 
 TEST_F(LoadingScreen, AdBreakAt1_5sInterstitialAt2sNextButtonAt3s) {
     ASSERT_TRUE(w.active("LoadingScreen"));
-    EXPECT_FALSE(w.active("AdBreak"));
+    EXPECT_FALSE(w.active("AdsBreak"));
     EXPECT_FALSE(w.active("NextButton"));
     double t0 = w.engine().time();
     double breakAt = -1, adAt = -1, nextAt = -1, breakGone = -1;
     for (int i = 0; i < 4 * 60; ++i) {
         w.step();
         double t = w.engine().time() - t0;
-        if (breakAt < 0 && w.active("AdBreak")) breakAt = t;
+        if (breakAt < 0 && w.active("AdsBreak")) breakAt = t;
         if (adAt < 0 && w.adCalls("interstitial") == 1) adAt = t;
         if (nextAt < 0 && w.active("NextButton")) nextAt = t;
-        if (breakAt > 0 && breakGone < 0 && !w.active("AdBreak")) breakGone = t;
+        if (breakAt > 0 && breakGone < 0 && !w.active("AdsBreak")) breakGone = t;
     }
     // On the frame each is due: the overlay counts its 0.5 s from the moment the loading
     // screen's delayed call switches it on, not from the frame after.

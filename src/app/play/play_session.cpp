@@ -1,5 +1,7 @@
 #include "app/play/play_session.h"
 
+#include "platform/check.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -61,9 +63,14 @@ int PlaySession::run(const PlayScript& script) {
         return 1;
     }
     m_loadedAt = m_engine.frameCount();
+    // A failed engine check (a scene that did not load, a tween on a missing object) is a
+    // fault of the game even when every expectation still holds.
+    int checksBefore = checkFailures();
     for (const PlayCommand& cmd : script.commands) {
         settle();
         std::string found = runCommand(cmd);
+        if (found.empty() && checkFailures() > checksBefore)
+            found = std::to_string(checkFailures() - checksBefore) + " failed engine check(s) while it ran (see stderr)";
         if (!found.empty()) {
             fail(cmd.line, cmd.source, found);
             return 1;
