@@ -317,7 +317,7 @@ size_t Engine::sendToScripts(SceneObject& target, std::string_view name, const H
 }
 
 // ---------------------------------------------------------------- instantiation
-SceneObject* Engine::instantiateDef(const ObjectDef& def, SceneObject* parent, const std::string&) {
+SceneObject* Engine::instantiateDef(const ObjectDef& def, SceneObject* parent) {
     SceneObject& o = allocate(def.name, parent);
     if (!def.tag.empty()) o.setTag(def.tag);
     o.setLocalPosition(def.position);
@@ -349,51 +349,39 @@ SceneObject* Engine::instantiateDef(const ObjectDef& def, SceneObject* parent, c
     return &o;
 }
 
-namespace {
-struct Created {
-    SceneObject* object;
-    const ObjectDef* def;
-};
-
-void collect(Engine& e, const ObjectDef& def, SceneObject* parent, std::vector<Created>& out,
-             const std::function<SceneObject*(const ObjectDef&, SceneObject*)>& make) {
-    SceneObject* o = make(def, parent);
+void Engine::createTree(const ObjectDef& def, SceneObject* parent, std::vector<Created>& out) {
+    SceneObject* o = instantiateDef(def, parent);
     out.push_back({o, &def});
-    for (auto& c : def.children) collect(e, *c, o, out, make);
+    for (auto& c : def.children) createTree(*c, o, out);
 }
-}  // namespace
-
-// Creates a tree from its definition: objects and parts, then scripts with their fields,
-// then references, then the creation steps in file order.
-static void finishTree(Engine& e, std::vector<Created>& made, LoadContext& ctx,
-                       std::unordered_map<std::string, ObjectId>& localIds,
-                       const std::function<void()>& resolve);
 
 SceneObject* Engine::instantiate(const TemplateRef& tpl, SceneObject* parent) {
-    DK_CHECK_OR_RETURN(tpl.def, "copy of an empty template", nullptr);
-    Loader loader(*this, m_sceneDef.get());
-    std::vector<Created> made;
-    collect(*this, *tpl.def, parent, made,
-            [&](const ObjectDef& d, SceneObject* p) { return instantiateDef(d, p, ""); });
-    finishTree(*this, made, loader, loader.local, [&] { loader.resolve(); });
-    return get(made.front().object->id()) ? made.front().object : nullptr;
+    return copyTemplate(tpl, parent, nullptr, 0);
 }
 
 SceneObject* Engine::instantiate(const TemplateRef& tpl, Vec3 worldPosition, float worldRotation) {
+    return copyTemplate(tpl, nullptr, &worldPosition, worldRotation);
+}
+
+SceneObject* Engine::copyTemplate(const TemplateRef& tpl, SceneObject* parent, const Vec3* worldPosition, float worldRotation) {
     DK_CHECK_OR_RETURN(tpl.def, "copy of an empty template", nullptr);
     Loader loader(*this, m_sceneDef.get());
     std::vector<Created> made;
-    collect(*this, *tpl.def, nullptr, made,
-            [&](const ObjectDef& d, SceneObject* p) { return instantiateDef(d, p, ""); });
-    made.front().object->setWorldPosition(worldPosition);
-    made.front().object->setWorldRotation(worldRotation);
-    finishTree(*this, made, loader, loader.local, [&] { loader.resolve(); });
+    createTree(*tpl.def, parent, made);
+    // The copy stands where it was asked for before its creation steps run.
+    if (worldPosition) {
+        made.front().object->setWorldPosition(*worldPosition);
+        made.front().object->setWorldRotation(worldRotation);
+    }
+    finishTree(made, loader);
     return get(made.front().object->id()) ? made.front().object : nullptr;
 }
 
-static void finishTree(Engine& e, std::vector<Created>& made, LoadContext& ctx,
-                       std::unordered_map<std::string, ObjectId>& localIds,
-                       const std::function<void()>& resolve) {
+// Finishes a tree made by createTree(): scripts with their fields, then references, then
+// the creation steps in file order.
+void Engine::finishTree(std::vector<Created>& made, Loader& loader) {
+    LoadContext& ctx = loader;
+    auto& localIds = loader.local;
     for (auto& c : made)
         if (!c.def->id.empty()) localIds[c.def->id] = c.object->id();
     std::vector<Script*> scripts;
@@ -405,7 +393,7 @@ static void finishTree(Engine& e, std::vector<Created>& made, LoadContext& ctx,
             raw->setEnabledRaw(sd.enabled);
             for (auto& [k, v] : sd.fields.items()) sd.cls->findField(k)->set(*raw, v, ctx);
             c.object->adoptScript(std::move(s));
-            e.registerScript(*raw);
+            registerScript(*raw);
             scripts.push_back(raw);
         }
         if (UIButton* b = c.object->uiButton()) {
@@ -414,22 +402,22 @@ static void finishTree(Engine& e, std::vector<Created>& made, LoadContext& ctx,
                 b->onClick.push_back(UIBinding{ObjectId{}, bd.handler, bd.arg});
                 size_t index = b->onClick.size() - 1;
                 ObjectId owner = c.object->id();
-                ctx.resolveLater(bd.target, [&e, owner, index](ObjectId id) {
-                    if (SceneObject* o = e.get(owner)) o->uiButton()->onClick[index].target = id;
+                ctx.resolveLater(bd.target, [this, owner, index](ObjectId id) {
+                    if (SceneObject* o = get(owner)) o->uiButton()->onClick[index].target = id;
                 });
             }
         }
     }
-    resolve();
+    loader.resolve();
     for (auto& c : made) {
-        if (!e.get(c.object->id())) continue;
+        if (!get(c.object->id())) continue;
         for (size_t i = 0; i < c.object->scripts().size(); ++i) {
             Script& s = *c.object->scripts()[i];
             if (std::find(scripts.begin(), scripts.end(), &s) == scripts.end()) continue;
             s.awake();
-            if (!e.get(c.object->id())) break;
+            if (!get(c.object->id())) break;
         }
-        if (!e.get(c.object->id())) continue;
+        if (!get(c.object->id())) continue;
         if (c.def->keep && !c.object->parent()) c.object->keepAcrossLoads();
         if (c.object->activeInWorld()) {
             if (Animator* a = c.object->animator(); a && !a->defaultClip.empty()) a->play(a->defaultClip);
@@ -528,11 +516,10 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
     trace("scene", name);
     Loader loader(*this, def.get());
     std::vector<Created> made;
-    for (auto& root : def->objects)
-        collect(*this, *root, nullptr, made, [&](const ObjectDef& d, SceneObject* p) { return instantiateDef(d, p, ""); });
+    for (auto& root : def->objects) createTree(*root, nullptr, made);
     for (auto& c : made)
         if (!c.def->id.empty()) m_sceneIds[c.def->id] = c.object->id();
-    finishTree(*this, made, loader, loader.local, [&] { loader.resolve(); });
+    finishTree(made, loader);
     return true;
 }
 

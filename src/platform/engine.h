@@ -179,8 +179,15 @@ private:
         uint32_t generation = 1;
     };
     class Loader;
+    struct Created {
+        SceneObject* object;
+        const ObjectDef* def;
+    };
     SceneObject& allocate(std::string name, SceneObject* parent);
-    SceneObject* instantiateDef(const ObjectDef& def, SceneObject* parent, const std::string& scenePath);
+    SceneObject* instantiateDef(const ObjectDef& def, SceneObject* parent);
+    void createTree(const ObjectDef& def, SceneObject* parent, std::vector<Created>& out);
+    void finishTree(std::vector<Created>& made, Loader& loader);
+    SceneObject* copyTemplate(const TemplateRef& tpl, SceneObject* parent, const Vec3* worldPosition, float worldRotation);
     void applyPendingLoad();
     void unloadScene();
     void freeDestroyed();
