@@ -139,7 +139,7 @@ SceneObject& Engine::allocate(std::string name, SceneObject* parent) {
     if (!m_free.empty()) { index = m_free.back(); m_free.pop_back(); }
     else { index = static_cast<uint32_t>(m_slots.size()); m_slots.push_back({}); }
     Slot& slot = m_slots[index];
-    slot.object = std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    slot.object = std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name), ++m_created);
     SceneObject& o = *slot.object;
     m_byName[o.name()].push_back(&o);
     if (parent) o.setParentRaw(parent);
@@ -202,7 +202,8 @@ std::vector<SceneObject*> Engine::roots() const {
     std::vector<SceneObject*> out;
     for (auto& s : m_slots)
         if (s.object && !s.object->destroyed() && !s.object->parent()) out.push_back(s.object.get());
-    std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return a->id().index < b->id().index; });
+    // Slots are reused in any order: creation order is what keeps file order.
+    std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return a->creationOrder() < b->creationOrder(); });
     return out;
 }
 
@@ -569,9 +570,10 @@ SceneObject* Engine::hitTest(Vec2 screen) const {
     for (SceneObject* o : allObjects()) {  // later objects draw on top and win ties
         if (!o->activeInWorld()) continue;
         if (o->uiRect()) {
-            bool takes = o->uiButton() || wants(*o);
-            if (o->uiImage() && (!o->uiImage()->enabled || !o->uiImage()->raycast) && !o->uiButton()) takes = false;
-            if (o->uiImage() && !o->uiImage()->enabled) takes = false;
+            const UIImage* img = o->uiImage();
+            bool hidden = img && !img->enabled;                        // a switched-off image takes no presses
+            bool seeThrough = img && !img->raycast && !o->uiButton();  // a picture that lets presses through
+            bool takes = (o->uiButton() || wants(*o)) && !hidden && !seeThrough;
             if (takes && contains(*o, screen) && (!bestUI || o->uiRect()->sortOrder >= bestUIOrder)) {
                 bestUI = o;
                 bestUIOrder = o->uiRect()->sortOrder;

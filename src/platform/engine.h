@@ -235,6 +235,7 @@ private:
     ObjectId m_pressedUI;
     size_t m_unanswered = 0;
     uint32_t m_colliderIds = 0;
+    uint64_t m_created = 0;
     uint32_t m_audioIds = 0;
 };
 

@@ -7,8 +7,8 @@
 
 namespace dk {
 
-SceneObject::SceneObject(Engine& engine, ObjectId id, std::string name)
-    : m_engine(engine), m_id(id), m_name(std::move(name)) {}
+SceneObject::SceneObject(Engine& engine, ObjectId id, std::string name, uint64_t creationOrder)
+    : m_engine(engine), m_id(id), m_creationOrder(creationOrder), m_name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

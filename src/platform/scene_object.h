@@ -22,13 +22,15 @@ class Script;
 
 class SceneObject {
 public:
-    SceneObject(Engine& engine, ObjectId id, std::string name);
+    SceneObject(Engine& engine, ObjectId id, std::string name, uint64_t creationOrder = 0);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
     Engine& engine() const { return m_engine; }
     ObjectId id() const { return m_id; }
+    /// Rises with every object made: file order within a scene, later copies after.
+    uint64_t creationOrder() const { return m_creationOrder; }
 
     const std::string& name() const { return m_name; }
     void setName(std::string name);
@@ -130,6 +132,7 @@ private:
     void propagateActive(bool wasActive);
     Engine& m_engine;
     ObjectId m_id;
+    uint64_t m_creationOrder;
     std::string m_name;
     std::string m_tag;
     bool m_activeSelf = true;

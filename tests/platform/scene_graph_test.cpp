@@ -150,3 +150,18 @@ TEST_F(SceneGraph, TypedAddScriptFindsTheClassByItsRegisteredName) {
 }
 }  // namespace
 }  // namespace dk
+
+namespace dk {
+namespace {
+TEST_F(SceneGraph, FileOrderHoldsAfterASceneReusesTheSlotsOfTheLastOne) {
+    const char* scene = R"({"objects": [{"name": "First"}, {"name": "Second"}, {"name": "Third"}]})";
+    world.loadSceneText("a", scene);
+    world.step();
+    world.loadSceneText("b", scene);  // takes over the slots the first copy freed
+    std::vector<std::string> names;
+    for (auto* o : world.engine().allObjects())
+        if (!o->keptAcrossLoads()) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third"}));
+}
+}  // namespace
+}  // namespace dk
