@@ -1,11 +1,11 @@
 #include "shell/effect_player.h"
 
-#include "shell/sound_manager.h"
+#include "shell/sound_effect.h"
 
 namespace dk {
 
 void EffectPlayer::PlayEffect(int32_t index) {
-    if (SoundManager* s = SoundManager::live()) s->PlayEffect_Instance(index);
+    playSoundEffect(index);
 }
 
 }  // namespace dk

@@ -9,7 +9,7 @@ void Level_Selection::SelectLevel(int32_t index) {
     int32_t count = static_cast<int32_t>(pages.size());
     if (UIButton* b = PreviousButton.get()) b->interactable = index != 0;
     if (UIButton* b = NextButton.get()) b->interactable = index != count - 1;
-    playSoundEffect(engine(), 1);
+    playSoundEffect(1);
     // Copy: showing a page runs its scripts, which may change the children.
     std::vector<ObjRef> list(pages.begin(), pages.end());
     for (int32_t i = 0; i < count; ++i)
@@ -19,7 +19,7 @@ void Level_Selection::SelectLevel(int32_t index) {
 void Level_Selection::ChangeLevel(int32_t step) {
     currentScene += step;
     SelectLevel(currentScene);
-    playSoundEffect(engine(), 0);
+    playSoundEffect(0);
 }
 
 }  // namespace dk

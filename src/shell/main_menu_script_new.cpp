@@ -1,5 +1,6 @@
 #include "shell/main_menu_script_new.h"
 
+#include "shell/sound_effect.h"
 #include "shell/sound_manager.h"
 
 namespace dk {
@@ -14,9 +15,7 @@ bool shown(const ObjRef& ref) {
 }
 }  // namespace
 
-void MainMenuScriptNew::effect(int32_t index) {
-    if (SoundManager* s = SoundManager::live()) s->PlayEffect_Instance(index);
-}
+void MainMenuScriptNew::effect(int32_t index) { playSoundEffect(index); }
 
 void MainMenuScriptNew::start() {
     engine().ads().initialize();

@@ -1,6 +1,6 @@
 #include "shell/panel_animation.h"
 
-#include "shell/sound_manager.h"
+#include "shell/sound_effect.h"
 
 namespace dk {
 
@@ -10,8 +10,7 @@ SceneObject* PanelAnimation::target() {
 }
 
 void PanelAnimation::click() {
-    if (clickEffect < 0) return;
-    if (SoundManager* s = SoundManager::live()) s->PlayEffect_Instance(clickEffect);
+    if (clickEffect >= 0) playSoundEffect(clickEffect);
 }
 
 void PanelAnimation::Show() {

@@ -4,7 +4,7 @@
 
 namespace dk {
 
-void playSoundEffect(Engine&, int32_t index) {
+void playSoundEffect(int32_t index) {
     if (SoundManager* s = SoundManager::live()) s->PlayEffect_Instance(index);
 }
 

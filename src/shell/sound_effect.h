@@ -7,8 +7,6 @@
 
 namespace dk {
 
-class Engine;
-
-void playSoundEffect(Engine& engine, int32_t index);
+void playSoundEffect(int32_t index);
 
 }  // namespace dk

@@ -1,5 +1,7 @@
 #include "shell/sound_manager.h"
 
+#include "shell/sound_effect.h"
+
 namespace dk {
 
 namespace {
@@ -87,14 +89,14 @@ void SoundManager::applyMusic(bool on, UIImageRef image) {
 }
 
 void SoundManager::SoundSettingBtn_OnClick(UIImageRef image) {
-    if (SoundManager* s = live()) s->PlayEffect_Instance(0);
+    playSoundEffect(0);
     bool wasOn = engine().storedInt("SoundOn", kDefaultOn) == 1;
     engine().storeInt("SoundOn", wasOn ? 0 : 1);
     applySound(!wasOn, image);
 }
 
 void SoundManager::MusicSettingBtn_OnClick(UIImageRef image) {
-    if (SoundManager* s = live()) s->PlayEffect_Instance(0);
+    playSoundEffect(0);
     bool wasOn = engine().storedInt("MusicOn", kDefaultOn) == 1;
     engine().storeInt("MusicOn", wasOn ? 0 : 1);
     applyMusic(!wasOn, image);

@@ -28,7 +28,7 @@ void on_down::onPointerDown() {
     value += 1;
     if (UIText* t = count.get()) t->text = std::to_string(value);
     invoke("active", kHiddenSeconds);
-    playSoundEffect(engine(), 1);
+    playSoundEffect(1);
 }
 
 void on_down::active() {
@@ -44,7 +44,7 @@ void on_down::update() {
     s_completed = true;  // once for the scene, though every element checks
     if (SceneObject* c = comp.get()) c->setActive(true);
     if (SceneObject* m = mazy.get()) m->setActive(true);
-    playSoundEffect(engine(), 2);
+    playSoundEffect(2);
 }
 
 }  // namespace dk
