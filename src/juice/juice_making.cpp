@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "shell/game_manager.h"
 #include "shell/scene_button.h"
+#include "tools/object_ops.h"
 
 namespace dk {
 namespace {
@@ -11,21 +12,11 @@ void activate(const ObjRef& ref, bool on) {
     if (SceneObject* o = ref.get()) o->setActive(on);
 }
 
-void tint(SceneObject* o, float alpha) {
-    if (!o) return;
-    if (Sprite* s = o->sprite()) s->tint = Color{1, 1, 1, alpha};
-}
-
 /// Tints children 0, 1 and 2 of the active object `name`.
 void tintFirstThree(Engine& e, const char* name, float alpha) {
     SceneObject* group = e.find(name);
     if (!group) return;
-    for (size_t i = 0; i < 3; ++i) tint(group->child(i), alpha);
-}
-
-void setSceneButton(SceneObject* o, bool on) {
-    if (!o) return;
-    if (SceneButton* b = o->script<SceneButton>()) b->setEnabled(on);
+    for (size_t i = 0; i < 3; ++i) ops::tintAlpha(group->child(i), alpha);
 }
 
 const char* const kFruitGroups[] = {"WaterMelonc", "Oranges", "Bananas", "apples"};
@@ -33,9 +24,9 @@ const char* const kFruitGroups[] = {"WaterMelonc", "Oranges", "Bananas", "apples
 }  // namespace
 
 TimedSequence JuiceMaking::StartSequence() {
-    PoruingSound = AudioRef(ObjRef(find("PoringSound")));
-    BlenderSound = AudioRef(ObjRef(find("Blender")));
-    puringLiquadsound = AudioRef(ObjRef(find("PourGlassDrink")));
+    PoruingSound = ops::audioOf(find("PoringSound"));
+    BlenderSound = ops::audioOf(find("Blender"));
+    puringLiquadsound = ops::audioOf(find("PourGlassDrink"));
     TempA = 0;
     TempB = 1;
     co_await wait(1.0f);
@@ -70,7 +61,7 @@ TimedSequence JuiceMaking::IceButton() {
 }
 
 void JuiceMaking::turnJuicerOn() {
-    setSceneButton(find("JugButton"), true);
+    ops::setScript<SceneButton>(find("JugButton"), true);
     if (SceneObject* hand = find("OnmachineHand"))
         if (SceneObject* hint = hand->child(0)) hint->setActive(true);
 }
@@ -81,12 +72,12 @@ void JuiceMaking::JuicerButton() {
         if (SceneObject* hint = hand->child(0)) hint->setActive(false);
     SceneObject* button = GameManager::Instance().gm.get();
     if (button) tween(TweenRequest::rotate(*button).setZ(-90).setTime(0.7f).setDelay(0.1f).linear().localSpace());
-    if (AudioSource* s = BlenderSound.get()) s->play();
-    setSceneButton(button, false);
+    ops::play(BlenderSound);
+    ops::setScript<SceneButton>(button, false);
 }
 
 void JuiceMaking::tintJuice(int32_t k) {
-    if (SceneObject* jug = find("Jug")) tint(jug->child(static_cast<size_t>(k - 1)), TempA);
+    ops::tintAlpha(ops::childOf(find("Jug"), static_cast<size_t>(k - 1)), TempA);
     tintFirstThree(engine(), "SugerCusInJug", TempB);
     tintFirstThree(engine(), "IceCubes", TempB);
     tintFirstThree(engine(), kFruitGroups[k - 1], TempB);
@@ -96,16 +87,15 @@ void JuiceMaking::update() {
     if (TrunJuicerWork) {
         TempA += 0.004f;
         TempB -= 0.002f;
-        int32_t code = GameManager::Instance().JuiceToMake;
-        for (int32_t k = 1; k <= 4; ++k)
-            if (code == k) tintJuice(k);
+        const int32_t code = GameManager::Instance().JuiceToMake;
+        if (code >= 1 && code <= 4) tintJuice(code);
     }
     // The last frame still sets every tint, then hands over to the glass screen.
     if (!(TempB > 0) && TrunJuicerWork) {
         TrunJuicerWork = false;
         activate(Glasses, true);
         object().setActive(false);
-        if (AudioSource* s = BlenderSound.get()) s->stop();
+        ops::stop(BlenderSound);
     }
 }
 

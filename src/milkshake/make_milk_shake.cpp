@@ -9,9 +9,6 @@
 namespace dk {
 
 namespace {
-AudioRef audioOf(SceneObject* o) { return o ? AudioRef(ObjRef(o)) : AudioRef(); }
-void play(const AudioRef& a) { if (AudioSource* s = a.get()) s->play(); }
-void stop(const AudioRef& a) { if (AudioSource* s = a.get()) s->stop(); }
 SceneObject* pressed() { return GameManager::Instance().gm.get(); }
 
 // Every tween of the controller: linear, no loop, goals in the parent's space.
@@ -29,9 +26,9 @@ template <class F> void MakeMilkShake::forEachPiece(F f) {
 void MakeMilkShake::start() {
     TempA = 0;
     TempB = 1;
-    PoruingSound = audioOf(find("PoringSound"));
-    BlenderSound = audioOf(find("Blender"));
-    puringLiquadsound = audioOf(find("PourGlassDrink"));
+    PoruingSound = ops::audioOf(find("PoringSound"));
+    BlenderSound = ops::audioOf(find("Blender"));
+    puringLiquadsound = ops::audioOf(find("PourGlassDrink"));
     TempJuice1 = 1;
     TempReadyJuice = 0;
     if (SceneObject* flour = find("Flour"))
@@ -61,7 +58,7 @@ void MakeMilkShake::update() {
         }
     }
     if (TempReadyJuice >= 1.0f && JucierWork) {
-        stop(BlenderSound);
+        ops::stop(BlenderSound);
         JucierWork = false;
         if (SceneObject* top = find("JugTop")) tween(moveX(*top, -20, 0.7f, 1.1f).then("JugDrag", object()));
     }
@@ -69,13 +66,13 @@ void MakeMilkShake::update() {
 
 TimedSequence MakeMilkShake::BetterOn() {
     if (ParticleEmitter* p = part.get()) p->play();
-    play(BlenderSound);
+    ops::play(BlenderSound);
     ops::setActive(find("HandMachine"), false);
     BetterWork = true;
     ops::setScript<SceneButton>(pressed(), false);
     ops::setSpriteAnimation(pressed(), true);
     co_await wait(2.0f);
-    stop(BlenderSound);
+    ops::stop(BlenderSound);
     ops::setSpriteAnimation(pressed(), false);  // whatever gm names now
     if (SceneObject* better = find("Better"))
         tween(TweenRequest::move(*better).setX(-10).setY(0.11f).setTime(0.7f).setDelay(0.1f).linear().localSpace().then(
@@ -118,7 +115,7 @@ void MakeMilkShake::onJugMachine() {
 
 void MakeMilkShake::JucieOn() {
     JucierWork = true;
-    play(BlenderSound);
+    ops::play(BlenderSound);
     if (SceneObject* button = pressed())
         tween(TweenRequest::rotate(*button).setZ(-90).setTime(0.5f).setDelay(0.1f).linear().localSpace());
     ops::setActive(ops::childOf(find("HandJuice"), 0), false);

@@ -10,16 +10,44 @@
 namespace dk {
 
 namespace {
-AudioRef audioOf(SceneObject* o) { return o ? AudioRef(ObjRef(o)) : AudioRef(); }
-void play(const AudioRef& a) { if (AudioSource* s = a.get()) s->play(); }
-void stop(const AudioRef& a) { if (AudioSource* s = a.get()) s->stop(); }
-void playParticles(SceneObject* o) { if (o && o->particles()) o->particles()->play(); }
-void stopParticles(SceneObject* o) { if (o && o->particles()) o->particles()->stop(); }
+// One container's pour. A dry one (flour, sugar) plays the dry sound and the particles of its
+// child `figure`; a liquid one shows its child `figure`, the stream, while the liquid sound plays.
+struct Pour {
+    const char* name;
+    float takeY;         // where the bowl holds it, in the parent's space
+    bool dry;
+    size_t figure;
+    size_t layer;        // the child of "ItemsInBowl" that grows
+    float growTime;
+    float pourTime;
+    float pauseAfter;    // before it leaves
+    const char* next;    // the delivery called when it has left
+};
+
+constexpr Pour kPours[] = {
+    {"Flour", 0.45f, true, 1, 0, 1.2f, 2.0f, 1.0f, "BringSuger"},
+    {"Suger", 0.45f, true, 2, 1, 1.2f, 2.0f, 1.0f, "BringMilk"},
+    {"MilkPack", 0.1f, false, 0, 1, 0.7f, 2.0f, 0, "BringGel"},  // the sugar layer, again
+    {"Gel", 0.15f, false, 0, 3, 0.7f, 1.6f, 0, "BringBetter"},
+};
+
+const Pour* pourOf(const std::string& name) {
+    for (const Pour& p : kPours)
+        if (name == p.name) return &p;
+    return nullptr;
+}
+
+void showFigure(const Pour& p, SceneObject* container, bool on) {
+    SceneObject* figure = container->child(p.figure);
+    if (!p.dry) ops::setActive(figure, on);
+    else if (on) ops::playParticles(figure);
+    else ops::stopParticles(figure);
+}
 }  // namespace
 
 void BowlTrigger::start() {
-    PoruingSound = audioOf(find("PoringSound"));
-    puringLiquadsound = audioOf(find("PourGlassDrink"));
+    PoruingSound = ops::audioOf(find("PoringSound"));
+    puringLiquadsound = ops::audioOf(find("PourGlassDrink"));
 }
 
 void BowlTrigger::onContactBegin(const Contact& c) { startSequence(Arrival(ObjRef(&c.other))); }
@@ -27,68 +55,33 @@ void BowlTrigger::onContactBegin(const Contact& c) { startSequence(Arrival(ObjRe
 TimedSequence BowlTrigger::Arrival(ObjRef arriving) {
     SceneObject* a = arriving.get();
     if (!a) co_return;
-    const std::string name = a->name();
-    if (name == "Spoon") {
+    if (a->name() == "Spoon") {
         ops::setActive(a->child(0), true);  // the filled look; the spoon stays draggable
         co_return;
     }
-    float takeY;
-    if (name == "Flour" || name == "Suger") takeY = 0.45f;
-    else if (name == "MilkPack") takeY = 0.1f;
-    else if (name == "Gel") takeY = 0.15f;
-    else co_return;
+    const Pour* pour = pourOf(a->name());
+    if (!pour) co_return;
 
     // Take: the container can no longer be dragged or touch the bowl again.
     ops::setScript<DragScissor>(a, false);
     ops::setBoxCollider(a, false);
-    tween(TweenRequest::move(*a).setX(0.12f).setY(takeY).setTime(0.7f).setDelay(0.1f).linear().localSpace());
+    tween(TweenRequest::move(*a).setX(0.12f).setY(pour->takeY).setTime(0.7f).setDelay(0.1f).linear().localSpace());
     tween(TweenRequest::rotate(*a).setZ(55.97f).setTime(0.7f).setDelay(0.5f).linear().localSpace());
     co_await wait(1.0f);
 
-    a = arriving.get();
-    if (!a) co_return;
-    auto grow = [&](size_t child, float time) {
-        if (SceneObject* g = ops::childOf(find("ItemsInBowl"), child))
-            tween(TweenRequest::scale(*g).setX(1).setY(1).setTime(time).setDelay(0.1f).linear().localSpace());
-    };
-    const char* next = nullptr;
-    if (name == "Flour") {
-        playParticles(a->child(1));
-        play(PoruingSound);
-        grow(0, 1.2f);
-        co_await wait(2.0f);
-        stop(PoruingSound);
-        if ((a = arriving.get())) stopParticles(a->child(1));
-        co_await wait(1.0f);
-        next = "BringSuger";
-    } else if (name == "Suger") {
-        play(PoruingSound);
-        playParticles(a->child(2));
-        grow(1, 1.2f);
-        co_await wait(2.0f);
-        stop(PoruingSound);
-        if ((a = arriving.get())) stopParticles(a->child(2));
-        co_await wait(1.0f);
-        next = "BringMilk";
-    } else if (name == "MilkPack") {
-        play(puringLiquadsound);
-        ops::setActive(a->child(0), true);
-        grow(1, 0.7f);
-        co_await wait(2.0f);
-        stop(puringLiquadsound);
-        if ((a = arriving.get())) ops::setActive(a->child(0), false);
-        next = "BringGel";
-    } else {
-        play(puringLiquadsound);
-        ops::setActive(a->child(0), true);
-        grow(3, 0.7f);
-        co_await wait(1.6f);
-        stop(puringLiquadsound);
-        if ((a = arriving.get())) ops::setActive(a->child(0), false);
-        next = "BringBetter";
-    }
     if (!(a = arriving.get())) co_return;
-    tween(TweenRequest::move(*a).setX(-10).setY(0.45f).setTime(0.7f).setDelay(0.1f).linear().localSpace().then(next, object()));
+    const AudioRef& sound = pour->dry ? PoruingSound : puringLiquadsound;
+    ops::play(sound);
+    showFigure(*pour, a, true);
+    if (SceneObject* layer = ops::childOf(find("ItemsInBowl"), pour->layer))
+        tween(TweenRequest::scale(*layer).setX(1).setY(1).setTime(pour->growTime).setDelay(0.1f).linear().localSpace());
+    co_await wait(pour->pourTime);
+    ops::stop(sound);
+    if ((a = arriving.get())) showFigure(*pour, a, false);
+    if (pour->pauseAfter > 0) co_await wait(pour->pauseAfter);
+
+    if (!(a = arriving.get())) co_return;
+    tween(TweenRequest::move(*a).setX(-10).setY(0.45f).setTime(0.7f).setDelay(0.1f).linear().localSpace().then(pour->next, object()));
 }
 
 void BowlTrigger::deliver(const char* name, float x, float y, const char* then) {

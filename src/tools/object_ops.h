@@ -3,6 +3,7 @@
 // object or part is skipped: the scene decides what exists, and a step with nothing to act on
 // does nothing instead of crashing.
 
+#include "platform/refs.h"
 #include "platform/scene_object.h"
 #include "platform/script.h"
 
@@ -33,6 +34,21 @@ inline void setAnimator(SceneObject* o, bool on) {
     if (o && o->animator()) o->animator()->enabled = on;
 }
 inline SceneObject* childOf(SceneObject* o, size_t index) { return o ? o->child(index) : nullptr; }
+
+/// The audio source of `o` as a reference that stays safe to hold; none without an object.
+inline AudioRef audioOf(SceneObject* o) { return o ? AudioRef(ObjRef(o)) : AudioRef(); }
+inline void play(const AudioRef& a) {
+    if (AudioSource* s = a.get()) s->play();
+}
+inline void stop(const AudioRef& a) {
+    if (AudioSource* s = a.get()) s->stop();
+}
+inline void playParticles(SceneObject* o) {
+    if (o && o->particles()) o->particles()->play();
+}
+inline void stopParticles(SceneObject* o) {
+    if (o && o->particles()) o->particles()->stop();
+}
 
 /// Switches the first script of class T on the object on or off.
 template <class T> void setScript(SceneObject* o, bool on) {
