@@ -26,16 +26,14 @@ void Decoration::start() {
     Pipeno = 0;
     chohcono = 0;
     const GameManager& g = GameManager::Instance();
+    if (g.GlassNo < 1 || g.GlassNo > 4) return;
     const ObjRef* glasses[] = {&Glass1, &Glass2, &Glass3, &Glass4};
-    for (int32_t n = 1; n <= 4; ++n) {
-        if (g.GlassNo != n) continue;
-        SceneObject* glass = glasses[n - 1]->get();
-        if (!glass) continue;
-        glass->setActive(true);
-        // The filling of the chosen fruit; a fruit code outside 1..4 shows an empty glass.
-        if (g.JuiceToMake >= 1)
-            if (SceneObject* fill = glass->child(static_cast<size_t>(g.JuiceToMake - 1))) fill->setActive(true);
-    }
+    SceneObject* glass = glasses[g.GlassNo - 1]->get();
+    if (!glass) return;
+    glass->setActive(true);
+    // The filling of the chosen fruit; a fruit code outside 1..4 shows an empty glass.
+    if (g.JuiceToMake >= 1)
+        if (SceneObject* fill = glass->child(static_cast<size_t>(g.JuiceToMake - 1))) fill->setActive(true);
 }
 
 void Decoration::decorate(std::vector<ObjRef>& items, int32_t& counter, int32_t cycle, const char* marker) {
