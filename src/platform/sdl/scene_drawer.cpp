@@ -157,14 +157,12 @@ void SceneDrawer::drawFrame(Engine& engine, int outW, int outH) {
     SceneObject* held = engine.pressedObject();
     if (held && held->worldPosition().z > kHeldDepth) held = nullptr;
     // Objects whose scene gives them a shadow of their own (a HeldShadow child) get only the lift.
-    bool ownShadow = false;
-    if (held)
-        for (SceneObject* c : held->children())
-            if (c->scriptByClass("HeldShadow")) ownShadow = true;
+    bool ownShadow = held && std::any_of(held->children().begin(), held->children().end(),
+                                         [](SceneObject* c) { return c->scriptByClass("HeldShadow") != nullptr; });
     for (const Item& it : items) {
         if (it.particles) drawParticles(cam, it);
-        else if (held && isUnder(it.object, held)) drawSprite(engine, cam, it, true, it.object == held && !ownShadow);
-        else drawSprite(engine, cam, it, false, false);
+        else if (held && isUnder(it.object, held)) drawSprite(cam, it, true, it.object == held && !ownShadow);
+        else drawSprite(cam, it, false, false);
     }
 
     std::stable_sort(ui.begin(), ui.end(), [](SceneObject* a, SceneObject* b) { return a->uiRect()->sortOrder < b->uiRect()->sortOrder; });
@@ -172,7 +170,7 @@ void SceneDrawer::drawFrame(Engine& engine, int outW, int outH) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-void SceneDrawer::drawSprite(Engine&, const Camera& cam, const Item& item, bool lifted, bool shadow) {
+void SceneDrawer::drawSprite(const Camera& cam, const Item& item, bool lifted, bool shadow) {
     SceneObject& o = *item.object;
     Sprite& s = *o.sprite();
     const std::string* image = &s.image;

@@ -41,7 +41,7 @@ public:
 private:
     struct Item;
     void drawFrame(Engine& engine, int outW, int outH);
-    void drawSprite(Engine& engine, const Camera& cam, const Item& item, bool lifted, bool shadow);
+    void drawSprite(const Camera& cam, const Item& item, bool lifted, bool shadow);
     void drawParticles(const Camera& cam, const Item& item);
     void drawUI(const Camera& cam, SceneObject& o);
     void setBlend(SDL_Texture* t, float alpha);
