@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/input.h"
+#include "platform/sdl/image_cache.h"
 #include "platform/sdl/overlay_drawer.h"
 #include "platform/sdl/scene_drawer.h"
 
@@ -164,13 +165,9 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
         std::stringstream ss;
         ss << in.rdbuf();
         std::string svg = ss.str();
-        if (!svg.empty()) {
-            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-            if (SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr) {
-                SDL_SetWindowIcon(m->window, icon);
-                SDL_FreeSurface(icon);
-            }
-            if (rw) SDL_RWclose(rw);
+        if (SDL_Surface* icon = svg.empty() ? nullptr : rasteriseSvg(svg, 128, 128)) {
+            SDL_SetWindowIcon(m->window, icon);
+            SDL_FreeSurface(icon);
         }
     }
     m->drawer = std::make_unique<SceneDrawer>(m->renderer, o.assetsDir);

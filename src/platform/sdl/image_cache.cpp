@@ -96,14 +96,14 @@ const std::string* ImageCache::source(const std::string& image) {
     return it->second ? &*it->second : nullptr;
 }
 
-namespace {
-SDL_Surface* rasterise(const std::string& svg, int w, int h) {
+SDL_Surface* rasteriseSvg(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     return surface;
 }
 
+namespace {
 std::string keyOf(const std::string& image, int w, int h) {
     std::string key = image;
     key += '|';
@@ -143,7 +143,7 @@ SDL_Texture* ImageCache::get(const std::string& image, int w, int h) {
         return nullptr;
     }
     const std::string* svg = source(image);
-    return store(key, image, svg ? rasterise(*svg, w, h) : nullptr);
+    return store(key, image, svg ? rasteriseSvg(*svg, w, h) : nullptr);
 }
 
 void ImageCache::collectMisses(bool on) { m_collecting = on; }
@@ -161,7 +161,7 @@ bool ImageCache::rasteriseMisses() {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < misses.size();)
-            if (svgs[i]) surfaces[i] = rasterise(*svgs[i], misses[i].w, misses[i].h);
+            if (svgs[i]) surfaces[i] = rasteriseSvg(*svgs[i], misses[i].w, misses[i].h);
     };
     unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8);
     n = std::min<unsigned>(n, static_cast<unsigned>((misses.size() + 1) / 2));

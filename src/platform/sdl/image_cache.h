@@ -62,4 +62,7 @@ private:
 /// snap to quarter octaves so a tween does not rasterise a new texture every frame.
 int rasterSize(float basePixels, float scale);
 
+/// SVG text rasterised at w x h pixels; nullptr when it cannot be. The caller frees the surface.
+SDL_Surface* rasteriseSvg(const std::string& svg, int w, int h);
+
 }  // namespace dk::sdl
