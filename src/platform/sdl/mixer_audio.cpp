@@ -17,6 +17,9 @@ namespace dk::sdl {
 namespace {
 // Channels of Engine::playSound (events of source 0): effects that belong to no object.
 constexpr uint32_t kEngineVoice = UINT32_MAX;
+
+/// A mixer channel volume (0..128) for a volume of 0..1, clamped.
+int mixVolume(float volume) { return static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 struct MixerAudio::Impl {
@@ -83,7 +86,7 @@ struct MixerAudio::Impl {
         int ch = pick(src.priority);
         if (ch < 0) return;
         bool loop = main && src.loop;
-        Mix_Volume(ch, static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME)));
+        Mix_Volume(ch, mixVolume(volume));
         int got = loop ? Mix_FadeInChannel(ch, c, -1, kLoopFadeMs) : Mix_PlayChannel(ch, c, 0);
         if (got < 0) return;
         channels[ch] = {src.id(), main, loop, src.priority, ++serial};
@@ -165,7 +168,7 @@ void MixerAudio::update(Engine& engine) {
             continue;
         }
         if (c.source == kEngineVoice) {
-            Mix_Volume(ch, static_cast<int>(std::lround(clamp01(engine.categoryVolume(SoundCategory::Effects)) * MIX_MAX_VOLUME)));
+            Mix_Volume(ch, mixVolume(engine.categoryVolume(SoundCategory::Effects)));
             continue;
         }
         auto it = sources.find(c.source);
@@ -177,7 +180,7 @@ void MixerAudio::update(Engine& engine) {
         AudioSource& a = *it->second;
         float v = a.volume * engine.categoryVolume(a.category);
         if (!a.owner() || !a.owner()->activeInWorld()) v = 0;
-        Mix_Volume(ch, static_cast<int>(std::lround(clamp01(v) * MIX_MAX_VOLUME)));
+        Mix_Volume(ch, mixVolume(v));
     }
 }
 
