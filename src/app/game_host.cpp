@@ -37,13 +37,18 @@ GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links
     m_trace.attach(m_engine.get());
 }
 
+std::string loadStartScene(Engine& engine, const std::string& scene) {
+    std::string first = scene.empty() ? (engine.buildList().empty() ? "" : engine.buildList().front()) : scene;
+    if (first.empty()) return "the build list is empty";
+    std::string error;
+    if (!engine.loadSceneNow(first, &error)) return error;
+    return "";
+}
+
 std::string GameHost::start(const std::string& scene) {
     std::string error;
     if (!m_engine->loadBuildList(&error)) return error;
-    std::string first = scene.empty() ? (m_engine->buildList().empty() ? "" : m_engine->buildList().front()) : scene;
-    if (first.empty()) return "the build list is empty";
-    if (!m_engine->loadSceneNow(first, &error)) return error;
-    return "";
+    return loadStartScene(*m_engine, scene);
 }
 
 namespace {

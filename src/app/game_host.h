@@ -41,6 +41,10 @@ public:
     void line(std::string_view text) override { std::fprintf(stderr, "game: %.*s\n", static_cast<int>(text.size()), text.data()); }
 };
 
+/// Loads `scene`, or the first scene of the engine's build list when it is "" (the list must
+/// be loaded); "" on success, else the error.
+std::string loadStartScene(Engine& engine, const std::string& scene);
+
 class GameHost {
 public:
     /// `ads`, `links`: the front end's services; null = headless recorders that do nothing.

@@ -1,11 +1,11 @@
 #include "app/play/play_session.h"
 
-#include "platform/check.h"
-
 #include <cmath>
 #include <cstdio>
 
+#include "app/game_host.h"
 #include "app/play/name_resolver.h"
+#include "platform/check.h"
 #include "shell/scene_button.h"
 
 namespace dk {
@@ -27,10 +27,7 @@ PlaySession::PlaySession(Engine& engine, std::string file, std::FILE* out)
     start = [this](const std::string& scene) -> std::string {
         std::string error;
         if (m_engine.buildList().empty() && !m_engine.loadBuildList(&error)) return error;
-        std::string first = scene.empty() ? (m_engine.buildList().empty() ? "" : m_engine.buildList().front()) : scene;
-        if (first.empty()) return "the build list is empty";
-        if (!m_engine.loadSceneNow(first, &error)) return error;
-        return "";
+        return loadStartScene(m_engine, scene);
     };
     shot = [](const std::string&, std::string* error) {
         if (error) *error = "screenshots are not available in this build";
