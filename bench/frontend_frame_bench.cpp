@@ -7,22 +7,28 @@
 #include <string>
 
 #include "app/game_host.h"
+#include "app/play/play_runner.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/offscreen.h"
 
 namespace {
 
-dk::HostOptions hostOptions() {
-    dk::HostOptions o;
-    o.assetsDir = dk::GameHost::findAssets("/proc/self/exe");
-    o.soundsDir = dk::GameHost::findSounds("/proc/self/exe", o.assetsDir);
-    char tmpl[] = "/tmp/dk-bench-XXXXXX";
-    o.dataDir = mkdtemp(tmpl) ? tmpl : "/tmp";
-    return o;
-}
+/// The game's options with a data folder of its own, removed when the benchmark ends.
+struct BenchHost {
+    std::string dataDir = dk::makeTempDataDir();
+    ~BenchHost() { dk::removeTempDataDir(dataDir); }
+    dk::HostOptions options() const {
+        dk::HostOptions o;
+        o.assetsDir = dk::GameHost::findAssets("/proc/self/exe");
+        o.soundsDir = dk::GameHost::findSounds("/proc/self/exe", o.assetsDir);
+        o.dataDir = dataDir.empty() ? "/tmp" : dataDir;
+        return o;
+    }
+};
 
 void BM_FrontendMenuFrameOffscreen(benchmark::State& state) {
-    dk::GameHost host(hostOptions(), nullptr, nullptr, [] {});
+    BenchHost data;
+    dk::GameHost host(data.options(), nullptr, nullptr, [] {});
     if (!host.start("01MainMenu").empty()) {
         state.SkipWithError("no main menu scene");
         return;
@@ -44,7 +50,8 @@ void BM_FrontendMenuFrameWindow(benchmark::State& state) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    dk::GameHost host(hostOptions(), nullptr, nullptr, [] {});
+    BenchHost data;
+    dk::GameHost host(data.options(), nullptr, nullptr, [] {});
     if (!host.start("01MainMenu").empty()) {
         state.SkipWithError("no main menu scene");
         return;
