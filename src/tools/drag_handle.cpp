@@ -1,6 +1,8 @@
 #include "tools/drag_handle.h"
 
 #include "platform/scene_object.h"
+#include "tools/drag.h"
+#include "tools/drag_scissor.h"
 
 namespace dk {
 
@@ -30,6 +32,12 @@ void DragHandle::onPointerUp() {
     engine().input().setCursorVisible(true);
     if (switchedOn()) object().setWorldPosition(pos);
     if (!ActionUpEvent.empty()) ActionUpEvent.call();
+}
+
+bool draggable(const SceneObject& o) {
+    const DragScissor* a = o.script<DragScissor>();
+    const Drag* b = o.script<Drag>();
+    return (a && a->enabled()) || (b && b->enabled());
 }
 
 }  // namespace dk

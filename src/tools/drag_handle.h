@@ -51,4 +51,7 @@ private:
     CallbackList ActionUpEvent;
 };
 
+/// Whether the player can drag `o` now: its first DragScissor or its first Drag is switched on.
+bool draggable(const SceneObject& o);
+
 }  // namespace dk

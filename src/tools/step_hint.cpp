@@ -2,8 +2,7 @@
 
 #include "platform/scene_object.h"
 #include "shell/scene_button.h"
-#include "tools/drag.h"
-#include "tools/drag_scissor.h"
+#include "tools/drag_handle.h"
 
 namespace dk {
 
@@ -14,10 +13,8 @@ bool StepHint::open(SceneObject* o) {
 bool StepHint::usable(SceneObject* o) {
     if (!open(o)) return false;
     if (o->sprite() && !o->sprite()->enabled) return false;
-    const DragScissor* a = o->script<DragScissor>();
-    const Drag* b = o->script<Drag>();
-    const SceneButton* c = o->script<SceneButton>();
-    if (!((a && a->enabled()) || (b && b->enabled()) || (c && c->enabled()))) return false;
+    const SceneButton* button = o->script<SceneButton>();
+    if (!draggable(*o) && !(button && button->enabled())) return false;
     return o->engine().pressedObject() != o;
 }
 
