@@ -213,5 +213,31 @@ TEST_F(ScreenshotTest, HeldObjectIsLiftedOverASoftShadow) {
     EXPECT_TRUE(shot().near(640, 432 + 5, kBackground));
 }
 
+TEST_F(ScreenshotTest, AnObjectWithAShadowOfItsOwnGetsNoSecondOne) {
+    // The scene's own shadow (a HeldShadow child, off to the side here) shows while the cup is
+    // held; the drawer's soft shadow under the cup does not.
+    world = std::make_unique<TestWorld>();
+    registerAllScripts(world->registry);
+    world->loadSceneText("Shot", R"({"scene": "Shot", "background": "#008000", "objects": [
+        {"name": "Cup", "sprite": {"image": "test/red.svg", "size": [2, 2]},
+         "colliders": [{"type": "box", "size": [2, 2]}], "scripts": [{"class": "Drag"}],
+         "children": [{"name": "Shadow", "position": [5, 0], "sprite": {"image": "test/blue.svg", "size": [2, 2], "enabled": false},
+                       "scripts": [{"class": "HeldShadow"}]}]}]})");
+    world->step(1);
+    auto shot = [&] {
+        std::string rgba, error;
+        EXPECT_TRUE(sdl::renderPixels(world->engine(), m_dir, 1280, 720, rgba, &error)) << error;
+        return Pixels(rgba, 1280, 720);
+    };
+    EXPECT_TRUE(shot().near(640 + 5 * 72, 360, kBackground));
+    world->pointerDownAt({0, 0});
+    world->step(2);
+    ASSERT_LE(world->obj("Cup").worldPosition().z, -0.5f);
+    Pixels held = shot();
+    EXPECT_TRUE(held.near(640, 288 - 4, kRed)) << "lifted";
+    EXPECT_TRUE(held.near(640, 432 + 5, kBackground)) << "no soft shadow under it";
+    EXPECT_TRUE(held.near(640 + 5 * 72, 360, kBlue)) << "its own shadow shows";
+}
+
 }  // namespace
 }  // namespace dk
