@@ -14,7 +14,12 @@ void SliceCounter::update() {
     if (m_done) return;
     for (SceneObject* o : engine().findAllWithTag(slicedTag))
         if (m_seen.insert(key(o->id())).second) ++m_cuts;
-    if (UIText* t = countText.get()) t->text = std::to_string(m_cuts < goal ? m_cuts : goal) + "/" + std::to_string(goal);
+    // The text is rebuilt only when the number on it changes, not every frame.
+    const int32_t shown = m_cuts < goal ? m_cuts : goal;
+    if (m_shown != shown) {
+        m_shown = shown;
+        if (UIText* t = countText.get()) t->text = std::to_string(shown) + "/" + std::to_string(goal);
+    }
     if (m_cuts < goal) return;
     m_done = true;
     for (ObjRef& r : stopOnFinish)

@@ -4,6 +4,7 @@
 // (the object that runs the end panel and the star reward).
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ public:
 private:
     std::set<uint64_t> m_seen;
     int32_t m_cuts = 0;
+    std::optional<int32_t> m_shown;  // the number update last wrote on the count text
     bool m_done = false;
 };
 
