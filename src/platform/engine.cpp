@@ -501,16 +501,20 @@ void Engine::unloadScene() {
     m_sceneIds.clear();
 }
 
+// Scene files do not change while the game runs: each is read once.
+std::shared_ptr<SceneDef> Engine::cachedScene(const std::string& name, std::string* error) {
+    if (auto it = m_sceneCache.find(name); it != m_sceneCache.end()) return it->second;
+    auto def = std::make_shared<SceneDef>();
+    if (!readScene(name, *def, error)) return nullptr;
+    m_sceneCache[name] = def;
+    return def;
+}
+
+bool Engine::canLoadScene(const std::string& name, std::string* error) { return cachedScene(name, error) != nullptr; }
+
 bool Engine::loadSceneNow(const std::string& name, std::string* error) {
-    // Scene files do not change while the game runs: read each once.
-    std::shared_ptr<SceneDef> def;
-    if (auto it = m_sceneCache.find(name); it != m_sceneCache.end()) {
-        def = it->second;
-    } else {
-        def = std::make_shared<SceneDef>();
-        if (!readScene(name, *def, error)) return false;
-        m_sceneCache[name] = def;
-    }
+    std::shared_ptr<SceneDef> def = cachedScene(name, error);
+    if (!def) return false;
     unloadScene();
     m_sceneDef = def;
     m_sceneName = name;

@@ -86,6 +86,9 @@ public:
     /// The scene a load has been asked for, "" when none is pending.
     const std::string& pendingSceneName() const { return m_pendingScene; }
     int activeBuildIndex() const;
+    /// Whether the scene file exists and loads cleanly (read once, kept for the later load);
+    /// `error` says why not.
+    bool canLoadScene(const std::string& name, std::string* error = nullptr);
     /// Parses and checks a scene file without creating anything.
     bool readScene(const std::string& name, SceneDef& out, std::string* error) const;
     const SceneDef* currentSceneDef() const { return m_sceneDef.get(); }
@@ -189,6 +192,7 @@ private:
     void finishTree(std::vector<Created>& made, Loader& loader);
     SceneObject* copyTemplate(const TemplateRef& tpl, SceneObject* parent, const Vec3* worldPosition, float worldRotation);
     void applyPendingLoad();
+    std::shared_ptr<SceneDef> cachedScene(const std::string& name, std::string* error);
     void unloadScene();
     void freeDestroyed();
     void routePointer();

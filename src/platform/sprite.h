@@ -15,6 +15,9 @@ struct Sprite {
     bool enabled = true;        ///< the renderer switch
     int sortOrder = 0;          ///< higher draws in front; ties go by depth (smaller z in front)
     bool flipX = false;
+    /// The front end draws a soft shadow under it while it is held; off for objects whose scene
+    /// gives them a shadow of their own.
+    bool heldShadow = true;
 };
 
 /// A list of frames shown instead of the sprite's own image while switched on.

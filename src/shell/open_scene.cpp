@@ -5,9 +5,8 @@
 namespace dk {
 
 void OpenScene::Open() {
-    SceneDef def;
     std::string error;
-    if (sceneName.empty() || !engine().readScene(sceneName, def, &error)) {
+    if (sceneName.empty() || !engine().canLoadScene(sceneName, &error)) {
         std::fprintf(stderr, "OpenScene: cannot open '%s': %s\n", sceneName.c_str(), error.c_str());
         return;
     }

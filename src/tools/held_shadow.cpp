@@ -5,6 +5,11 @@
 
 namespace dk {
 
+// The object this shadow belongs to needs no second, soft one from the front end.
+void HeldShadow::awake() {
+    if (SceneObject* holder = object().parent(); holder && holder->sprite()) holder->sprite()->heldShadow = false;
+}
+
 void HeldShadow::update() {
     Sprite* shadow = object().sprite();
     if (!shadow) return;

@@ -9,6 +9,7 @@ namespace dk {
 
 class HeldShadow : public Script {
 public:
+    void awake() override;
     void start() override { update(); }
     void update() override;
 };

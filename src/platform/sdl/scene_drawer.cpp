@@ -156,9 +156,8 @@ void SceneDrawer::drawFrame(Engine& engine, int outW, int outH) {
 
     SceneObject* held = engine.pressedObject();
     if (held && held->worldPosition().z > kHeldDepth) held = nullptr;
-    // Objects whose scene gives them a shadow of their own (a HeldShadow child) get only the lift.
-    bool ownShadow = held && std::any_of(held->children().begin(), held->children().end(),
-                                         [](SceneObject* c) { return c->scriptByClass("HeldShadow") != nullptr; });
+    // Objects whose scene gives them a shadow of their own get only the lift.
+    bool ownShadow = held && held->sprite() && !held->sprite()->heldShadow;
     for (const Item& it : items) {
         if (it.particles) drawParticles(cam, it);
         else if (held && isUnder(it.object, held)) drawSprite(cam, it, true, it.object == held && !ownShadow);
