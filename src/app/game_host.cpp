@@ -51,6 +51,14 @@ std::string GameHost::start(const std::string& scene) {
     return loadStartScene(*m_engine, scene);
 }
 
+bool GameHost::screenshot(const std::string& png, std::string* error) {
+    if (!m_screenshots) {
+        if (error) *error = kNoScreenshots;
+        return false;
+    }
+    return m_screenshots(*m_engine, m_options.assetsDir, png, error);
+}
+
 namespace {
 bool isDir(const std::string& p) {
     struct stat st;
