@@ -36,6 +36,10 @@ foreach(play ${dk_plays})
   dk_compare_test(play.${name} PLAY ${play} ARGS --trace)
 endforeach()
 
+# A play in a data folder of its own: the settings it leaves there are the same files.
+dk_compare_test(play.data_dir PLAY ${CMAKE_SOURCE_DIR}/tests/plays/review_juice_second_visit.play
+                ARGS --data-dir <data> --trace)
+
 # Every scene of the game on its own, 600 frames with no input.
 file(GLOB dk_scenes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/*.json)
 list(FILTER dk_scenes EXCLUDE REGEX "/build\\.json$")
