@@ -3,11 +3,13 @@
 # are the same bytes.
 #   cmake -DDESKTOP=<drink-kitchen> -DNODE=<node> -DHEADLESS=<drink-kitchen-headless.js>
 #         -DASSETS=<assets> -DWORK=<folder> -DARGS=<a;b;c> [-DPLAY=<file>] [-DFILTER=<regex>]
+#         [-DENV=<VAR=value;...>]
 #         -P compare_runs.cmake
 # PLAY: a play script whose `shot` lines are made comments (the node build takes no
 # screenshots; line numbers stay), passed as --play <copy> before ARGS. FILTER: lines matching
 # it are dropped from stdout before comparing (the monkey's timing line). <data> in ARGS is a
 # data folder emptied before each run; what the runs leave in it must be the same bytes too.
+# ENV: variables both runs are started with (after the assets folder each is given).
 if(NOT EXISTS "${DESKTOP}")
   message(FATAL_ERROR "No desktop program at ${DESKTOP}: build it first (cmake --build --preset release)")
 endif()
@@ -45,8 +47,8 @@ function(run_one label)
 endfunction()
 
 # The desktop reads the source tree's assets; the node program finds its copies beside itself.
-run_one(desktop ${CMAKE_COMMAND} -E env DK_ASSETS=${ASSETS} ${DESKTOP} --headless ${args})
-run_one(node ${CMAKE_COMMAND} -E env --unset=DK_ASSETS ${NODE} ${HEADLESS} --headless ${args})
+run_one(desktop ${CMAKE_COMMAND} -E env DK_ASSETS=${ASSETS} ${ENV} ${DESKTOP} --headless ${args})
+run_one(node ${CMAKE_COMMAND} -E env --unset=DK_ASSETS ${ENV} ${NODE} ${HEADLESS} --headless ${args})
 
 set(failed "")
 foreach(part rc out err data)
