@@ -2,9 +2,17 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace dk {
+
+bool ClipLibrary::folderHoldsClips(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".wav") return true;
+    return false;
+}
 
 std::string ClipLibrary::pathOf(const std::string& clip) const {
     std::string name = clip.rfind("Sounds/", 0) == 0 ? clip.substr(7) : clip;

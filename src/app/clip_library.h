@@ -15,6 +15,9 @@ public:
     /// Path of the clip's file, or "" when the name is not a plain clip name.
     std::string pathOf(const std::string& clip) const;
     const std::string& folder() const { return m_folder; }
+    /// Whether the folder holds any clip at all (a missing or empty folder holds none).
+    bool holdsClips() const { return folderHoldsClips(m_folder); }
+    static bool folderHoldsClips(const std::string& folder);
 
 private:
     std::string m_folder;
