@@ -588,6 +588,73 @@ Buffer renderEnd(std::size_t n) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Cheer: a handful of small voices calling "yaaay!" together, with claps under them.
+
+// One child's "yaaay": a voice of harmonics shaped by three vowel resonances that glide from
+// "eh" to "ee", its pitch jumping up at the start, wobbling as it is held and sinking at the end.
+void addYay(Buffer& out, Rng& rng, double start, double pitch, double gain, double hold) {
+  struct Formant {
+    double from, to, width, gain;
+  };
+  // A child's vocal tract is short: every resonance sits higher than a grown-up's.
+  const Formant formants[] = {{rng.range(780.0, 880.0), rng.range(430.0, 500.0), 160.0, 1.0},
+                              {rng.range(2100.0, 2300.0), rng.range(2900.0, 3200.0), 260.0, 0.55},
+                              {rng.range(3400.0, 3600.0), rng.range(3700.0, 3900.0), 320.0, 0.3}};
+  const double vibratoHz = rng.range(5.0, 6.5);
+  const double release = 0.22;
+  double phase = 0.0;
+  render(out, start, hold + release, [&](double t) {
+    const double glide = smoothRise((t - 0.08) / (0.6 * hold));  // "eh" -> "ee"
+    const double rise = 0.82 + 0.25 * smoothRise(t / 0.18) - 0.12 * smoothRise((t - hold + 0.1) / 0.3);
+    const double wobble = 1.0 + 0.012 * smoothRise((t - 0.2) / 0.2) * std::sin(kTwoPi * vibratoHz * t);
+    const double f0 = pitch * rise * wobble;
+    phase += f0 / kRate;
+    phase -= std::floor(phase);
+    double s = 0.0;
+    for (int h = 1; h * f0 < 6500.0; ++h) {
+      const double f = h * f0;
+      double shape = 0.0;
+      for (const Formant& fm : formants) {
+        const double centre = fm.from + (fm.to - fm.from) * glide;
+        const double d = (f - centre) / fm.width;
+        shape += fm.gain * std::exp(-d * d);
+      }
+      s += (0.08 + shape) * std::sin(kTwoPi * h * phase) / h;
+    }
+    const double envelope = smoothRise(t / 0.05) * (1.0 - smoothRise((t - hold) / release));
+    return gain * envelope * s;
+  });
+}
+
+// A clap: a crack of mid noise that dies in a few milliseconds, with a short room tail.
+void addClap(Buffer& out, Rng& rng, double start, double gain) {
+  Svf band;
+  const double centre = rng.range(1000.0, 1700.0);
+  render(out, start, 0.12, [&](double t) {
+    const double crack = strike(t, 0.0008, 0.008) + 0.25 * strike(t - 0.01, 0.002, 0.03);
+    return gain * crack * band.bandpass(rng.white(), centre, 1.3);
+  });
+}
+
+Buffer renderCheer(std::size_t n) {
+  Buffer b(n);
+  Rng rng(151);
+  // Seven children, none quite together, none on quite the same note.
+  for (int k = 0; k < 7; ++k) {
+    const double start = 0.01 + rng.range(0.0, 0.09);
+    addYay(b, rng, start, rng.range(270.0, 390.0), rng.range(0.7, 1.0), rng.range(0.95, 1.2));
+  }
+  // Claps, quicker at the start, thinning out as the voices fall away.
+  double at = 0.06;
+  while (at < 1.55) {
+    addClap(b, rng, at, rng.range(0.5, 0.9) * (1.0 - 0.4 * at / 1.55));
+    at += rng.range(0.045, 0.11) * (1.0 + at);
+  }
+  fadeEdges(b, 0.0, 0.2);
+  return b;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Music: 8 bars of 4/4 in C major at 112 bpm (17.14 s). Beats are counted from the loop start.
 
 constexpr double kTuneBpm = 112.0;
@@ -744,6 +811,7 @@ const Clip kClips[] = {
     {"swoosh", 0.300, Kind::OneShot, -22.0, renderSwoosh},
     {"music_tune", kTuneSeconds, Kind::Loop, -18.0, renderMusicTune},
     {"kitchen_ambience", 10.000, Kind::Loop, -36.0, renderKitchenAmbience},
+    {"cheer", 1.600, Kind::OneShot, -17.0, renderCheer},
 };
 
 std::vector<std::int16_t> synthesise(const Clip& clip) {
