@@ -44,7 +44,8 @@ enum class DrawKind : uint32_t {
 //   always wrapWidth wide (even for one line) and fontHeight + lineSkip * (lines - 1) tall.
 // - The box's top-left corner is (round(x - boxW / 2), round(y - boxH / 2)) (round half away
 //   from zero). Line i starts at boxLeft + floor(boxW / 2) - floor(lineW / 2) (wrapped text;
-//   one line starts at boxLeft) with its baseline at boxTop + ascent + i * lineSkip.
+//   one line starts at boxLeft), moved right by any ink left of its pen start, with its
+//   baseline at boxTop + ascent + i * lineSkip.
 // - The text is drawn in `color` (alpha included) over what is there; w, h of the command are
 //   the area the text belongs to (a UI rectangle), not the box.
 
@@ -67,7 +68,9 @@ struct DrawCmd {
     float w = 0, h = 0;      ///< size in output pixels (Text: the area it belongs to, 0 x 0 if none)
     float angle = 0;         ///< degrees, clockwise on screen
     uint32_t flags = 0;      ///< DrawFlags
-    Color color{};           ///< tint (Image) or colour (Fill, Text); every component clamped 0..1
+    /// Image: multiplies the picture's red, green, blue and alpha; Fill, Text: the colour.
+    /// Every component is clamped to 0..1.
+    Color color{};
     int32_t rasterW = 0;     ///< Image: the pixel size to rasterise the picture at
     int32_t rasterH = 0;
     int32_t fontPx = 0;      ///< Text
