@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/translation.h"
+
 namespace dk::sdl {
 
 namespace {
@@ -25,7 +27,11 @@ void drawOverlay(SceneDrawer& d, const OverlayState& s, int w, int h) {
         d.drawImage("shell/panel.svg", frect(p), white);
         int small = static_cast<int>(std::lround(p.h * 0.075f));
         int big = static_cast<int>(std::lround(p.h * 0.17f));
-        d.drawText("For grown-ups: tap the answer", p.x + p.w / 2, p.y + p.h * 0.17f, small, false, kInk);
+        // Wrapped inside the panel, for languages that need more words.
+        // TRANSLATORS: over a sum and its answer tiles that keep young children from leaving
+        // the game; say it briefly.
+        d.drawText(tr("For grown-ups: tap the answer"), p.x + p.w / 2, p.y + p.h * 0.17f, small, false, kInk,
+                   static_cast<int>(p.w * 0.84f));
         std::string sum = std::to_string(s.gateA) + " + " + std::to_string(s.gateB) + " = ?";
         d.drawText(sum, p.x + p.w / 2, p.y + p.h * 0.38f, big, true, kInk);
         for (int i = 0; i < 4; ++i) {
