@@ -263,7 +263,13 @@ std::string potText(const Texts& texts) {
     for (const Text& t : texts.all()) {
         out += "\n";
         for (const std::string& n : t.notes) out += "#. " + n + "\n";
-        for (const std::string& f : t.files) out += "#: " + f + "\n";
+        // References on one line, as msgmerge writes them, wrapped at 79 columns.
+        std::string refs = "#:";
+        for (const std::string& f : t.files) {
+            if (refs.size() > 2 && refs.size() + 1 + f.size() > 79) out += refs + "\n", refs = "#:";
+            refs += " " + f;
+        }
+        out += refs + "\n";
         out += msgidLines(t.english) + "msgstr \"\"\n";
     }
     return out;
