@@ -154,6 +154,23 @@ TEST(MoCatalog, EveryCutOfAGoodFileIsRefusedWithoutACrash) {
     }
 }
 
+TEST(MoCatalog, AnyDamagedByteGivesACatalogueOrARefusalNeverACrash) {
+    const std::string good = moFile(kGerman);
+    for (size_t i = 0; i < good.size(); ++i)
+        for (unsigned char v : {0x00, 0x7F, 0x80, 0xFF}) {
+            std::string bad = good;
+            bad[i] = static_cast<char>(v);
+            auto c = MoCatalog::read(bad);
+            if (!c) continue;
+            // What does read is still whole UTF-8 text.
+            for (const char* english : {"Leave the kitchen?", "Hello grown-ups!", "one glass"}) {
+                if (const std::string* t = c->find(english)) {
+                    EXPECT_TRUE(isUtf8(*t)) << i;
+                }
+            }
+        }
+}
+
 TEST(MoCatalog, Utf8IsCheckedStrictly) {
     struct Case {
         std::string text;
