@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/language_files.h"
+#include "app/options.h"
 #include "catalogue_files.h"
 
 namespace dk {
@@ -110,6 +111,20 @@ TEST(RunLanguage, ChosenFromTheCommandLineOrTheEnvironment) {
         if (std::string(k.language) == "en") EXPECT_EQ(t.text(kExit), kExit);
         else EXPECT_NE(t.text(kExit), kExit);
     }
+}
+
+TEST(RunLanguage, TheCommandLineNamesALanguage) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--headless", "--lang", "pt_BR"}, o, &error)) << error;
+    EXPECT_EQ(o.lang, "pt_BR");
+    EXPECT_EQ(Options{}.lang, "");  // no --lang: the environment decides
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--lang"}, {"--lang", ""}}) {
+        Options x;
+        EXPECT_FALSE(parseOptions(bad, x, &error));
+        EXPECT_NE(error.find("--lang"), std::string::npos);
+    }
+    EXPECT_NE(std::string(usageText()).find("--lang CODE"), std::string::npos);
 }
 
 TEST(RunLanguage, ADamagedCatalogueIsNamedAndTheGameStaysInEnglish) {
