@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
-  libbox2d-dev nlohmann-json3-dev
+  libbox2d-dev nlohmann-json3-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

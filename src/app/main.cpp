@@ -12,6 +12,7 @@
 #include "app/game_host.h"
 #include "app/grown_up_gate.h"
 #include "app/house_ads.h"
+#include "app/language_files.h"
 #include "app/link_opener.h"
 #include "app/options.h"
 #include "app/play/play_runner.h"
@@ -68,6 +69,10 @@ int main(int argc, char** argv) {
     bool headless = o.headless || scripted;
 
     std::string exe = exePath(argv[0]);
+    // The language first: the first scene's texts are translated as it loads.
+    std::vector<std::string> notes;
+    dk::setGameTranslation(dk::loadRunLanguage(o.lang, dk::catalogueFolders(exe), &notes));
+    for (const std::string& n : notes) std::fprintf(stderr, "drink-kitchen: %s\n", n.c_str());
     dk::HostOptions ho;
     ho.assetsDir = dk::GameHost::findAssets(exe);
     ho.soundsDir = dk::GameHost::findSounds(exe, ho.assetsDir);
