@@ -12,7 +12,9 @@
 #include "catalogue_files.h"
 #include "game/register_scripts.h"
 #include "platform/sdl/offscreen.h"
-#include "platform/sdl/overlay.h"
+#include "app/overlay.h"
+#include "platform/draw_list.h"
+#include "platform/scene_draw_list.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/testing/test_world.h"
 #include "shell/game_manager.h"
@@ -92,17 +94,20 @@ TEST(Layout, EverySceneTextFitsItsBoxInEveryLanguage) {
 
 /// The gate drawn over a plain scene, as RGBA pixels.
 std::string gatePixels(TestWorld& w, int width, int height) {
-    sdl::OverlayState ov;
+    OverlayState ov;
     ov.gate = true;
     ov.gateA = 8;
     ov.gateB = 7;
     int tiles[4] = {13, 15, 14, 16};
     std::copy(tiles, tiles + 4, ov.gateTiles);
+    DrawList frame;
+    buildSceneDrawList(w.engine(), width, height, frame);
+    appendOverlay(frame, ov);
     std::string rgba, error;
-    EXPECT_TRUE(sdl::renderPixels(w.engine(), DK_SOURCE_DIR "/assets", width, height, rgba, &error, &ov)) << error;
+    EXPECT_TRUE(sdl::renderPixels(frame, DK_SOURCE_DIR "/assets", rgba, &error)) << error;
     if (const char* dir = std::getenv("DK_SHOTS"))
-        sdl::renderPng(w.engine(), DK_SOURCE_DIR "/assets", width, height,
-                       std::string(dir) + "/gate_" + std::string(gameTranslation().language()) + ".png", &error, &ov);
+        sdl::renderPng(frame, DK_SOURCE_DIR "/assets",
+                       std::string(dir) + "/gate_" + std::string(gameTranslation().language()) + ".png", &error);
     return rgba;
 }
 
@@ -111,7 +116,7 @@ TEST(Layout, TheGatesLineStaysInItsBandInEveryLanguage) {
     w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
     const int width = 1280, height = 720;
     std::string english = gatePixels(w, width, height);
-    sdl::Rect p = sdl::layoutOverlay(width, height).gatePanel;
+    Rect p = layoutOverlay(width, height).gatePanel;
     // The line's band: inside the panel's border, above the sum.
     float left = p.x + p.w * 0.05f, right = p.x + p.w * 0.95f;
     float top = p.y + p.h * 0.05f, bottom = p.y + p.h * 0.28f;
