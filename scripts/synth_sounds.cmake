@@ -1,5 +1,6 @@
-# Synthesised sounds: builds scripts/synth_sounds.cpp and runs it at build time to write every
-# sound effect and the music into ${CMAKE_BINARY_DIR}/assets/sounds (see scripts/sounds.md).
+# Synthesised sounds: builds scripts/synth_sounds.cpp (over the synthesiser library dk_synth,
+# which src/ defines first) and runs it at build time to write every sound effect and the music
+# into ${CMAKE_BINARY_DIR}/assets/sounds (see scripts/sounds.md).
 # Include it from the top-level CMakeLists.txt:
 #
 #   include(scripts/synth_sounds.cmake)
@@ -12,10 +13,11 @@ include_guard(GLOBAL)
 
 add_executable(synth_sounds ${CMAKE_CURRENT_LIST_DIR}/synth_sounds.cpp)
 target_compile_features(synth_sounds PRIVATE cxx_std_20)
+target_link_libraries(synth_sounds PRIVATE dk_synth)
 # The same bytes every build: no fused multiply-adds, whatever the target's instruction set.
 target_compile_options(synth_sounds PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-ffp-contract=off>)
 
-# Must match the clip table in synth_sounds.cpp (the check test fails on a missing one).
+# Must match the clip table in src/synth/game_clips.cpp (the check test fails on a missing one).
 set(DK_SOUND_NAMES
   click pop select complete link spare
   pour_dry pour_liquid blender end cut splash scrub swoosh

@@ -1,0 +1,78 @@
+#include "synth/instruments.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "synth/buffer_ops.h"
+#include "synth/svf.h"
+
+namespace dk::synth {
+
+void addNote(Buffer& out, double start, double freq, double gain, std::span<const Partial> partials, double attack,
+             double hold, double release) {
+    double longest = 0.0;
+    for (const Partial& p : partials) longest = std::max(longest, p.decay);
+    const double length = std::min(hold + release, attack + 9.0 * longest);  // 9 decays: -78 dB
+    render(out, start, length, [&](double t) {
+        double s = 0.0;
+        for (const Partial& p : partials) {
+            const double f = freq * p.ratio;
+            if (f < 0.4 * kRate) s += p.gain * std::exp(-t / p.decay) * std::sin(kTwoPi * f * t);
+        }
+        const double envelope = smoothRise(t / attack) * (1.0 - smoothRise((t - hold) / release));
+        return gain * envelope * s;
+    });
+}
+
+void addPing(Buffer& out, double start, double freq, double gain, double decay, double rise) {
+    double phase = 0.0;
+    render(out, start, 9.0 * decay, [&, freq](double t) {
+        phase += freq * (1.0 + rise * t / decay) / kRate;
+        return gain * strike(t, std::min(0.001, 0.5 * decay), decay) * std::sin(kTwoPi * phase);
+    });
+}
+
+void addHorn(Buffer& out, double start, double freq, double gain, double hold) {
+    constexpr double kAttack = 0.03;
+    constexpr double kRelease = 0.12;
+    double phase = 0.0;
+    render(out, start, hold + kRelease, [&](double t) {
+        const double vibrato = 1.0 + 0.004 * smoothRise((t - 0.15) / 0.2) * std::sin(kTwoPi * 5.5 * t);
+        phase += freq * vibrato / kRate;
+        phase -= std::floor(phase);
+        const double envelope = smoothRise(t / kAttack) * (0.8 + 0.2 * std::exp(-t / 0.12)) *
+                                (1.0 - smoothRise((t - hold) / kRelease));
+        double s = 0.0;
+        for (int h = 1; h <= 12 && freq * h < 8000.0; ++h) {
+            const double brightness = std::pow(envelope, 0.5 * (h - 1));
+            s += brightness * std::sin(kTwoPi * h * phase) / std::pow(h, 1.7);
+        }
+        return gain * envelope * s;
+    });
+}
+
+void addKick(Buffer& out, double start, double gain) {
+    double phase = 0.0;
+    render(out, start, 0.8, [&](double t) {
+        phase += (50.0 + 65.0 * std::exp(-t / 0.025)) / kRate;
+        return gain * strike(t, 0.002, 0.085) * std::sin(kTwoPi * phase);
+    });
+}
+
+void addBrush(Buffer& out, Rng& rng, double start, double gain) {
+    Svf band;
+    render(out, start, 0.4, [&](double t) {
+        const double air = band.bandpass(rng.white(), 2400.0, 0.7);
+        const double body = 0.3 * std::sin(kTwoPi * 190.0 * t) * std::exp(-t / 0.02);
+        return gain * strike(t, 0.003, 0.04) * (air + body);
+    });
+}
+
+void addShaker(Buffer& out, Rng& rng, double start, double gain) {
+    Svf high;
+    render(out, start, 0.25, [&](double t) {
+        return gain * strike(t, 0.007, 0.022) * high.highpass(rng.white(), 6000.0, 0.7);
+    });
+}
+
+}  // namespace dk::synth
