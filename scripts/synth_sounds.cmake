@@ -7,8 +7,8 @@
 #   add_dependencies(drink-kitchen game_sounds)   # so building the game also makes its sounds
 #
 # Defines: executable synth_sounds, target game_sounds (part of ALL), DK_SOUNDS_DIR and
-# DK_SOUND_FILES (the WAV paths), an install rule, and, when testing is enabled, the test
-# synth_sounds_check.
+# DK_SOUND_FILES (the WAV paths), an install rule, and, when testing is enabled, the tests
+# synth_sounds_check and synth_sounds_fingerprints.
 include_guard(GLOBAL)
 
 add_executable(synth_sounds ${CMAKE_CURRENT_LIST_DIR}/synth_sounds.cpp)
@@ -42,3 +42,5 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/sounds DESTINATION share/drink-kitc
 # Length, peak (at most -1 dBFS), silent edges and smooth loop joins of every clip.
 # add_test only takes effect where the top level has called enable_testing().
 add_test(NAME synth_sounds_check COMMAND synth_sounds --check ${DK_SOUNDS_DIR})
+# The same bytes as every other build (the browser build checks itself against the same file).
+add_test(NAME synth_sounds_fingerprints COMMAND synth_sounds --fingerprints ${CMAKE_CURRENT_LIST_DIR}/clip_fingerprints.txt)

@@ -2,6 +2,10 @@
 //
 //   synth_sounds OUT_DIR        writes every clip as a 16-bit PCM mono 44100 Hz WAV file
 //   synth_sounds --check DIR    prints each clip's length, peak and edges; fails on a problem
+//   synth_sounds --fingerprints [FILE]
+//                               prints each clip's sample count and a hash of its samples, or
+//                               compares them with FILE (scripts/clip_fingerprints.txt): every
+//                               build, the browser's included, must make the same bytes
 //
 // The clips themselves are made by the synthesiser library (src/synth), which the browser build
 // runs at start instead of reading files. scripts/sounds.md lists the clips and their uses.
@@ -105,6 +109,57 @@ int check(const std::filesystem::path& dir) {
   return failures == 0 ? 0 : 1;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Fingerprints
+
+// FNV-1a over the samples' little-endian bytes.
+std::uint64_t fingerprint(const std::vector<std::int16_t>& pcm) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (std::int16_t s : pcm)
+    for (int byte = 0; byte < 2; ++byte) {
+      hash ^= (static_cast<std::uint16_t>(s) >> (8 * byte)) & 0xFFu;
+      hash *= 0x100000001b3ull;
+    }
+  return hash;
+}
+
+std::string fingerprintLine(std::size_t index) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%s %zu %016llx", clipSpec(index).name, sampleCount(index),
+                static_cast<unsigned long long>(fingerprint(synthesise(index))));
+  return line;
+}
+
+int fingerprints(const char* expectedFile) {
+  if (!expectedFile) {
+    for (std::size_t index = 0; index < clipCount(); ++index) std::printf("%s\n", fingerprintLine(index).c_str());
+    return 0;
+  }
+  std::ifstream in(expectedFile);
+  if (!in) {
+    std::fprintf(stderr, "synth_sounds: cannot read %s\n", expectedFile);
+    return 1;
+  }
+  std::vector<std::string> expected;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') expected.push_back(line);
+  int failures = 0;
+  for (std::size_t index = 0; index < clipCount(); ++index) {
+    const std::string got = fingerprintLine(index);
+    const bool known = index < expected.size() && expected[index] == got;
+    std::printf("%-48s %s\n", got.c_str(), known ? "ok" : "DIFFERENT");
+    if (!known) ++failures;
+  }
+  if (expected.size() != clipCount()) {
+    std::printf("%s lists %zu clips, the synthesiser has %zu\n", expectedFile, expected.size(), clipCount());
+    ++failures;
+  }
+  std::printf("%s\n", failures == 0 ? "every clip has its fingerprint"
+                                     : "some clips differ: a recipe changed (update the file on purpose) or this "
+                                       "build computes differently");
+  return failures == 0 ? 0 : 1;
+}
+
 int writeAll(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -128,9 +183,13 @@ int writeAll(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "--check") return check(args[1]);
+  if (args.size() <= 2 && !args.empty() && args[0] == "--fingerprints")
+    return fingerprints(args.size() == 2 ? args[1].c_str() : nullptr);
   if (args.size() == 1 && !args[0].starts_with("-")) return writeAll(args[0]);
   std::fprintf(stderr,
                "usage: synth_sounds OUT_DIR        write every clip as a WAV file\n"
-               "       synth_sounds --check DIR    print length and peak of each clip, fail on problems\n");
+               "       synth_sounds --check DIR    print length and peak of each clip, fail on problems\n"
+               "       synth_sounds --fingerprints [FILE]\n"
+               "                                   print (or compare with FILE) each clip's sample hash\n");
   return 2;
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "synth/buffer_ops.h"
+#include "synth/portable_math.h"
 #include "synth/instruments.h"
 #include "synth/noise.h"
 #include "synth/svf.h"
@@ -28,7 +29,7 @@ Buffer renderKitchenAmbience(std::size_t n) {
     // A fridge hum, whole cycles in the loop.
     for (std::size_t i = 0; i < n; ++i) {
         const double t = timeOf(i);
-        room[i] += 0.005 * std::sin(kTwoPi * 100.0 * t) + 0.002 * std::sin(kTwoPi * 200.0 * t);
+        room[i] += 0.005 * pmath::sin(kTwoPi * 100.0 * t) + 0.002 * pmath::sin(kTwoPi * 200.0 * t);
     }
 
     // Events, wrapped round the loop end.
@@ -39,8 +40,13 @@ Buffer renderKitchenAmbience(std::size_t n) {
     for (double t = 0.0; t < loop;) {
         t += rng.range(0.12, 0.5) * (1.2 - 0.4 * simmer.at(t));
         const int count = 1 + static_cast<int>(rng.uniform() * 3.0);
-        for (int k = 0; k < count; ++k)
-            addPing(pot, t + rng.range(0.0, 0.08), rng.range(180.0, 520.0), rng.range(0.08, 0.25), rng.range(0.008, 0.02), 0.15);
+        for (int k = 0; k < count; ++k) {
+            // Drawn one by one, last first: C++ leaves the order of a call's arguments open.
+            const double decay = rng.range(0.008, 0.02);
+            const double gain = rng.range(0.08, 0.25);
+            const double freq = rng.range(180.0, 520.0);
+            addPing(pot, t + rng.range(0.0, 0.08), freq, gain, decay, 0.15);
+        }
     }
     Svf distance;
     for (double& x : pot) x = distance.lowpass(x, 900.0, 0.7);

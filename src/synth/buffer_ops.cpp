@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "synth/portable_math.h"
+
 namespace dk::synth {
 
 void fadeEdges(Buffer& b, double inSeconds, double outSeconds) {
@@ -49,7 +51,7 @@ Buffer crossfadeLoop(const Buffer& longer, std::size_t n) {
     Buffer loop(longer.begin(), longer.begin() + static_cast<std::ptrdiff_t>(n));
     for (std::size_t i = 0; i < overlap; ++i) {
         const double angle = 0.5 * kPi * (static_cast<double>(i) + 0.5) / static_cast<double>(overlap);
-        loop[i] = longer[i] * std::sin(angle) + longer[n + i] * std::cos(angle);
+        loop[i] = longer[i] * pmath::sin(angle) + longer[n + i] * pmath::cos(angle);
     }
     return loop;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Every sound of the game, made here from oscillators, seeded noise and envelopes: the build
 // writes them as WAV files for the desktop, the browser build makes them in memory at start.
-// A clip's index is its place in one fixed table, the same in every build.
+// A clip's index is its place in one fixed table, the same in every build. Only the portable
+// math (portable_math.h) and basic arithmetic go into a sample, so every build makes the same
+// bytes (scripts/clip_fingerprints.txt holds them).
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +31,9 @@ const ClipSpec& clipSpec(std::size_t index);
 int findClip(std::string_view name);
 /// The clip's length in samples (kRate a second), known without making it.
 std::size_t sampleCount(std::size_t index);
-/// Makes the clip: 16-bit PCM, mono, kRate samples a second. The long loops take a good part of
-/// the half second all clips together take, so a caller in a hurry makes them one at a time.
+/// Makes the clip: 16-bit PCM, mono, kRate samples a second, the same bytes in every build. The
+/// music takes about half of the ~0.4 s all clips together take (bench/synth_clips_bench), so a
+/// caller in a hurry makes them one at a time.
 std::vector<std::int16_t> synthesise(std::size_t index);
 
 }  // namespace dk::synth

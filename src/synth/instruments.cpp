@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "synth/buffer_ops.h"
+#include "synth/portable_math.h"
 #include "synth/svf.h"
 
 namespace dk::synth {
@@ -17,7 +18,7 @@ void addNote(Buffer& out, double start, double freq, double gain, std::span<cons
         double s = 0.0;
         for (const Partial& p : partials) {
             const double f = freq * p.ratio;
-            if (f < 0.4 * kRate) s += p.gain * std::exp(-t / p.decay) * std::sin(kTwoPi * f * t);
+            if (f < 0.4 * kRate) s += p.gain * pmath::exp(-t / p.decay) * pmath::sin(kTwoPi * f * t);
         }
         const double envelope = smoothRise(t / attack) * (1.0 - smoothRise((t - hold) / release));
         return gain * envelope * s;
@@ -28,24 +29,28 @@ void addPing(Buffer& out, double start, double freq, double gain, double decay, 
     double phase = 0.0;
     render(out, start, 9.0 * decay, [&, freq](double t) {
         phase += freq * (1.0 + rise * t / decay) / kRate;
-        return gain * strike(t, std::min(0.001, 0.5 * decay), decay) * std::sin(kTwoPi * phase);
+        return gain * strike(t, std::min(0.001, 0.5 * decay), decay) * pmath::sin(kTwoPi * phase);
     });
 }
 
 void addHorn(Buffer& out, double start, double freq, double gain, double hold) {
     constexpr double kAttack = 0.03;
     constexpr double kRelease = 0.12;
+    constexpr int kHarmonics = 12;
+    double rollOff[kHarmonics + 1];
+    for (int h = 1; h <= kHarmonics; ++h) rollOff[h] = pmath::pow(h, 1.7);
     double phase = 0.0;
     render(out, start, hold + kRelease, [&](double t) {
-        const double vibrato = 1.0 + 0.004 * smoothRise((t - 0.15) / 0.2) * std::sin(kTwoPi * 5.5 * t);
+        const double vibrato = 1.0 + 0.004 * smoothRise((t - 0.15) / 0.2) * pmath::sin(kTwoPi * 5.5 * t);
         phase += freq * vibrato / kRate;
         phase -= std::floor(phase);
-        const double envelope = smoothRise(t / kAttack) * (0.8 + 0.2 * std::exp(-t / 0.12)) *
+        const double envelope = smoothRise(t / kAttack) * (0.8 + 0.2 * pmath::exp(-t / 0.12)) *
                                 (1.0 - smoothRise((t - hold) / kRelease));
+        const pmath::PowersOf powers(envelope);
         double s = 0.0;
-        for (int h = 1; h <= 12 && freq * h < 8000.0; ++h) {
-            const double brightness = std::pow(envelope, 0.5 * (h - 1));
-            s += brightness * std::sin(kTwoPi * h * phase) / std::pow(h, 1.7);
+        for (int h = 1; h <= kHarmonics && freq * h < 8000.0; ++h) {
+            const double brightness = powers.to(0.5 * (h - 1));
+            s += brightness * pmath::sin(kTwoPi * h * phase) / rollOff[h];
         }
         return gain * envelope * s;
     });
@@ -54,8 +59,8 @@ void addHorn(Buffer& out, double start, double freq, double gain, double hold) {
 void addKick(Buffer& out, double start, double gain) {
     double phase = 0.0;
     render(out, start, 0.8, [&](double t) {
-        phase += (50.0 + 65.0 * std::exp(-t / 0.025)) / kRate;
-        return gain * strike(t, 0.002, 0.085) * std::sin(kTwoPi * phase);
+        phase += (50.0 + 65.0 * pmath::exp(-t / 0.025)) / kRate;
+        return gain * strike(t, 0.002, 0.085) * pmath::sin(kTwoPi * phase);
     });
 }
 
@@ -63,7 +68,7 @@ void addBrush(Buffer& out, Rng& rng, double start, double gain) {
     Svf band;
     render(out, start, 0.4, [&](double t) {
         const double air = band.bandpass(rng.white(), 2400.0, 0.7);
-        const double body = 0.3 * std::sin(kTwoPi * 190.0 * t) * std::exp(-t / 0.02);
+        const double body = 0.3 * pmath::sin(kTwoPi * 190.0 * t) * pmath::exp(-t / 0.02);
         return gain * strike(t, 0.003, 0.04) * (air + body);
     });
 }

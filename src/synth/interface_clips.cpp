@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "synth/buffer_ops.h"
+#include "synth/portable_math.h"
 #include "synth/instruments.h"
 #include "synth/noise.h"
 #include "synth/svf.h"
@@ -26,8 +27,8 @@ Buffer renderPop(std::size_t n) {
     Buffer b(n);
     double phase = 0.0;
     render(b, 0.003, 0.115, [&](double t) {
-        phase += (240.0 + 720.0 * std::exp(-t / 0.022)) / kRate;  // the pitch drop
-        const double tone = std::sin(kTwoPi * phase) + 0.18 * std::sin(2.0 * kTwoPi * phase);
+        phase += (240.0 + 720.0 * pmath::exp(-t / 0.022)) / kRate;  // the pitch drop
+        const double tone = pmath::sin(kTwoPi * phase) + 0.18 * pmath::sin(2.0 * kTwoPi * phase);
         return strike(t, 0.0015, 0.03) * tone;
     });
     fadeEdges(b, 0.0, 0.02);
@@ -62,8 +63,8 @@ Buffer renderLink(std::size_t n) {
     constexpr double kWhoosh = 0.16;
     render(b, 0.0, kWhoosh, [&](double t) {
         const double x = t / kWhoosh;
-        const double centre = 500.0 * std::pow(6.0, x);  // rises 500 Hz -> 3 kHz
-        return 0.5 * std::pow(std::sin(kPi * x), 2.0) * band.bandpass(rng.white(), centre, 1.2);
+        const double centre = 500.0 * pmath::pow(6.0, x);  // rises 500 Hz -> 3 kHz
+        return 0.5 * pmath::pow(pmath::sin(kPi * x), 2.0) * band.bandpass(rng.white(), centre, 1.2);
     });
     addNote(b, 0.08, midiToHz(88), 0.7, kDing, 0.002, 1.0, 0.02);
     fadeEdges(b, 0.0, 0.03);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "synth/buffer_ops.h"
+#include "synth/portable_math.h"
 #include "synth/instruments.h"
 #include "synth/noise.h"
 #include "synth/svf.h"
@@ -26,9 +27,11 @@ Buffer renderPourDry(std::size_t n) {
     // The rustle: thousands of tiny grain ticks, denser when the stream runs thicker.
     for (double t = 0.0; t < length;) {
         const double density = 1800.0 * (0.8 + 0.2 * flow.at(t));
-        t += -std::log(1.0 - rng.uniform()) / density;
-        const double gain = 0.04 + 0.16 * std::pow(rng.uniform(), 3.0);
-        addPing(b, t, rng.range(1800.0, 6000.0), gain, rng.range(0.0004, 0.0012));
+        t += -pmath::log(1.0 - rng.uniform()) / density;
+        const double gain = 0.04 + 0.16 * pmath::pow(rng.uniform(), 3.0);
+        // Drawn one by one, last first: C++ leaves the order of a call's arguments open.
+        const double decay = rng.range(0.0004, 0.0012);
+        addPing(b, t, rng.range(1800.0, 6000.0), gain, decay);
     }
     Svf mellow;  // take the sharp edge off the grains
     for (double& x : b) x = mellow.lowpass(x, 7000.0, 0.6);
@@ -51,10 +54,15 @@ Buffer renderPourLiquid(std::size_t n) {
     }
     // Glugs: every fifth of a second a big low bubble, with a few small ones around it.
     for (double t = 0.05; t < length; t += rng.range(0.14, 0.22)) {
-        addPing(b, t, rng.range(220.0, 360.0), 0.5, rng.range(0.018, 0.03), 0.08);
+        const double decay = rng.range(0.018, 0.03);  // drawn before the pitch (see renderPourDry)
+        addPing(b, t, rng.range(220.0, 360.0), 0.5, decay, 0.08);
         const int small = 2 + static_cast<int>(rng.uniform() * 3.0);
-        for (int k = 0; k < small; ++k)
-            addPing(b, t + rng.range(0.0, 0.06), rng.range(550.0, 1400.0), rng.range(0.1, 0.25), rng.range(0.005, 0.012), 0.12);
+        for (int k = 0; k < small; ++k) {
+            const double smallDecay = rng.range(0.005, 0.012);
+            const double gain = rng.range(0.1, 0.25);
+            const double freq = rng.range(550.0, 1400.0);
+            addPing(b, t + rng.range(0.0, 0.06), freq, gain, smallDecay, 0.12);
+        }
     }
     fadeEdges(b, 0.1, 0.3);
     return b;
@@ -73,23 +81,26 @@ Buffer renderBlender(std::size_t n) {
         double phase = f0 * t;
         for (const Wobble& w : wobbles) {
             const double rate = w.cycles / loop;
-            phase += f0 * w.depth * std::sin(kTwoPi * rate * t) / (kTwoPi * rate);
+            phase += f0 * w.depth * pmath::sin(kTwoPi * rate * t) / (kTwoPi * rate);
         }
         return phase;
     };
-    auto load = [&](double t) { return 1.0 + 0.1 * std::sin(kTwoPi * 4.0 * t / loop + 0.5); };
+    auto load = [&](double t) { return 1.0 + 0.1 * pmath::sin(kTwoPi * 4.0 * t / loop + 0.5); };
 
     // The motor: a buzzy saw-like stack of harmonics, odd ones stronger, rolled off above 2.5 kHz.
+    constexpr int kHarmonics = 40;
+    double weight[kHarmonics + 1];
+    for (int h = 1; h <= kHarmonics; ++h) {
+        const double f = f0 * h;
+        const double rollOff = 1.0 / (1.0 + pmath::pow(f / 2500.0, 2.0));
+        weight[h] = (h % 2 == 1 ? 1.0 : 0.6) / pmath::pow(h, 1.1) * rollOff;
+    }
     Buffer b(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = timeOf(i);
         const double phase = motorPhase(t);
-        double s = 0.3 * std::sin(kTwoPi * 0.5 * phase);  // the rotor's low rumble
-        for (int h = 1; h <= 40; ++h) {
-            const double f = f0 * h;
-            const double rollOff = 1.0 / (1.0 + std::pow(f / 2500.0, 2.0));
-            s += (h % 2 == 1 ? 1.0 : 0.6) / std::pow(h, 1.1) * rollOff * std::sin(kTwoPi * h * phase);
-        }
+        double s = 0.3 * pmath::sin(kTwoPi * 0.5 * phase);  // the rotor's low rumble
+        for (int h = 1; h <= kHarmonics; ++h) s += weight[h] * pmath::sin(kTwoPi * h * phase);
         b[i] = load(t) * s;
     }
     // Air and churning: noise chopped by the blades, crossfaded into a loop.
@@ -100,7 +111,7 @@ Buffer renderBlender(std::size_t n) {
     Svf air, splash;
     for (std::size_t i = 0; i < noise.size(); ++i) {
         const double t = timeOf(i);
-        const double chop = 0.6 + 0.4 * (0.5 + 0.5 * std::cos(kTwoPi * motorPhase(t)));
+        const double chop = 0.6 + 0.4 * (0.5 + 0.5 * pmath::cos(kTwoPi * motorPhase(t)));
         const double x = rng.white();
         noise[i] = load(t) * (0.5 * chop * air.bandpass(x, 1800.0, 0.8) + (0.35 + 0.15 * churn.at(t)) * splash.lowpass(x, 600.0, 0.7));
     }
@@ -117,7 +128,7 @@ Buffer renderCut(std::size_t n) {
         Svf high, low;
         render(b, snapAt - kSlide, kSlide + 0.1, [&](double t) {
             const double s = t - kSlide;
-            const double slide = s < 0.0 ? 0.12 * smoothRise(t / kSlide) : 0.12 * std::exp(-s / 0.004);
+            const double slide = s < 0.0 ? 0.12 * smoothRise(t / kSlide) : 0.12 * pmath::exp(-s / 0.004);
             const double snap = strike(s, 0.0005, 0.011);
             return gain * (slide + snap) * low.lowpass(high.highpass(rng.white(), 2500.0, 0.7), 9000.0, 0.7);
         });
@@ -136,14 +147,15 @@ Buffer renderSplash(std::size_t n) {
     // The slap of juice: bright noise darkening fast, over a hollow body.
     render(b, 0.003, 0.39, [&](double t) {
         const double x = rng.white();
-        const double cutoff = 700.0 + 4500.0 * std::exp(-t / 0.05);
-        const double hollow = body.bandpass(x, 420.0 + 300.0 * std::exp(-t / 0.08), 1.5);
+        const double cutoff = 700.0 + 4500.0 * pmath::exp(-t / 0.05);
+        const double hollow = body.bandpass(x, 420.0 + 300.0 * pmath::exp(-t / 0.08), 1.5);
         return strike(t, 0.003, 0.07) * (0.7 * low.lowpass(x, cutoff, 0.8) + 0.6 * hollow);
     });
     // Droplets falling back in.
     for (int k = 0; k < 18; ++k) {
-        const double at = 0.03 + 0.3 * std::pow(rng.uniform(), 1.5);
-        addPing(b, at, rng.range(700.0, 2200.0), 0.25 * (1.0 - at / 0.4), rng.range(0.006, 0.015), 0.15);
+        const double at = 0.03 + 0.3 * pmath::pow(rng.uniform(), 1.5);
+        const double decay = rng.range(0.006, 0.015);  // drawn before the pitch (see renderPourDry)
+        addPing(b, at, rng.range(700.0, 2200.0), 0.25 * (1.0 - at / 0.4), decay, 0.15);
     }
     fadeEdges(b, 0.0, 0.06);
     return b;
@@ -160,15 +172,17 @@ Buffer renderScrub(std::size_t n) {
     Svf bristles;
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double t = timeOf(i);
-        const double push = std::pow(std::sin(kPi * t / stroke), 2.0);  // each stroke swells and eases
-        const double centre = 3000.0 + 500.0 * std::sin(kTwoPi * t / (2.0 * stroke));  // back vs forth
+        const double push = pmath::pow(pmath::sin(kPi * t / stroke), 2.0);  // each stroke swells and eases
+        const double centre = 3000.0 + 500.0 * pmath::sin(kTwoPi * t / (2.0 * stroke));  // back vs forth
         b[i] = (0.2 + 0.8 * push) * bristles.bandpass(rng.white(), centre, 0.9);
     }
     // Little bristle flicks, densest mid-stroke.
     for (double t = 0.0; t < timeOf(b.size());) {
-        t += -std::log(1.0 - rng.uniform()) / 400.0;
-        const double push = std::pow(std::sin(kPi * t / stroke), 2.0);
-        addPing(b, t, rng.range(2500.0, 5000.0), 0.15 * push * rng.uniform(), rng.range(0.0005, 0.0012));
+        t += -pmath::log(1.0 - rng.uniform()) / 400.0;
+        const double push = pmath::pow(pmath::sin(kPi * t / stroke), 2.0);
+        const double decay = rng.range(0.0005, 0.0012);  // drawn last first (see renderPourDry)
+        const double gain = 0.15 * push * rng.uniform();
+        addPing(b, t, rng.range(2500.0, 5000.0), gain, decay);
     }
     Svf mellow;
     for (double& x : b) x = mellow.lowpass(x, 7000.0, 0.6);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "synth/portable_math.h"
 #include "synth/synth_basics.h"
 
 namespace dk::synth {
@@ -20,7 +21,11 @@ private:
         double low, band, high;
     };
     Out process(double x, double cutoff, double q) {
-        const double g = std::tan(kPi * std::clamp(cutoff, 10.0, 0.45 * kRate) / kRate);
+        if (cutoff != m_cutoff) {  // most filters keep one cutoff: the tangent once, not every sample
+            m_cutoff = cutoff;
+            m_g = pmath::tan(kPi * std::clamp(cutoff, 10.0, 0.45 * kRate) / kRate);
+        }
+        const double g = m_g;
         const double k = 1.0 / std::max(q, 0.1);
         const double a1 = 1.0 / (1.0 + g * (g + k));
         const double a2 = g * a1;
@@ -34,6 +39,8 @@ private:
     }
     double m_ic1 = 0.0;
     double m_ic2 = 0.0;
+    double m_cutoff = -1.0;  ///< the cutoff m_g is for (none yet)
+    double m_g = 0.0;
 };
 
 }  // namespace dk::synth
