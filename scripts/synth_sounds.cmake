@@ -21,7 +21,8 @@ target_compile_options(synth_sounds PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang,AppleC
 set(DK_SOUND_NAMES
   click pop select complete link spare
   pour_dry pour_liquid blender end cut splash scrub swoosh
-  music_tune kitchen_ambience)
+  music_tune kitchen_ambience
+  cheer)
 
 set(DK_SOUNDS_DIR ${CMAKE_BINARY_DIR}/assets/sounds)
 set(DK_SOUND_FILES)

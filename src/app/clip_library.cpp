@@ -1,6 +1,7 @@
 #include "app/clip_library.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "synth/game_clips.h"
@@ -12,6 +13,13 @@ namespace {
 /// The one formula for a clip's length, from its WAV header's numbers.
 double pcmSeconds(uint32_t dataBytes, uint32_t byteRate) { return static_cast<double>(dataBytes) / byteRate; }
 }  // namespace
+
+bool ClipLibrary::folderHoldsClips(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".wav") return true;
+    return false;
+}
 
 std::string ClipLibrary::nameOf(const std::string& clip) {
     std::string name = clip.rfind("Sounds/", 0) == 0 ? clip.substr(7) : clip;

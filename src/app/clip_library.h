@@ -21,6 +21,10 @@ public:
     /// Path of the clip's file, or "" when the name is not a plain clip name.
     std::string pathOf(const std::string& clip) const;
     const std::string& folder() const { return m_folder; }
+    /// Whether there is any clip at all: one held in memory, or one in the folder (a missing or
+    /// empty folder holds none).
+    bool holdsClips() const { return !m_inMemory.empty() || folderHoldsClips(m_folder); }
+    static bool folderHoldsClips(const std::string& folder);
 
     /// The plain clip name ("Sounds/music_tune" -> "music_tune"); "" for a name that could
     /// reach outside the folder or is empty.

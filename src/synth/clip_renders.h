@@ -30,6 +30,7 @@ Buffer renderScrub(std::size_t n);
 Buffer renderSwoosh(std::size_t n);
 // music_clips.cpp
 Buffer renderEnd(std::size_t n);
+Buffer renderCheer(std::size_t n);
 Buffer renderMusicTune(std::size_t n);
 // ambience_clips.cpp
 Buffer renderKitchenAmbience(std::size_t n);

@@ -33,6 +33,7 @@ const Recipe kRecipes[] = {
     {{"swoosh", 0.300, ClipKind::OneShot, -22.0}, renderSwoosh},
     {{"music_tune", kTuneSeconds, ClipKind::Loop, -18.0}, renderMusicTune},
     {{"kitchen_ambience", 10.000, ClipKind::Loop, -36.0}, renderKitchenAmbience},
+    {{"cheer", 1.600, ClipKind::OneShot, -17.0}, renderCheer},
 };
 
 }  // namespace

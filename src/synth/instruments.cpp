@@ -80,4 +80,47 @@ void addShaker(Buffer& out, Rng& rng, double start, double gain) {
     });
 }
 
+void addYay(Buffer& out, Rng& rng, double start, double pitch, double gain, double hold) {
+    struct Formant {
+        double from, to, width, gain;
+    };
+    // A child's vocal tract is short: every resonance sits higher than a grown-up's.
+    const Formant formants[] = {{rng.range(780.0, 880.0), rng.range(430.0, 500.0), 160.0, 1.0},
+                                {rng.range(2100.0, 2300.0), rng.range(2900.0, 3200.0), 260.0, 0.55},
+                                {rng.range(3400.0, 3600.0), rng.range(3700.0, 3900.0), 320.0, 0.3}};
+    const double vibratoHz = rng.range(5.0, 6.5);
+    const double release = 0.22;
+    double phase = 0.0;
+    render(out, start, hold + release, [&](double t) {
+        const double glide = smoothRise((t - 0.08) / (0.6 * hold));  // "eh" -> "ee"
+        const double rise = 0.82 + 0.25 * smoothRise(t / 0.18) - 0.12 * smoothRise((t - hold + 0.1) / 0.3);
+        const double wobble = 1.0 + 0.012 * smoothRise((t - 0.2) / 0.2) * pmath::sin(kTwoPi * vibratoHz * t);
+        const double f0 = pitch * rise * wobble;
+        phase += f0 / kRate;
+        phase -= std::floor(phase);
+        double s = 0.0;
+        for (int h = 1; h * f0 < 6500.0; ++h) {
+            const double f = h * f0;
+            double shape = 0.0;
+            for (const Formant& fm : formants) {
+                const double centre = fm.from + (fm.to - fm.from) * glide;
+                const double d = (f - centre) / fm.width;
+                shape += fm.gain * pmath::exp(-d * d);
+            }
+            s += (0.08 + shape) * pmath::sin(kTwoPi * h * phase) / h;
+        }
+        const double envelope = smoothRise(t / 0.05) * (1.0 - smoothRise((t - hold) / release));
+        return gain * envelope * s;
+    });
+}
+
+void addClap(Buffer& out, Rng& rng, double start, double gain) {
+    Svf band;
+    const double centre = rng.range(1000.0, 1700.0);
+    render(out, start, 0.12, [&](double t) {
+        const double crack = strike(t, 0.0008, 0.008) + 0.25 * strike(t - 0.01, 0.002, 0.03);
+        return gain * crack * band.bandpass(rng.white(), centre, 1.3);
+    });
+}
+
 }  // namespace dk::synth

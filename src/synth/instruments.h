@@ -35,6 +35,13 @@ void addBrush(Buffer& out, Rng& rng, double start, double gain);
 /// A shaker: a short soft hiss of high noise.
 void addShaker(Buffer& out, Rng& rng, double start, double gain);
 
+// One child's "yaaay": a voice of harmonics shaped by three vowel resonances that glide from
+// "eh" to "ee", its pitch jumping up at the start, wobbling as it is held and sinking at the end.
+void addYay(Buffer& out, Rng& rng, double start, double pitch, double gain, double hold);
+
+// A clap: a crack of mid noise that dies in a few milliseconds, with a short room tail.
+void addClap(Buffer& out, Rng& rng, double start, double gain);
+
 // Tones, as partial tables.
 inline constexpr Partial kWood[] = {{1.0, 1.0, 0.012}, {2.21, 0.5, 0.006}, {3.78, 0.22, 0.003}};
 inline constexpr Partial kBlip[] = {{1.0, 1.0, 0.07}, {2.0, 0.3, 0.04}, {3.0, 0.08, 0.02}};

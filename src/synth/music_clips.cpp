@@ -1,4 +1,4 @@
-// The jingle and the music.
+// The jingle, the cheer and the music.
 #include "synth/clip_renders.h"
 
 #include <algorithm>
@@ -35,6 +35,27 @@ Buffer renderEnd(std::size_t n) {
         at += 0.07;
     }
     fadeEdges(b, 0.0, 0.25);
+    return b;
+}
+
+Buffer renderCheer(std::size_t n) {
+    Buffer b(n);
+    Rng rng(151);
+    // Seven children, none quite together, none on quite the same note.
+    for (int k = 0; k < 7; ++k) {
+        const double start = 0.01 + rng.range(0.0, 0.09);
+        // Drawn one by one, last first: C++ leaves the order of a call's arguments open.
+        const double hold = rng.range(0.95, 1.2);
+        const double gain = rng.range(0.7, 1.0);
+        addYay(b, rng, start, rng.range(270.0, 390.0), gain, hold);
+    }
+    // Claps, quicker at the start, thinning out as the voices fall away.
+    double at = 0.06;
+    while (at < 1.55) {
+        addClap(b, rng, at, rng.range(0.5, 0.9) * (1.0 - 0.4 * at / 1.55));
+        at += rng.range(0.045, 0.11) * (1.0 + at);
+    }
+    fadeEdges(b, 0.0, 0.2);
     return b;
 }
 
