@@ -45,7 +45,8 @@ public:
     /// The clip's length as the game counts it: the same double the desktop reads from the WAV.
     double seconds(int clip);
     /// The clip's samples (16-bit, mono, 44100 a second), made on the first call (up to a
-    /// quarter of a second for the music) and kept until released; null out of range.
+    /// quarter of a second for the music or the cheer) and kept until released; null out of
+    /// range.
     const std::vector<int16_t>* samples(int clip);
     void release(int clip);
     /// The index of a clip as the engine names it ("click", "Sounds/music_tune"), or -1.

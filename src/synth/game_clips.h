@@ -32,8 +32,8 @@ int findClip(std::string_view name);
 /// The clip's length in samples (kRate a second), known without making it.
 std::size_t sampleCount(std::size_t index);
 /// Makes the clip: 16-bit PCM, mono, kRate samples a second, the same bytes in every build. The
-/// music takes about half of the ~0.4 s all clips together take (bench/synth_clips_bench), so a
-/// caller in a hurry makes them one at a time.
+/// music and the cheer take most of the ~0.6 s all clips together take (bench/synth_clips_bench),
+/// so a caller in a hurry makes them one at a time.
 std::vector<std::int16_t> synthesise(std::size_t index);
 
 }  // namespace dk::synth

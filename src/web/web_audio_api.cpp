@@ -29,7 +29,7 @@ EMSCRIPTEN_KEEPALIVE double dk_audio_clip_seconds(int clip) { return dk::web::pa
 EMSCRIPTEN_KEEPALIVE int dk_audio_clip_loops(int clip) { return dk::PageAudio::loops(clip) ? 1 : 0; }
 
 /// The clip's 16-bit samples, dk_audio_clip_sample_count() of them, made now if not yet (the
-/// music takes a quarter of a second); valid until released. Null out of range.
+/// music or the cheer takes a quarter of a second); valid until released. Null out of range.
 EMSCRIPTEN_KEEPALIVE const int16_t* dk_audio_clip_samples(int clip) {
     const auto* pcm = dk::web::pageAudio().samples(clip);
     return pcm ? pcm->data() : nullptr;
