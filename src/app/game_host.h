@@ -15,6 +15,7 @@ namespace dk {
 struct HostOptions {
     std::string assetsDir;     ///< scenes/, sprites/
     std::string soundsDir;     ///< the synthesised clips
+    bool builtInSounds = false;  ///< clip lengths from the synthesiser instead (no sounds folder)
     std::string dataDir;       ///< settings folder; "" = the user's data folder
     bool trace = false;        ///< print the trace to stdout
     uint64_t seed = 0x5eed1234abcdULL;
