@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/overlay.h"
 #include "app/pointer_feed.h"
 #include "platform/check.h"
 #include "platform/input.h"
+#include "platform/scene_draw_list.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/mixer_audio.h"
-#include "platform/sdl/overlay.h"
+#include "platform/translation.h"
 
 namespace dk {
 
@@ -20,6 +22,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
     wo.assetsDir = host.options().assetsDir;
     wo.fullscreen = parts.config.fullscreen;
     wo.iconSvg = parts.iconSvg;
+    wo.title = tr("Drink Kitchen");  // the name on the title screen, as the player's language has it
     std::string error;
     if (!window.open(wo, &error)) {
         std::fprintf(stderr, "drink-kitchen: %s\n  (to run without a display: drink-kitchen --headless, see --help)\n", error.c_str());
@@ -37,6 +40,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
     std::vector<sdl::WindowEvent> events;
     int gatePressed = -1;
     bool cardPressed = false;
+    DrawList frame;
     double previous = sdl::DesktopWindow::now();
     double acc = 0;
     bool drawn = false;
@@ -50,7 +54,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
         bool card = parts.ads.cardVisible();
         bool gate = parts.gate.visible();
         int w = window.pixelWidth(), h = window.pixelHeight();
-        sdl::OverlayLayout layout = sdl::layoutOverlay(w, h, parts.ads.bannerTop());
+        OverlayLayout layout = layoutOverlay(w, h, parts.ads.bannerTop());
 
         for (const auto& e : events) {
             switch (e.kind) {
@@ -134,7 +138,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
 
         if (window.minimized()) continue;
         if (ran || !drawn || card || gate || !events.empty()) {
-            sdl::OverlayState ov;
+            OverlayState ov;
             ov.banner = parts.ads.bannerVisible();
             ov.bannerTop = parts.ads.bannerTop();
             ov.card = card;
@@ -152,7 +156,9 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
                 shot = o.screenshot;
                 shotDone = true;
             }
-            if (!window.draw(engine, ov, shot, &error)) {
+            buildSceneDrawList(engine, window.pixelWidth(), window.pixelHeight(), frame);
+            appendOverlay(frame, ov);
+            if (!window.draw(frame, shot, &error)) {
                 std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
                 exitCode = 1;
             }

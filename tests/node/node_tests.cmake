@@ -61,6 +61,11 @@ dk_compare_test(unknown_scene ARGS --scene NoSuchScene --frames 10 --data-dir <d
 dk_compare_test(bad_option ARGS --frames soon)
 dk_compare_test(help ARGS --help)
 dk_compare_test(version ARGS --version)
+# The player's language (--lang reads the catalogues the web build compiles too), and the
+# note about a language with no texts.
+dk_compare_test(play.language PLAY ${CMAKE_SOURCE_DIR}/tests/plays/play_main_menu_first_run.play ARGS --lang de --trace)
+dk_compare_test(unknown_language ARGS --lang xx --frames 1 --data-dir <data>)
+
 # The environment reaches the node program as it reaches the desktop's.
 dk_compare_test(no_temp_folder PLAY ${dk_here}/failing_check.play ENV TMPDIR=/nonexistent-play-tmp)
 dk_compare_test(assets_from_environment ARGS --frames 1 --data-dir <data> ENV DK_ASSETS=${dk_here}/other_assets)
