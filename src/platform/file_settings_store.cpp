@@ -1,9 +1,5 @@
 #include "platform/file_settings_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,29 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/safe_file.h"
+
 namespace dk {
 
 namespace {
-void makeFolders(const std::string& path) {
-    std::string cur;
-    for (size_t i = 0; i < path.size(); ++i) {
-        cur += path[i];
-        if ((path[i] == '/' && i > 0) || i + 1 == path.size()) mkdir(cur.c_str(), 0700);
-    }
-}
-
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+// Temporary files of a save older than this were left by a crash, not by a save under way.
+constexpr double kStaleTemporarySeconds = 3600;
 }  // namespace
 
 std::string FileSettingsStore::defaultFolder() {
@@ -47,6 +27,7 @@ std::string FileSettingsStore::defaultFolder() {
 FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(folder)) {
     makeFolders(m_folder);
     m_path = m_folder + "/settings.json";
+    removeStaleTemporaries(m_path, kStaleTemporarySeconds);
     std::ifstream in(m_path, std::ios::binary);
     if (!in) return;  // first run
     std::stringstream ss;
@@ -70,7 +51,7 @@ FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(fo
         std::rename(m_path.c_str(), aside.c_str());
         std::fprintf(stderr, "settings: %s was damaged; kept what could be read, moved it to %s\n", m_path.c_str(),
                      aside.c_str());
-        save();
+        save(nullptr);
     }
 }
 
@@ -82,28 +63,17 @@ std::optional<int32_t> FileSettingsStore::get(std::string_view key) const {
 
 void FileSettingsStore::set(std::string_view key, int32_t value) {
     m_values[std::string(key)] = value;
-    if (!save()) std::fprintf(stderr, "settings: could not save %s: %s\n", m_path.c_str(), std::strerror(errno));
+    std::string error;
+    if (!save(&error)) std::fprintf(stderr, "settings: could not save %s (%s)\n", m_path.c_str(), error.c_str());
 }
 
-bool FileSettingsStore::save() const {
+bool FileSettingsStore::save(std::string* error) const {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : m_values) j[k] = v;
-    std::string data = j.dump(2) + "\n";
-    std::string tmp = m_path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), m_path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    int dir = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    // Keys the game writes are plain ASCII; a stray byte is replaced rather than thrown over.
+    std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    makeFolders(m_folder);
+    return replaceFile(m_path, text, error);
 }
 
 }  // namespace dk

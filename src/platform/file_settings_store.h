@@ -1,7 +1,8 @@
 #pragma once
 // The real settings store: a small JSON object of integers in the user's data folder. Every
-// change is written to a temporary file, flushed and renamed over the old one, so a crash at
-// any moment leaves the old or the new file, never a broken one.
+// change is written to a temporary file of its own, flushed and renamed over the old one, so a
+// crash at any moment leaves the old or the new file, never a broken one, and two copies of the
+// game saving into one folder never mix their writes.
 
 #include <map>
 #include <string>
@@ -24,7 +25,7 @@ public:
     static std::string defaultFolder();
 
 private:
-    bool save() const;
+    bool save(std::string* error) const;
     std::string m_folder;
     std::string m_path;
     std::map<std::string, int32_t, std::less<>> m_values;

@@ -1,18 +1,23 @@
 // The settings file: values survive a reopen, a crash while saving never leaves a broken file,
-// damaged files start from defaults and keep what could be read.
+// damaged files start from defaults and keep what could be read, and nothing the child has
+// saved is ever lost: not to a file that could not be read, a second copy of the game, a
+// planted symlink, a full disk or a second damaged file.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/file_settings_store.h"
+#include "support/fault_injection.h"
 
 namespace dk {
 namespace {
@@ -27,6 +32,17 @@ std::string readFile(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+namespace tf = testing_faults;
+
+/// Names in `dir` other than settings.json (temporary files left behind, copies moved aside).
+std::vector<std::string> othersIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename() != "settings.json") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(Settings, ValuesSurviveAReopen) {
@@ -86,6 +102,64 @@ TEST(Settings, AKillInTheMiddleOfSavingLeavesAReadableFile) {
         ASSERT_NO_THROW(j = nlohmann::json::parse(text)) << "round " << round << ": " << text;
         EXPECT_TRUE(j["level"].is_number_integer());
     }
+}
+
+// Two copies of the game on one data folder: each save goes through a temporary file of its
+// own, so no save fails and no read ever finds an empty or half-written file.
+TEST(Settings, TwoProcessesSavingAtOnceNeverBreakTheFile) {
+    std::string dir = tempFolder();
+    { FileSettingsStore s(dir); s.set("level", 0); }
+    auto saver = [&dir](const char* key) {
+        return [&dir, key] {
+            FileSettingsStore s(dir);
+            for (int i = 1; i <= 300; ++i) s.set(key, i);
+            return 0;
+        };
+    };
+    int badReads = 0, reads = 0;
+    std::string badText;
+    {
+        // Both savers run while this process keeps reading the file.
+        pid_t pa = fork();
+        if (pa == 0) _exit(tf::inChild(saver("accept")).err.empty() ? 0 : 1);
+        pid_t pb = fork();
+        if (pb == 0) _exit(tf::inChild(saver("level")).err.empty() ? 0 : 1);
+        int sa = -1, sb = -1;
+        bool doneA = false, doneB = false;
+        while (!doneA || !doneB) {
+            std::string text = readFile(dir + "/settings.json");
+            ++reads;
+            nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) {
+                ++badReads;
+                badText = text;
+            }
+            if (!doneA && waitpid(pa, &sa, WNOHANG) == pa) doneA = true;
+            if (!doneB && waitpid(pb, &sb, WNOHANG) == pb) doneB = true;
+        }
+        EXPECT_TRUE(WIFEXITED(sa) && WEXITSTATUS(sa) == 0) << "a save of one copy failed";
+        EXPECT_TRUE(WIFEXITED(sb) && WEXITSTATUS(sb) == 0) << "a save of the other copy failed";
+    }
+    EXPECT_EQ(badReads, 0) << "of " << reads << " reads; one read: '" << badText << "'";
+    EXPECT_EQ(othersIn(dir), std::vector<std::string>{}) << "no temporary file is left";
+    std::filesystem::remove_all(dir);
+}
+
+// A symlink planted where a temporary file could go is never followed.
+TEST(Settings, APlantedSymlinkIsNeverWrittenThrough) {
+    std::string dir = tempFolder(), elsewhere = tempFolder();
+    std::string victim = elsewhere + "/precious.txt";
+    std::ofstream(victim) << "do not touch";
+    std::filesystem::create_symlink(victim, dir + "/settings.json.tmp");
+    {
+        FileSettingsStore s(dir);
+        for (int i = 0; i < 5; ++i) s.set("level", i);
+    }
+    EXPECT_EQ(readFile(victim), "do not touch");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/settings.json.tmp"));
+    EXPECT_EQ(FileSettingsStore(dir).getInt("level", -1), 4);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(elsewhere);
 }
 
 }  // namespace
