@@ -1,11 +1,8 @@
 #include "platform/file_settings_store.h"
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -28,14 +25,23 @@ FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(fo
     makeFolders(m_folder);
     m_path = m_folder + "/settings.json";
     removeStaleTemporaries(m_path, kStaleTemporarySeconds);
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) return;  // first run
-    std::stringstream ss;
-    ss << in.rdbuf();
-    in.close();
+    std::string text, error;
+    switch (readWholeFile(m_path, text, &error)) {
+        case ReadOutcome::Missing: return;  // first run
+        case ReadOutcome::Failed:
+            // The child's progress is in there: run on defaults, but never save over it.
+            m_keepOff = true;
+            std::fprintf(stderr, "settings: cannot read %s (%s); playing on defaults, and nothing is saved over it\n",
+                         m_path.c_str(), error.c_str());
+            return;
+        case ReadOutcome::Read: readValues(text); return;
+    }
+}
+
+void FileSettingsStore::readValues(const std::string& text) {
     bool bad = false;
     try {
-        auto j = nlohmann::json::parse(ss.str());
+        auto j = nlohmann::json::parse(text);
         if (!j.is_object()) throw std::runtime_error("not an object");
         for (auto& [k, v] : j.items()) {
             if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
@@ -46,13 +52,11 @@ FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(fo
     } catch (const std::exception&) {
         bad = true;
     }
-    if (bad) {
-        std::string aside = m_path + ".bad";
-        std::rename(m_path.c_str(), aside.c_str());
-        std::fprintf(stderr, "settings: %s was damaged; kept what could be read, moved it to %s\n", m_path.c_str(),
-                     aside.c_str());
-        save(nullptr);
-    }
+    if (!bad) return;
+    std::string aside = m_path + ".bad";
+    std::rename(m_path.c_str(), aside.c_str());
+    std::fprintf(stderr, "settings: %s was damaged; kept what could be read, moved it to %s\n", m_path.c_str(), aside.c_str());
+    save();
 }
 
 std::optional<int32_t> FileSettingsStore::get(std::string_view key) const {
@@ -63,17 +67,18 @@ std::optional<int32_t> FileSettingsStore::get(std::string_view key) const {
 
 void FileSettingsStore::set(std::string_view key, int32_t value) {
     m_values[std::string(key)] = value;
-    std::string error;
-    if (!save(&error)) std::fprintf(stderr, "settings: could not save %s (%s)\n", m_path.c_str(), error.c_str());
+    save();
 }
 
-bool FileSettingsStore::save(std::string* error) const {
+void FileSettingsStore::save() {
+    if (m_keepOff) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : m_values) j[k] = v;
+    std::string error;
+    makeFolders(m_folder);
     // Keys the game writes are plain ASCII; a stray byte is replaced rather than thrown over.
     std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    makeFolders(m_folder);
-    return replaceFile(m_path, text, error);
+    if (!replaceFile(m_path, text, &error)) std::fprintf(stderr, "settings: could not save %s (%s)\n", m_path.c_str(), error.c_str());
 }
 
 }  // namespace dk

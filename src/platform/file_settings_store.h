@@ -13,22 +13,28 @@ namespace dk {
 
 class FileSettingsStore : public SettingsStore {
 public:
-    /// Opens (or starts) `folder`/settings.json. A file that is not valid JSON, or entries that
-    /// are not integers, start from defaults: good entries are kept, the bad file is moved
-    /// aside as settings.json.bad, and one line on stderr says so.
+    /// Opens (or starts) `folder`/settings.json. No such file is a first run. A file that is not
+    /// valid JSON, or entries that are not integers, start from defaults: good entries are
+    /// kept, the bad file is moved aside as settings.json.bad, and one line on stderr says so.
+    /// A file that is there but cannot be read runs on defaults, says so once, and is never
+    /// written over in this run.
     explicit FileSettingsStore(std::string folder);
     std::optional<int32_t> get(std::string_view key) const override;
     void set(std::string_view key, int32_t value) override;
     const std::string& path() const { return m_path; }
+    /// Every value, as the file will hold it.
+    const std::map<std::string, int32_t, std::less<>>& values() const { return m_values; }
 
     /// $XDG_DATA_HOME/drink-kitchen, else ~/.local/share/drink-kitchen.
     static std::string defaultFolder();
 
 private:
-    bool save(std::string* error) const;
+    void readValues(const std::string& text);
+    void save();
     std::string m_folder;
     std::string m_path;
     std::map<std::string, int32_t, std::less<>> m_values;
+    bool m_keepOff = false;  ///< the file could not be read: never write over it
 };
 
 }  // namespace dk

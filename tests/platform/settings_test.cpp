@@ -45,6 +45,13 @@ std::vector<std::string> othersIn(const std::string& dir) {
     return names;
 }
 
+size_t linesWith(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos;
+    return n;
+}
+
 TEST(Settings, ValuesSurviveAReopen) {
     std::string dir = tempFolder();
     {
@@ -101,6 +108,47 @@ TEST(Settings, AKillInTheMiddleOfSavingLeavesAReadableFile) {
         nlohmann::json j;
         ASSERT_NO_THROW(j = nlohmann::json::parse(text)) << "round " << round << ": " << text;
         EXPECT_TRUE(j["level"].is_number_integer());
+    }
+}
+
+// A file that is there but cannot be read holds the child's progress: the game runs on
+// defaults, says so once, and never writes over it, whatever it saves later in the run.
+TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const std::string progress = "{\n  \"level\": 7\n}\n";
+    struct Case {
+        const char* name;
+        void (*prepare)(const std::string& dir);   // in the test, before the child starts
+        int (*open)(const std::string& dir);       // in the child: opens the store, saves, and says what it read
+    };
+    const Case cases[] = {
+        {"too many open files", [](const std::string&) {},
+         [](const std::string& dir) {
+             rlim_t old = tf::useUpFileDescriptors();
+             FileSettingsStore s(dir);
+             tf::restoreFileDescriptors(old);
+             s.set("accept", 1);  // the descriptors are back: a save could overwrite now
+             return s.getInt("level", 0);
+         }},
+        {"permission denied", [](const std::string& dir) { tf::lockForAnotherUser(dir + "/settings.json", dir); },
+         [](const std::string& dir) {
+             if (!tf::becomeAnotherUser()) return 99;
+             FileSettingsStore s(dir);
+             s.set("accept", 1);
+             return s.getInt("level", 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string dir = tempFolder();
+        std::ofstream(dir + "/settings.json") << progress;
+        c.prepare(dir);
+        tf::ChildOutcome run = tf::inChild([&] { return c.open(dir); });
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": runs on defaults";
+        EXPECT_EQ(linesWith(run.err, "cannot read " + dir + "/settings.json"), 1u) << c.name << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name << ": " << run.err;
+        chmod((dir + "/settings.json").c_str(), 0600);
+        EXPECT_EQ(readFile(dir + "/settings.json"), progress) << c.name;
+        EXPECT_EQ(othersIn(dir), std::vector<std::string>{}) << c.name;
+        std::filesystem::remove_all(dir);
     }
 }
 
