@@ -53,8 +53,13 @@ void FileSettingsStore::readValues(const std::string& text) {
         bad = true;
     }
     if (!bad) return;
-    std::string aside = m_path + ".bad";
-    std::rename(m_path.c_str(), aside.c_str());
+    std::string aside = moveAside(m_path);
+    if (aside.empty()) {
+        m_keepOff = true;
+        std::fprintf(stderr, "settings: %s was damaged and cannot be moved aside; kept what could be read, nothing is saved over it\n",
+                     m_path.c_str());
+        return;
+    }
     std::fprintf(stderr, "settings: %s was damaged; kept what could be read, moved it to %s\n", m_path.c_str(), aside.c_str());
     save();
 }

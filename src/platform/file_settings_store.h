@@ -15,7 +15,8 @@ class FileSettingsStore : public SettingsStore {
 public:
     /// Opens (or starts) `folder`/settings.json. No such file is a first run. A file that is not
     /// valid JSON, or entries that are not integers, start from defaults: good entries are
-    /// kept, the bad file is moved aside as settings.json.bad, and one line on stderr says so.
+    /// kept, the bad file is moved aside (settings.json.bad, then .bad.2, ...: no damaged copy
+    /// is ever replaced), and one line on stderr says so.
     /// A file that is there but cannot be read runs on defaults, says so once, and is never
     /// written over in this run.
     explicit FileSettingsStore(std::string folder);
@@ -34,7 +35,7 @@ private:
     std::string m_folder;
     std::string m_path;
     std::map<std::string, int32_t, std::less<>> m_values;
-    bool m_keepOff = false;  ///< the file could not be read: never write over it
+    bool m_keepOff = false;  ///< the file could not be read (or moved aside): never write over it
 };
 
 }  // namespace dk

@@ -210,5 +210,22 @@ TEST(Settings, APlantedSymlinkIsNeverWrittenThrough) {
     std::filesystem::remove_all(elsewhere);
 }
 
+TEST(Settings, EveryDamagedCopyIsKept) {
+    std::string dir = tempFolder();
+    const std::string damaged[] = {"{first", "[\"second\"]", R"({"level": "third"})", "{fourth"};
+    for (const std::string& text : damaged) {
+        std::ofstream(dir + "/settings.json") << text;
+        testing::internal::CaptureStderr();
+        FileSettingsStore s(dir);
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(readFile(dir + "/settings.json.bad"), damaged[0]);
+    EXPECT_EQ(readFile(dir + "/settings.json.bad.2"), damaged[1]);
+    EXPECT_EQ(readFile(dir + "/settings.json.bad.3"), damaged[2]);
+    EXPECT_EQ(readFile(dir + "/settings.json.bad.4"), damaged[3]);
+    EXPECT_EQ(othersIn(dir).size(), 4u);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace dk
