@@ -1,7 +1,6 @@
 #include "platform/file_settings_store.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -83,7 +82,11 @@ void FileSettingsStore::save() {
     makeFolders(m_folder);
     // Keys the game writes are plain ASCII; a stray byte is replaced rather than thrown over.
     std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!replaceFile(m_path, text, &error)) std::fprintf(stderr, "settings: could not save %s (%s)\n", m_path.c_str(), error.c_str());
+    if (replaceFile(m_path, text, &error)) {
+        m_saveNotice.succeeded();
+        return;
+    }
+    m_saveNotice.failed("settings: could not save " + m_path + " (" + error + "); said once until saving works again");
 }
 
 }  // namespace dk

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "platform/failure_notice.h"
 #include "platform/settings_store.h"
 
 namespace dk {
@@ -16,11 +17,12 @@ public:
     /// Opens (or starts) `folder`/settings.json. No such file is a first run. A file that is not
     /// valid JSON, or entries that are not integers, start from defaults: good entries are
     /// kept, the bad file is moved aside (settings.json.bad, then .bad.2, ...: no damaged copy
-    /// is ever replaced), and one line on stderr says so.
-    /// A file that is there but cannot be read runs on defaults, says so once, and is never
-    /// written over in this run.
+    /// is ever replaced), and one line on stderr says so. A file that is there but cannot be
+    /// read runs on defaults, says so once, and is never written over in this run.
     explicit FileSettingsStore(std::string folder);
     std::optional<int32_t> get(std::string_view key) const override;
+    /// Saves at once; a failed save is said once on stderr, and again only when saving worked
+    /// in between and fails anew.
     void set(std::string_view key, int32_t value) override;
     const std::string& path() const { return m_path; }
     /// Every value, as the file will hold it.
@@ -36,6 +38,7 @@ private:
     std::string m_path;
     std::map<std::string, int32_t, std::less<>> m_values;
     bool m_keepOff = false;  ///< the file could not be read (or moved aside): never write over it
+    FailureNotice m_saveNotice;
 };
 
 }  // namespace dk

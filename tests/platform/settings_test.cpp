@@ -227,5 +227,28 @@ TEST(Settings, EveryDamagedCopyIsKept) {
     std::filesystem::remove_all(dir);
 }
 
+// A full disk: the failure is said once, not once a save; said again only when saving worked
+// in between and then fails anew. What could not be saved stays in memory.
+TEST(Settings, AFullDiskIsSaidOnceUntilSavingWorksAgain) {
+    std::string dir = tempFolder();
+    tf::ChildOutcome run = tf::inChild([&] {
+        FileSettingsStore s(dir);
+        tf::limitFileSize(0);
+        for (int i = 1; i <= 20; ++i) s.set("level", i);
+        int kept = s.getInt("level", 0);
+        tf::limitFileSize(RLIM_INFINITY);
+        s.set("level", 21);
+        tf::limitFileSize(0);
+        for (int i = 22; i <= 30; ++i) s.set("level", i);
+        return kept == 20 ? 0 : 1;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(linesWith(run.err, "could not save " + dir + "/settings.json"), 2u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+    EXPECT_EQ(FileSettingsStore(dir).getInt("level", 0), 21);
+    EXPECT_EQ(othersIn(dir), std::vector<std::string>{}) << "no temporary file is left";
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace dk
