@@ -46,7 +46,8 @@ ReadOutcome readWholeFile(const std::string& path, std::string& text, std::strin
     text.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return ReadOutcome::Missing;
+        // A folder on the way that is a file: no file can be there either.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
         if (error) *error = std::strerror(errno);
         return ReadOutcome::Failed;
     }

@@ -11,7 +11,7 @@ namespace dk {
 
 enum class ReadOutcome {
     Read,     ///< the whole file is in `text`
-    Missing,  ///< no such file: a first run
+    Missing,  ///< no such file (nor the folder it would be in): a first run
     Failed,   ///< there is something, but it cannot be read (permissions, I/O error, a folder...)
 };
 

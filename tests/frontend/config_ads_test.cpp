@@ -9,6 +9,7 @@
 #include "app/front_config.h"
 #include "app/house_ads.h"
 #include "app/options.h"
+#include "support/fault_injection.h"
 
 namespace dk {
 namespace {
@@ -77,6 +78,55 @@ TEST_F(ConfigFileTest, BrokenFilesFallBackToDefaultsWithOneLine) {
             // A grown-up's broken edit is left for them to mend, not overwritten.
             EXPECT_FALSE(file.save(got)) << c.text;
         }
+    }
+}
+
+// A save that cannot be made says so (once, until one works again), leaves the old file as it
+// was and no temporary file behind; a file that cannot be read is never saved over.
+TEST_F(ConfigFileTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
+    namespace tf = testing_faults;
+    const std::string before = serializeFrontConfig(FrontConfig{});
+    struct Case {
+        const char* name;
+        const char* says;
+        std::string (*folder)(const std::string& dir);  // the data folder to save into
+        void (*inChild)(const std::string& dir);
+    };
+    const Case cases[] = {
+        {"a full disk", "could not save", [](const std::string& dir) { return dir; },
+         [](const std::string&) { tf::limitFileSize(0); }},
+        {"a folder that cannot be made", "could not save",
+         [](const std::string& dir) { return dir + "/config.json/inside"; }, [](const std::string&) {}},
+        {"a file that cannot be read", "cannot read",
+         [](const std::string& dir) {
+             tf::lockForAnotherUser(dir + "/config.json", dir);
+             return dir;
+         },
+         [](const std::string&) { tf::becomeAnotherUser(); }},
+    };
+    for (const Case& c : cases) {
+        write(before);
+        std::string folder = c.folder(dir);
+        tf::ChildOutcome run = tf::inChild([&] {
+            c.inChild(dir);
+            FrontConfigFile file(folder);
+            FrontConfig config = file.load();
+            config.fullscreen = true;
+            bool saved = file.save(config);
+            config.fullscreen = false;
+            saved = file.save(config) || saved;  // said once, not once a save
+            return saved ? 1 : 0;
+        });
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": the save must fail";
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(folder + "/config.json"), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 2) << c.name << ": " << run.err;
+        chmod((dir + "/config.json").c_str(), 0644);
+        std::ifstream in(dir + "/config.json");
+        std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(after, before) << c.name;
+        for (auto& e : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename(), "config.json") << c.name << ": left behind";
     }
 }
 
