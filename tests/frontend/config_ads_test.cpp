@@ -214,5 +214,41 @@ TEST(Options, ParsesTheCommandLine) {
     }
 }
 
+// Every number option has a sane range: a huge value is refused with the range, not run for
+// ever or turned into frame 1 by an overflow.
+TEST(Options, NumbersOutsideTheirRangeAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;  // empty: accepted
+    } cases[] = {
+        {{"--seconds", "1e300"}, "--seconds needs seconds from 0 to 1000000 (got '1e300')"},
+        {{"--seconds", "2e17"}, "--seconds needs seconds from 0 to 1000000"},
+        {{"--at", "1e300", "--screenshot", "x.png"}, "--at needs seconds from 0 to 1000000"},
+        {{"--at", "-0.5"}, "--at needs seconds from 0 to 1000000"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number of frames from 0 to 100000000"},
+        {{"--frames", "2e17"}, "--frames needs a whole number of frames"},
+        {{"--events", "100000001"}, "--events needs a whole number of events from 0 to 100000000"},
+        {{"--seconds"}, "--seconds needs seconds from 0 to 1000000"},
+        {{"--seconds", "1000000", "--at", "1000000", "--frames", "100000000", "--events", "100000000"}, ""},
+        {{"--seconds", "0", "--at", "0", "--frames", "0", "--events", "0"}, ""},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        bool ok = parseOptions(c.args, o, &error);
+        std::string said = c.says;
+        EXPECT_EQ(ok, said.empty()) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << error;
+        if (!said.empty()) {
+            EXPECT_NE(error.find(said), std::string::npos) << error;
+        }
+    }
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--seconds", "1000000", "--frames", "100000000", "--events", "100000000"}, o, &error));
+    EXPECT_EQ(o.seconds, 1e6);
+    EXPECT_EQ(o.frames, 100000000);
+    EXPECT_EQ(o.monkeyEvents, 100000000);
+}
+
 }  // namespace
 }  // namespace dk
