@@ -42,7 +42,7 @@ bool writeAll(int fd, std::string_view data) {
 
 }  // namespace
 
-ReadOutcome readWholeFile(const std::string& path, std::string& text, std::string* error) {
+ReadOutcome readWholeFile(const std::string& path, std::string& text, std::string* error, size_t maxBytes) {
     text.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -63,6 +63,12 @@ ReadOutcome readWholeFile(const std::string& path, std::string& text, std::strin
         }
         if (n == 0) break;
         text.append(buf, static_cast<size_t>(n));
+        if (text.size() > maxBytes) {
+            if (error) *error = "longer than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            text.clear();
+            return ReadOutcome::Failed;
+        }
     }
     ::close(fd);
     return ReadOutcome::Read;

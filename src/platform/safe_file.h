@@ -15,8 +15,9 @@ enum class ReadOutcome {
     Failed,   ///< there is something, but it cannot be read (permissions, I/O error, a folder...)
 };
 
-/// Reads all of `path`; on Failed, `error` says why.
-ReadOutcome readWholeFile(const std::string& path, std::string& text, std::string* error);
+/// Reads all of `path`; on Failed, `error` says why. A file longer than `maxBytes` is not one
+/// of ours (or never ends, as /dev/zero): it fails.
+ReadOutcome readWholeFile(const std::string& path, std::string& text, std::string* error, size_t maxBytes = 1 << 24);
 
 /// Writes `data` to a temporary file of its own beside `path` (a fresh name, created
 /// exclusively, so never through a symlink and never one another process is writing), flushes
