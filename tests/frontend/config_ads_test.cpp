@@ -157,6 +157,20 @@ TEST(HouseAds, CardsWaitTwoMinutesAndThreeBetween) {
     EXPECT_EQ(ads.calls(), (std::vector<std::string>{"interstitial", "interstitial", "interstitial", "interstitial"}));
 }
 
+// A long run asks for banners on every scene: only the latest calls are kept, so its memory
+// stays flat.
+TEST(HouseAds, KeepsOnlyTheLatestCalls) {
+    HouseAds ads(HouseAds::Mode::Record, 0);
+    for (int i = 0; i < 100000; ++i) {
+        ads.showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
+        ads.hideBanner();
+    }
+    ads.showInterstitial();
+    ASSERT_EQ(ads.calls().size(), HouseAds::kKeptCalls);
+    EXPECT_EQ(ads.calls().back(), "interstitial");
+    EXPECT_EQ(ads.calls()[ads.calls().size() - 2], "banner-hide");
+}
+
 TEST(HouseAds, CloseIsIgnoredUntilItShows) {
     HouseAds ads(HouseAds::Mode::Show, 0);
     ads.update(500);
