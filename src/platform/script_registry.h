@@ -141,9 +141,11 @@ template <class E> struct EnumNames;  // specialise: static constexpr std::pair<
 
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string check(const nlohmann::json& j, const ValidateContext&) {
-        // A number only when it is one of the values: any other would be no value of E at all.
-        for (auto& [n, v] : EnumNames<E>::values)
-            if ((j.is_number_integer() && j.get<int64_t>() == v) || (j.is_string() && j.get<std::string>() == n)) return "";
+        // Any whole number the enum's int holds (scripts treat others as none of the names).
+        if (j.is_number_integer()) return sceneNumberProblem(j, true);
+        if (j.is_string())
+            for (auto& [n, v] : EnumNames<E>::values)
+                if (j.get<std::string>() == n) return "";
         std::string names;
         for (auto& [n, v] : EnumNames<E>::values) names += std::string(names.empty() ? "" : ", ") + n;
         return "one of " + names;

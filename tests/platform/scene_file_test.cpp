@@ -79,7 +79,8 @@ TEST(SceneFile, NumbersOutOfRangeNameThePath) {
         {R"({"objects": [{"name": "A", "sprite": {"image": "x.svg", "tint": [1, 1, 1e30]}}]})", "$.objects[0].sprite.tint[2]: expected a number from"},
         {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"speed": 1e300}}]}]})", "fields.speed: expected a number from"},
         {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"count": 99999999999}}]}]})", "fields.count: expected a whole number from"},
-        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"mood": 7}}]}]})", "fields.mood: expected one of Calm, Busy"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"mood": 99999999999}}]}]})", "fields.mood: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"mood": "Sleepy"}}]}]})", "fields.mood: expected one of Calm, Busy"},
     };
     for (auto& c : cases) {
         TestWorld w;
