@@ -123,6 +123,11 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
     const Case cases[] = {
         {"too many open files", [](const std::string&) {},
          [](const std::string& dir) {
+             // UBSan's type check opens files the first time it meets a class: it meets this
+             // one before the descriptors run out.
+             std::string warm = tempFolder();
+             { FileSettingsStore first(warm); }
+             std::filesystem::remove_all(warm);
              rlim_t old = tf::useUpFileDescriptors();
              FileSettingsStore s(dir);
              tf::restoreFileDescriptors(old);
