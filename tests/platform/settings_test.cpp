@@ -4,7 +4,9 @@
 // planted symlink, a full disk or a second damaged file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -211,6 +213,27 @@ TEST(Settings, APlantedSymlinkIsNeverWrittenThrough) {
     EXPECT_EQ(readFile(victim), "do not touch");
     EXPECT_TRUE(std::filesystem::is_symlink(dir + "/settings.json.tmp"));
     EXPECT_EQ(FileSettingsStore(dir).getInt("level", -1), 4);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(elsewhere);
+}
+
+// A kill while saving leaves its temporary file behind: the next run clears those of a save
+// long gone, never one that may be under way in another copy of the game (nor a symlink).
+TEST(Settings, TemporaryFilesACrashLeftAreClearedOnceOld) {
+    std::string dir = tempFolder(), elsewhere = tempFolder();
+    std::ofstream(dir + "/settings.json.tmp-Ab12Cd") << "{\"level\": 1";
+    std::ofstream(dir + "/settings.json.tmp-Ef34Gh") << "{\"level\": 2";
+    std::ofstream(elsewhere + "/old") << "not ours";
+    std::filesystem::create_symlink(elsewhere + "/old", dir + "/settings.json.tmp-Ij56Kl");
+    auto twoHoursOld = [](const std::string& path) {  // the link itself, not what it points to
+        timespec times[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    };
+    twoHoursOld(dir + "/settings.json.tmp-Ab12Cd");
+    twoHoursOld(dir + "/settings.json.tmp-Ij56Kl");
+    FileSettingsStore s(dir);
+    EXPECT_EQ(othersIn(dir), (std::vector<std::string>{"settings.json.tmp-Ef34Gh", "settings.json.tmp-Ij56Kl"}));
+    EXPECT_EQ(readFile(elsewhere + "/old"), "not ours");
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(elsewhere);
 }
