@@ -88,7 +88,8 @@ FrontConfig FrontConfigFile::load() {
 
 bool FrontConfigFile::save(const FrontConfig& config) {
     if (m_broken) {
-        m_notice.failed("drink-kitchen: " + m_path + " is left as it is (it could not be read cleanly), so this change is not remembered");
+        m_notice.failed("drink-kitchen: " + m_path +
+                        " is left as it is (it could not be read cleanly), so this change is not remembered");
         return false;
     }
     makeFolders(m_folder);
