@@ -12,6 +12,8 @@ packages=(
   # The web build: the WebAssembly toolchain, node to run its headless program, dpkg-dev to
   # unpack source packages, python3 to serve build/web/ for ./play web.
   emscripten nodejs dpkg-dev python3
+  # The fuzz preset: clang with its libFuzzer runtime.
+  clang libclang-rt-14-dev
 )
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
