@@ -65,7 +65,7 @@ void BM_FrontendMenuFrameWindow(benchmark::State& state) {
         return;
     }
     dk::InputState input;
-    dk::sdl::OverlayState overlay;
+    dk::OverlayState overlay;
     std::vector<dk::sdl::WindowEvent> events;
     for (int i = 0; i < 120; ++i) {
         window.poll(events);

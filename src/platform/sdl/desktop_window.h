@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/sdl/overlay.h"
+#include "platform/overlay.h"
 
 namespace dk {
 class Engine;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/sdl/overlay.h"
+#include "platform/overlay.h"
 
 namespace dk {
 class Engine;

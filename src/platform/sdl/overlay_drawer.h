@@ -1,7 +1,7 @@
 #pragma once
 // Draws the overlay (house ads, grown-ups' gate) in window pixels over the game.
 
-#include "platform/sdl/overlay.h"
+#include "platform/overlay.h"
 #include "platform/sdl/scene_drawer.h"
 
 namespace dk::sdl {

@@ -1,10 +1,10 @@
 #pragma once
-// What the front end draws over the game: the house-ad banner and card, and the grown-ups'
-// gate. Plain data and layout (no SDL), so the program can hit-test what is drawn.
+// What a front end draws over the game: the house-ad banner and card, and the grown-ups'
+// gate. Plain data and layout, so every front end hit-tests and draws the same rectangles.
 
 #include "platform/math.h"
 
-namespace dk::sdl {
+namespace dk {
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -32,4 +32,4 @@ struct OverlayLayout {
 };
 OverlayLayout layoutOverlay(int w, int h, bool bannerTop = false);
 
-}  // namespace dk::sdl
+}  // namespace dk

@@ -1,8 +1,8 @@
-#include "platform/sdl/overlay.h"
+#include "platform/overlay.h"
 
 #include <algorithm>
 
-namespace dk::sdl {
+namespace dk {
 
 OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     float w = static_cast<float>(wi), h = static_cast<float>(hi);
@@ -33,4 +33,4 @@ OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     return l;
 }
 
-}  // namespace dk::sdl
+}  // namespace dk
