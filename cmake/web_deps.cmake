@@ -26,6 +26,11 @@ add_library(dk_nlohmann_json INTERFACE)
 target_include_directories(dk_nlohmann_json SYSTEM INTERFACE ${dk_nlohmann_include})
 add_library(nlohmann_json::nlohmann_json ALIAS dk_nlohmann_json)
 
+# Bad input is reported through exceptions (a broken scene file, a corrupt settings file):
+# WebAssembly's own exception handling, smaller and faster than the JavaScript emulation.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
 include(CheckIncludeFileCXX)
 set(CMAKE_REQUIRED_FLAGS -std=c++20)
 check_include_file_cxx(coroutine DK_HAVE_COROUTINE)

@@ -15,6 +15,9 @@ namespace dk {
 
 struct HostOptions {
     std::string assetsDir;     ///< scenes/, sprites/
+    /// Where the scenes are read from instead of the files under assetsDir (a build without a
+    /// disk has them in memory); null = those files.
+    std::shared_ptr<const AssetSource> assets;
     std::string soundsDir;     ///< the synthesised clips
     std::string dataDir;       ///< settings folder; "" = the user's data folder
     bool trace = false;        ///< print the trace to stdout
@@ -76,7 +79,7 @@ public:
 private:
     HostOptions m_options;
     ScriptRegistry m_registry;
-    std::unique_ptr<DirectoryAssets> m_assets;
+    std::shared_ptr<const AssetSource> m_assets;
     std::unique_ptr<SettingsStore> m_settings;
     ClipLibrary m_clips;
     TracePrinter m_trace{stdout};
