@@ -17,7 +17,7 @@
 #include "app/house_ads.h"
 #include "app/pointer_feed.h"
 #include "platform/engine.h"
-#include "platform/overlay.h"
+#include "app/overlay.h"
 
 namespace dk {
 

@@ -1,7 +1,9 @@
 #include "app/page_game.h"
 
+#include "app/overlay.h"
 #include "app/play/name_resolver.h"
 #include "app/play/play_script.h"
+#include "platform/scene_draw_list.h"
 
 namespace dk {
 
@@ -84,9 +86,8 @@ void PageGame::afterFrame() {
 }
 
 void PageGame::buildPicture() {
-    m_list.clear();
-    m_list.outW = m_w;
-    m_list.outH = m_h;
+    buildSceneDrawList(engine(), m_w, m_h, m_list);
+    appendOverlay(m_list, m_loop.overlay());
     m_drawn = true;
     m_resized = false;
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/front_loop.h"
+#include "app/overlay.h"
+#include "platform/scene_draw_list.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/mixer_audio.h"
 
@@ -30,6 +32,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
     bool shotDone = false;
     FrontLoop loop(parts.ads, parts.gate, sdl::DesktopWindow::now());
     std::vector<sdl::WindowEvent> events;
+    DrawList frame;
     bool drawn = false;
     int exitCode = 0;
 
@@ -83,7 +86,9 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
                 shot = o.screenshot;
                 shotDone = true;
             }
-            if (!window.draw(engine, loop.overlay(), shot, &error)) {
+            buildSceneDrawList(engine, loop.outW(), loop.outH(), frame);
+            appendOverlay(frame, loop.overlay());
+            if (!window.draw(frame, shot, &error)) {
                 std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
                 exitCode = 1;
             }

@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 
+#include "app/overlay.h"
 #include "platform/engine.h"
+#include "platform/scene_draw_list.h"
 #include "platform/sdl/offscreen.h"
-#include "platform/overlay.h"
 #include "platform/testing/test_world.h"
 
 namespace dk {
@@ -29,11 +30,13 @@ struct Shot {
 
 Shot shoot(TestWorld& w, const OverlayState& ov, int width, int height, const char* name) {
     Shot s{"", width, height};
+    DrawList frame;
+    buildSceneDrawList(w.engine(), width, height, frame);
+    appendOverlay(frame, ov);
     std::string error;
-    EXPECT_TRUE(sdl::renderPixels(w.engine(), assets(), width, height, s.rgba, &error, &ov)) << error;
+    EXPECT_TRUE(sdl::renderPixels(frame, assets(), s.rgba, &error)) << error;
     // Kept for a human look when asked: DK_SHOTS=/some/folder.
-    if (const char* dir = std::getenv("DK_SHOTS"))
-        sdl::renderPng(w.engine(), assets(), width, height, std::string(dir) + "/" + name + ".png", &error, &ov);
+    if (const char* dir = std::getenv("DK_SHOTS")) sdl::renderPng(frame, assets(), std::string(dir) + "/" + name + ".png", &error);
     return s;
 }
 

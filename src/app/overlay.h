@@ -1,15 +1,12 @@
 #pragma once
-// What a front end draws over the game: the house-ad banner and card, and the grown-ups'
-// gate. Plain data and layout, so every front end hit-tests and draws the same rectangles.
+// What the front end shows over the game: the house-ad banner and card, and the grown-ups'
+// gate. Plain data, a layout in output pixels (the front end hit-tests taps against it) and
+// the draw-list commands that show it, the same on every front end.
 
+#include "platform/draw_list.h"
 #include "platform/math.h"
 
 namespace dk {
-
-struct Rect {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
-};
 
 struct OverlayState {
     bool banner = false;
@@ -22,14 +19,17 @@ struct OverlayState {
     int gatePressed = -1;        ///< tile held down now, drawn pressed
 };
 
-/// Window-pixel rectangles of every overlay part, for a window of w x h pixels.
+/// Output-pixel rectangles of every overlay part, for an output of w x h pixels.
 struct OverlayLayout {
-    Rect banner;       ///< full window width, at the bottom (bannerTop: at the top)
+    Rect banner;       ///< full output width, at the bottom (bannerTop: at the top)
     Rect card;         ///< the interstitial card, centred
     Rect close;        ///< its close button, in the card's top-right corner
     Rect gatePanel;
     Rect tiles[4];
 };
 OverlayLayout layoutOverlay(int w, int h, bool bannerTop = false);
+
+/// Appends what `state` shows, over the whole output of list.outW x list.outH pixels.
+void appendOverlay(DrawList& list, const OverlayState& state);
 
 }  // namespace dk
