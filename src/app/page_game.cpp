@@ -8,7 +8,12 @@
 namespace dk {
 
 namespace {
-HouseAds::Mode adsMode(const FrontConfig& config) { return config.ads ? HouseAds::Mode::Show : HouseAds::Mode::Off; }
+HouseAds::Mode adsMode(const FrontConfig& config, const PageOptions& o) {
+    // A stopAt run is the page's headless screenshot: calls recorded, nothing shown, as the
+    // desktop's --headless --screenshot has it.
+    if (o.stopAt) return HouseAds::Mode::Record;
+    return config.ads ? HouseAds::Mode::Show : HouseAds::Mode::Off;
+}
 SafeLinkOpener::Mode linkMode(const PageOptions& o) { return o.kiosk ? SafeLinkOpener::Mode::Kiosk : SafeLinkOpener::Mode::Window; }
 }  // namespace
 
@@ -18,7 +23,7 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
       m_storage(m_services.storage ? *m_services.storage : m_noStorage, m_services.warn),
       m_configStore(m_storage, m_services.warn),
       m_config(m_configStore.load()),
-      m_ads(adsMode(m_config), now),
+      m_ads(adsMode(m_config, options), now),
       m_gate(m_services.gateSeed),
       m_links(m_config, linkMode(options), &m_gate),
       m_loop(m_ads, m_gate, now) {

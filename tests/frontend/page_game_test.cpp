@@ -152,6 +152,11 @@ TEST(PageGame, StopAtRunsExactlyThatManyFramesAndBadStartsAreSaid) {
     page.game->runFrames(*page.game->options().stopAt);
     EXPECT_EQ(page.game->engine().frameCount(), 90u);
     EXPECT_EQ(page.game->engine().activeSceneName(), "03MakeMilkShake");
+    EXPECT_EQ(page.game->ads().mode(), HouseAds::Mode::Record) << "drawn as the desktop's headless screenshot";
+    PageFixture shown;
+    shown.open("?scene=01MainMenu");
+    shown.run(0.5);
+    EXPECT_TRUE(shown.game->ads().bannerVisible()) << "a played page shows the banner";
 
     PageFixture unknown;
     unknown.open("?scene=NoSuchScene");
