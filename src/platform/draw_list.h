@@ -22,8 +22,8 @@ namespace dk {
 enum class DrawKind : uint32_t {
     Fill = 0,       ///< a filled rectangle: x, y top-left, w, h; colour
     Image = 1,      ///< an SVG picture centred on x, y, w x h pixels, turned, flipped, tinted
-    Text = 2,       ///< text centred on x, y; fontPx tall; wrapped to wrapWidth (0 = one line)
-    Clip = 3,       ///< later commands are clipped to x, y, w, h
+    Text = 2,       ///< text centred on x, y; fontPx to the em; wrapped to wrapWidth (0 = one line)
+    Clip = 3,       ///< later commands are clipped to x, y, w, h (whole pixels)
     ClipOff = 4,    ///< later commands are not clipped
 };
 
@@ -33,7 +33,7 @@ enum class DrawKind : uint32_t {
 //   ceil(fontPx * 1901 / 2048) (FreeType's fixed-point scale makes it one less at a few sizes,
 //   195 px say). A width below is the shaped advance of the string, widened where a glyph's
 //   ink reaches past it, in whole pixels.
-// - wrapWidth 0: one line. Its box is the line's width by fontHeight.
+// - wrapWidth 0: one line, as it stands. Its box is the line's width by fontHeight.
 // - wrapWidth > 0: lines are cut greedily. From the start of the rest of the text, take the
 //   longest run of characters whose width is at most wrapWidth (at least one character).
 //   Within that run a '\n' or '\r' ends the line at once (the break character is dropped).
@@ -44,7 +44,8 @@ enum class DrawKind : uint32_t {
 //   always wrapWidth wide (even for one line) and fontHeight + lineSkip * (lines - 1) tall.
 // - The box's top-left corner is (round(x - boxW / 2), round(y - boxH / 2)) (round half away
 //   from zero). Line i starts at boxLeft + floor(boxW / 2) - floor(lineW / 2) (wrapped text;
-//   one line starts at boxLeft) with its baseline at boxTop + ascent + i * lineSkip.
+//   one line starts at boxLeft), moved right by any ink left of its pen start, with its
+//   baseline at boxTop + ascent + i * lineSkip.
 // - The text is drawn in `color` (alpha included) over what is there; w, h of the command are
 //   the area the text belongs to (a UI rectangle), not the box.
 
@@ -64,10 +65,12 @@ struct DrawCmd {
     DrawKind kind = DrawKind::Fill;
     uint32_t str = 0;        ///< Image: sprite path under sprites/; Text: the text
     float x = 0, y = 0;      ///< centre (Image, Text) or top-left corner (Fill, Clip)
-    float w = 0, h = 0;      ///< size in output pixels (Text: the box the text is centred in)
+    float w = 0, h = 0;      ///< size in output pixels (Text: the area it belongs to, 0 x 0 if none)
     float angle = 0;         ///< degrees, clockwise on screen
     uint32_t flags = 0;      ///< DrawFlags
-    Color color{};           ///< tint (Image) or colour (Fill, Text); alpha already clamped 0..1
+    /// Image: multiplies the picture's red, green, blue and alpha; Fill, Text: the colour.
+    /// Every component is clamped to 0..1.
+    Color color{};
     int32_t rasterW = 0;     ///< Image: the pixel size to rasterise the picture at
     int32_t rasterH = 0;
     int32_t fontPx = 0;      ///< Text
