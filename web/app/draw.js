@@ -201,6 +201,7 @@ export class Drawer {
     this.frame = 0;
     this.measureCtx = makeCanvas(1, 1).getContext('2d');
     this.advances = new Map();
+    this.inks = new Map();
   }
 
   /** Sprite paths that failed to load. */
@@ -398,8 +399,8 @@ export class Drawer {
     ctx.textBaseline = 'alphabetic';
     l.lines.forEach((line, i) => {
       const baseline = l.ascent + i * l.lineSkip;
-      const left = line.left - l.boxLeft;
       const chars = Array.from(line.text);
+      const left = line.left - l.boxLeft + (chars.length ? this.inkLeft(font, chars[0]) : 0);
       let x = 0;
       for (const ch of chars) {
         if (ch !== ' ' && ch !== '\t') ctx.fillText(ch, left + x, baseline);
@@ -412,19 +413,33 @@ export class Drawer {
   /**
    * A string's width in whole pixels as the desktop's text engine finds it: each glyph's
    * advance rounded to whole pixels (its hinted advance; no kerning), widened where the last
-   * glyph's ink reaches past its advance.
+   * glyph's ink reaches past its advance and the first glyph's left of the pen.
    */
   measure(font, s) {
     if (s.length === 0) return 0;
     const chars = Array.from(s);
     let x = 0;
     for (const ch of chars) x += Math.round(this.advance(font, ch));
-    const ctx = this.measureCtx;
-    ctx.font = font;
-    const last = ctx.measureText(chars[chars.length - 1]);
-    const lastStart = x - Math.round(this.advance(font, chars[chars.length - 1]));
-    const ink = lastStart + (last.actualBoundingBoxRight ?? 0);
-    return Math.ceil(Math.max(x, ink));
+    const last = chars[chars.length - 1];
+    const ink = x - Math.round(this.advance(font, last)) + this.ink(font, last).right;
+    return Math.ceil(Math.max(x, ink)) + this.inkLeft(font, chars[0]);
+  }
+
+  /** How far the first glyph's ink reaches left of the pen, in whole pixels (0 for most). */
+  inkLeft(font, ch) {
+    return Math.max(0, Math.ceil(this.ink(font, ch).left - 1e-6));
+  }
+
+  ink(font, ch) {
+    const key = `${font}|${ch}`;
+    let e = this.inks.get(key);
+    if (!e) {
+      this.measureCtx.font = font;
+      const m = this.measureCtx.measureText(ch);
+      e = { left: m.actualBoundingBoxLeft ?? 0, right: m.actualBoundingBoxRight ?? 0 };
+      this.inks.set(key, e);
+    }
+    return e;
   }
 
   advance(font, ch) {
