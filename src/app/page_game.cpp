@@ -58,6 +58,20 @@ void PageGame::resize(int w, int h) {
     m_resized = true;
 }
 
+void PageGame::setHidden(bool hidden, double now) {
+    if (hidden == m_hidden) return;
+    m_hidden = true;
+    pausedPass(now);  // pauses the sound going away; coming back, nothing is owed for the time away
+    m_hidden = hidden;
+}
+
+void PageGame::pausedPass(double now) {
+    m_loop.beginPass(now, m_w, m_h, true);
+    m_loop.startFrames();
+    m_loop.endPass();
+    if (m_afterPass) m_afterPass(true);
+}
+
 bool PageGame::frame(double now) {
     m_loop.beginPass(now, m_w, m_h, m_hidden);
     bool hadEvents = !m_events.empty();

@@ -45,8 +45,9 @@ public:
 
     /// The canvas's size in pixels.
     void resize(int w, int h);
-    /// The page went out of sight (another tab, the phone locked) or came back.
-    void setHidden(bool hidden) { m_hidden = hidden; }
+    /// The page went out of sight (another tab, the phone locked) or came back, at page time
+    /// `now`. A browser runs no animation frames meanwhile: no time is owed for it afterwards.
+    void setHidden(bool hidden, double now);
     /// Queued for the next pass, in canvas pixels, as the desktop polls its events.
     void pointerDown(Vec2 p) { m_events.push_back({FrontEvent::PointerDown, p}); }
     void pointerMove(Vec2 p) { m_events.push_back({FrontEvent::PointerMove, p}); }
@@ -81,6 +82,8 @@ public:
 private:
     void afterFrame();
     void buildPicture();
+    /// A pass that runs nothing, with the game paused: the clock starts again from `now`.
+    void pausedPass(double now);
 
     PageOptions m_options;
     PageServices m_services;

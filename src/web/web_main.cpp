@@ -158,9 +158,10 @@ EMSCRIPTEN_KEEPALIVE void dk_pointer_up(float x, float y) {
 EMSCRIPTEN_KEEPALIVE void dk_key(int code) {
     if (game()) game()->key(code);
 }
-/// The page went out of sight, or came back: the game and its sound pause meanwhile.
-EMSCRIPTEN_KEEPALIVE void dk_set_hidden(int hidden) {
-    if (game()) game()->setHidden(hidden != 0);
+/// The page went out of sight, or came back, at the page's clock: the game and its sound
+/// pause meanwhile.
+EMSCRIPTEN_KEEPALIVE void dk_set_hidden(int hidden, double nowMs) {
+    if (game()) game()->setHidden(hidden != 0, nowMs / 1000.0);
 }
 
 /// 1 once the game has asked to quit (never with kiosk=1).

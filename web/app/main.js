@@ -64,10 +64,10 @@ function followSize() {
 
 function followVisibility() {
   document.addEventListener('visibilitychange', () => {
-    mod._dk_set_hidden(document.hidden ? 1 : 0);
+    mod._dk_set_hidden(document.hidden ? 1 : 0, performance.now());
     audio.setHidden(document.hidden);
   });
-  mod._dk_set_hidden(document.hidden ? 1 : 0);
+  mod._dk_set_hidden(document.hidden ? 1 : 0, performance.now());
 }
 
 function keepCoreTime(ms) {
