@@ -19,6 +19,7 @@
 #include "app/page_query.h"
 #include "app/page_storage.h"
 #include "platform/draw_list.h"
+#include "platform/translation.h"
 
 namespace dk {
 
@@ -30,11 +31,20 @@ struct PageServices {
     std::string assetsDir;
     std::string soundsDir;                       ///< the clips' folder; "" = the synthesiser's own
     uint64_t gateSeed = 1;                       ///< the gate's sums differ from visit to visit
+    /// The browser's languages, best first, as a colon list ("de-AT:de:en"); the query's
+    /// `lang` goes before them.
+    std::string browserLanguages;
+    CatalogueReader catalogues;                  ///< a language's compiled texts
 };
+
+/// The texts' language for a page: the query's `lang`, else the browser's list (English, the
+/// game's own language, ends the search). What the player should hear of goes to `warn`.
+Translation pageTranslation(const PageOptions& options, const PageServices& services);
 
 class PageGame {
 public:
-    /// `now`: the page's clock in seconds (the house ads count from it).
+    /// `now`: the page's clock in seconds (the house ads count from it). Sets the process's
+    /// translation (pageTranslation) before the first scene loads.
     PageGame(const PageOptions& options, PageServices services, double now);
     PageGame(const PageGame&) = delete;
     PageGame& operator=(const PageGame&) = delete;

@@ -2,7 +2,8 @@
 // pixels (sharp at any devicePixelRatio, following resizes and rotation), and on every
 // animation frame hands over the input, runs the core on the page's clock and draws its list.
 //
-// The page's contract: the query's kiosk, scene, stopAt and seed; window.dkReady and the
+// The page's contract: the query's kiosk, scene, stopAt and seed (and lang, else the
+// browser's languages); window.dkReady and the
 // 'dk-ready' event after the first drawn frame; window.dkStopped after a stopAt run; and
 // window.dk for tests and diagnostics.
 import createDrinkKitchen from '../drink-kitchen.js';
@@ -139,7 +140,9 @@ async function start() {
   mod = await createDrinkKitchen({ printErr: (text) => console.warn(text) });
   drawer = new Drawer(canvas, { onPicture: () => { redraw = true; } });
   const entropy = Math.floor(Math.random() * 2 ** 52);
-  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number'], [location.search, performance.now(), entropy]) !== 0) {
+  const languages = (navigator.languages?.length ? navigator.languages : [navigator.language || '']).join(':');
+  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number', 'string'],
+                [location.search, performance.now(), entropy, languages]) !== 0) {
     say('the game could not start (see the messages above)');
     return;
   }
