@@ -23,6 +23,7 @@ let drawer = null;
 let input = null;
 let audio = null;  // web/app/audio.js: the voice plan carried out with WebAudio
 let stopped = false;
+let frozen = false;  // a stopAt picture: redrawn at a new size, never run on
 let redraw = false;
 
 function say(message) {
@@ -46,6 +47,11 @@ function resize(entry) {
   }
   mod._dk_resize(w, h);
   redraw = true;
+  if (frozen) {
+    // A new canvas size clears it: the same frame again, placed for the new size.
+    mod._dk_run_frames(0);
+    drawer.draw(mod);
+  }
 }
 
 function followSize() {
@@ -155,6 +161,7 @@ async function start() {
     mod._dk_run_frames(stopAt);
     audio.update();
     await drawFirstPicture();
+    frozen = true;
     window.dkStopped = true;
     return;
   }
