@@ -15,6 +15,10 @@ file(GLOB dk_box2d_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/build/deps/box
 list(SORT dk_box2d_dirs)
 list(POP_BACK dk_box2d_dirs dk_box2d_default)
 set(DK_BOX2D_SOURCE "${dk_box2d_default}" CACHE PATH "Box2D's source folder (apt-get source box2d)")
+if(NOT EXISTS "${DK_BOX2D_SOURCE}/CMakeLists.txt" AND EXISTS "${dk_box2d_default}/CMakeLists.txt")
+  # A configure before scripts/setup.sh had fetched the sources cached an empty path.
+  set(DK_BOX2D_SOURCE "${dk_box2d_default}" CACHE PATH "Box2D's source folder (apt-get source box2d)" FORCE)
+endif()
 if(NOT EXISTS "${DK_BOX2D_SOURCE}/CMakeLists.txt")
   message(FATAL_ERROR "No Box2D sources at '${DK_BOX2D_SOURCE}': run scripts/setup.sh (or set DK_BOX2D_SOURCE)")
 endif()
