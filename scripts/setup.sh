@@ -1,19 +1,48 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game builds against, when any is missing.
+# Installs the Debian packages the game builds against, when any is missing, and fetches the
+# sources the web build compiles itself (Box2D, from Debian's source package) into build/deps/.
+# Safe to run again: once everything is there it does nothing and needs no network.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The web build: the WebAssembly toolchain, node to run its headless program, dpkg-dev to
+  # unpack source packages, python3 to serve build/web/ for ./play web.
+  emscripten nodejs dpkg-dev python3
 )
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+apt_get() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then exit 0; fi
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+updated=0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt_get update -q
+  updated=1
+  apt_get install -y -q "${missing[@]}"
+fi
+
+# Box2D's sources for the web build (the desktop links Debian's libbox2d). They live outside
+# git, in build/deps/box2d-<version>/, where the web build looks for them.
+deps=build/deps
+if ! compgen -G "$deps/box2d-*/CMakeLists.txt" >/dev/null; then
+  # `apt-get source` needs a deb-src entry for the suite the machine runs.
+  suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  if ! grep -rqsE "^(deb-src|Types:.*deb-src)" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    echo "Adding a deb-src entry for $suite"
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' "$suite" |
+      $SUDO tee /etc/apt/sources.list.d/drink-kitchen-src.sources >/dev/null
+    updated=0
+  fi
+  [ $updated -eq 1 ] || apt_get update -q
+  mkdir -p "$deps"
+  (cd "$deps" && apt-get source -q box2d)
+  compgen -G "$deps/box2d-*/CMakeLists.txt" >/dev/null || { echo "setup: no Box2D sources in $deps" >&2; exit 1; }
+fi

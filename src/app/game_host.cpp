@@ -21,7 +21,7 @@ void TracePrinter::event(std::string_view event, std::string_view details) {
 GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links, std::function<void()> quit)
     : m_options(options), m_clips(options.soundsDir) {
     registerAllScripts(m_registry);
-    m_assets = std::make_unique<DirectoryAssets>(options.assetsDir);
+    m_assets = options.assets ? options.assets : std::make_shared<DirectoryAssets>(options.assetsDir);
     m_settings = std::make_unique<FileSettingsStore>(options.dataDir.empty() ? FileSettingsStore::defaultFolder() : options.dataDir);
     m_trace.print = options.trace;
     EngineServices s;
@@ -49,6 +49,14 @@ std::string GameHost::start(const std::string& scene) {
     std::string error;
     if (!m_engine->loadBuildList(&error)) return error;
     return loadStartScene(*m_engine, scene);
+}
+
+bool GameHost::screenshot(const std::string& png, std::string* error) {
+    if (!m_screenshots) {
+        if (error) *error = kNoScreenshots;
+        return false;
+    }
+    return m_screenshots(*m_engine, m_options.assetsDir, png, error);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // the services, for the window and for headless runs alike.
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace dk {
 
 struct HostOptions {
     std::string assetsDir;     ///< scenes/, sprites/
+    /// Where the scenes are read from instead of the files under assetsDir (a build without a
+    /// disk has them in memory); null = those files.
+    std::shared_ptr<const AssetSource> assets;
     std::string soundsDir;     ///< the synthesised clips
     std::string dataDir;       ///< settings folder; "" = the user's data folder
     bool trace = false;        ///< print the trace to stdout
@@ -41,6 +45,12 @@ public:
     void line(std::string_view text) override { std::fprintf(stderr, "game: %.*s\n", static_cast<int>(text.size()), text.data()); }
 };
 
+/// Writes the engine's current frame as a PNG (`assetsDir` holds the sprites); false with
+/// `error` set when it cannot. Only a build that can draw offscreen has one (the desktop
+/// registers its own); without, every screenshot is refused with kNoScreenshots.
+using ScreenshotWriter = std::function<bool(Engine& engine, const std::string& assetsDir, const std::string& png, std::string* error)>;
+inline constexpr const char* kNoScreenshots = "screenshots are not available in this build";
+
 /// Loads `scene`, or the first scene of the engine's build list when it is "" (the list must
 /// be loaded); "" on success, else the error.
 std::string loadStartScene(Engine& engine, const std::string& scene);
@@ -57,6 +67,11 @@ public:
     /// Loads the build list and the first scene (or `scene`); "" on success, else the error.
     std::string start(const std::string& scene = "");
 
+    void setScreenshotWriter(ScreenshotWriter writer) { m_screenshots = std::move(writer); }
+    bool canScreenshot() const { return static_cast<bool>(m_screenshots); }
+    /// The current frame as a PNG through the registered writer; refused when there is none.
+    bool screenshot(const std::string& png, std::string* error);
+
     /// Finds the assets folder: $DK_ASSETS, next to the build tree, or the installed copy.
     static std::string findAssets(const std::string& exePath);
     static std::string findSounds(const std::string& exePath, const std::string& assetsDir);
@@ -64,7 +79,7 @@ public:
 private:
     HostOptions m_options;
     ScriptRegistry m_registry;
-    std::unique_ptr<DirectoryAssets> m_assets;
+    std::shared_ptr<const AssetSource> m_assets;
     std::unique_ptr<SettingsStore> m_settings;
     ClipLibrary m_clips;
     TracePrinter m_trace{stdout};
@@ -72,6 +87,7 @@ private:
     NullAds m_nullAds;
     NullLinks m_nullLinks;
     std::unique_ptr<Engine> m_engine;
+    ScreenshotWriter m_screenshots;
 };
 
 }  // namespace dk

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/grown_up_gate.h"
@@ -49,6 +50,11 @@ void reapChildren() {
 }  // namespace
 
 int SafeLinkOpener::spawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page or node cannot start programs; the web front end opens its links itself.
+    (void)argv;
+    return ENOSYS;
+#endif
     reapChildren();
     if (argv.empty()) return -1;
     std::vector<char*> args;

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -117,6 +118,22 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
         }
     }
     return true;
+}
+
+long lastFrame(const Options& o) {
+    long last = -1;
+    if (o.frames) last = *o.frames;
+    if (o.seconds) {
+        long s = std::lround(*o.seconds * 60.0);
+        last = last < 0 ? s : std::min(last, s);
+    }
+    return last;
+}
+
+long screenshotFrame(const Options& o) {
+    if (o.screenshot.empty()) return -1;
+    long n = std::lround(o.screenshotAt * 60.0);
+    return n < 1 ? 1 : n;
 }
 
 }  // namespace dk

@@ -32,4 +32,10 @@ struct Options {
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string* error);
 const char* usageText();
 
+/// The frame a run ends at (--frames, --seconds, the smaller), or -1 for "until the game quits".
+long lastFrame(const Options& options);
+/// The frame whose picture --screenshot writes (at least 1: the first frame is the first one
+/// drawn), or -1 without --screenshot.
+long screenshotFrame(const Options& options);
+
 }  // namespace dk

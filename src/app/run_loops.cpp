@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/pointer_feed.h"
-#include "app/screenshot.h"
 #include "platform/check.h"
 #include "platform/input.h"
 #include "platform/sdl/desktop_window.h"
@@ -13,59 +12,6 @@
 #include "platform/sdl/overlay.h"
 
 namespace dk {
-
-namespace {
-/// Frames to run before a screenshot at `seconds` of game time (at least one: the first frame
-/// is the first one drawn).
-long shotFrame(double seconds) {
-    long n = std::lround(seconds * 60.0);
-    return n < 1 ? 1 : n;
-}
-
-/// The last frame to run, or -1 for "until the game quits".
-long lastFrame(const Options& o) {
-    long last = -1;
-    if (o.frames) last = *o.frames;
-    if (o.seconds) {
-        long s = std::lround(*o.seconds * 60.0);
-        last = last < 0 ? s : std::min(last, s);
-    }
-    return last;
-}
-}  // namespace
-
-int runHeadless(GameHost& host, const Options& o, RunControl& control) {
-    Engine& engine = host.engine();
-    InputState input;
-    long last = lastFrame(o);
-    long shotAt = o.screenshot.empty() ? -1 : shotFrame(o.screenshotAt);
-    if (shotAt >= 0) {
-        if (last >= 0 && last < shotAt) {
-            std::fprintf(stderr, "drink-kitchen: the run stops at frame %ld, before the screenshot at frame %ld\n", last, shotAt);
-            return 2;
-        }
-        last = shotAt;  // headless, the screenshot ends the run
-    }
-    bool shot = false;
-    while (!control.quit && (last < 0 || static_cast<long>(engine.frameCount()) < last)) {
-        engine.frame(input);
-        (void)engine.takeAudioEvents();  // no sound device: nothing to play them on
-        if (static_cast<long>(engine.frameCount()) == shotAt) {
-            std::string error;
-            if (!writeScreenshot(engine, host.options().assetsDir, o.screenshot, &error)) {
-                std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
-                return 1;
-            }
-            shot = true;
-        }
-    }
-    if (shotAt >= 0 && !shot) {
-        std::fprintf(stderr, "drink-kitchen: the game quit at frame %llu, before the screenshot\n",
-                     static_cast<unsigned long long>(engine.frameCount()));
-        return 1;
-    }
-    return 0;
-}
 
 int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopParts& parts) {
     Engine& engine = host.engine();
@@ -85,7 +31,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
 
     const double kStep = 1.0 / 60.0;
     long last = lastFrame(o);
-    long shotAt = o.screenshot.empty() ? -1 : shotFrame(o.screenshotAt);
+    long shotAt = screenshotFrame(o);
     bool shotDone = false;
     PointerFeed feed;
     std::vector<sdl::WindowEvent> events;

@@ -16,4 +16,10 @@ std::optional<std::string> DirectoryAssets::read(std::string_view relativePath) 
     return ss.str();
 }
 
+std::optional<std::string> MemoryAssets::read(std::string_view relativePath) const {
+    auto it = files.find(std::string(relativePath));
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+}
+
 }  // namespace dk

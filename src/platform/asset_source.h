@@ -1,6 +1,7 @@
 #pragma once
 // Reads the game's data files (scenes, build list) by path relative to the assets folder.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ public:
 
 private:
     std::string m_root;
+};
+
+/// Files held in memory, by path relative to the assets folder: the scenes compiled into the
+/// browser module (it has no disk of its own), or scene files written inline by a test.
+class MemoryAssets : public AssetSource {
+public:
+    std::optional<std::string> read(std::string_view relativePath) const override;
+    std::map<std::string, std::string> files;
 };
 
 }  // namespace dk

@@ -240,7 +240,6 @@ private:
     size_t m_unanswered = 0;
     uint32_t m_colliderIds = 0;
     uint64_t m_created = 0;
-    uint32_t m_audioIds = 0;
 };
 
 /// Maps a script class to its registered name; every script header declares it with

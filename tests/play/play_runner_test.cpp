@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/play/play_runner.h"
+#include "app/screenshot.h"
 
 namespace dk {
 namespace {
@@ -42,10 +43,12 @@ protected:
         int rc;
         std::string out;
     };
-    Run play(const std::string& text, PlayOptions po = {}) {
+    /// Runs `text` as a play on a host with the desktop's screenshots (`shots`) or none.
+    Run play(const std::string& text, PlayOptions po = {}, bool shots = true) {
         fs::path file = root / "test.play";
         writeFile(file, text);
         GameHost host(options, nullptr, nullptr, [] {});
+        if (shots) host.setScreenshotWriter(writeScreenshot);
         testing::internal::CaptureStdout();
         int rc = runPlayScript(host, file.string(), po);
         lastScene = host.engine().activeSceneName();
@@ -122,6 +125,14 @@ TEST_F(PlayRunner, ShotWritesAPng) {
     char magic[8] = {};
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(PlayRunner, WithoutAScreenshotWriterAShotIsRefusedAndNothingIsWritten) {
+    Run r = play("wait 0.1\nshot " + (root / "menu.png").string() + "\nwait 0.1\n", {}, false);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out, "play: " + name() + ":2: shot " + (root / "menu.png").string() +
+                         ": no screenshot written: screenshots are not available in this build\n");
+    EXPECT_FALSE(fs::exists(root / "menu.png"));
 }
 
 TEST_F(PlayRunner, AShotThatCannotBeWrittenFailsTheLine) {

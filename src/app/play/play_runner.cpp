@@ -10,7 +10,6 @@
 
 #include "app/play/monkey.h"
 #include "app/play/play_session.h"
-#include "app/screenshot.h"
 
 namespace dk {
 
@@ -52,10 +51,7 @@ int runPlayScript(GameHost& host, const std::string& file, const PlayOptions& op
     if (options.trace) host.tracePrinter().print = true;
     PlaySession session(host.engine(), file, stdout);
     session.start = [&host](const std::string& scene) { return host.start(scene); };
-    std::string assets = host.options().assetsDir;
-    session.shot = [&host, assets](const std::string& png, std::string* err) {
-        return writeScreenshot(host.engine(), assets, png, err);
-    };
+    session.shot = [&host](const std::string& png, std::string* err) { return host.screenshot(png, err); };
     TraceSink* before = host.tracePrinter().also;
     TeeSink tee(&session, before);
     host.tracePrinter().also = &tee;

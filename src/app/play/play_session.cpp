@@ -30,7 +30,7 @@ PlaySession::PlaySession(Engine& engine, std::string file, std::FILE* out)
         return loadStartScene(m_engine, scene);
     };
     shot = [](const std::string&, std::string* error) {
-        if (error) *error = "screenshots are not available in this build";
+        if (error) *error = kNoScreenshots;
         return false;
     };
 }

@@ -44,15 +44,4 @@ public:
     std::vector<std::string> events;
 };
 
-/// Data files held in memory: scene files written inline by a test.
-class MemoryAssets : public AssetSource {
-public:
-    std::optional<std::string> read(std::string_view path) const override {
-        auto it = files.find(std::string(path));
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-    std::map<std::string, std::string> files;
-};
-
 }  // namespace dk

@@ -1,0 +1,59 @@
+# The web build's programs and the folder any static host serves, build/web/ (DK_WEB_DIR):
+#   drink-kitchen.js/.wasm            the browser module (ES module, createDrinkKitchen())
+#   drink-kitchen-headless.js/.wasm   the headless runs under node, on the real disk
+#   index.html, app/, ...             the page, copied from web/
+#   assets/scenes, assets/sprites     the game's data (the page fetches the sprites)
+include_guard(GLOBAL)
+
+set(DK_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "The folder the web build fills, to be served as it stands")
+
+# Programs run by node: the real disk through NODERAWFS, the exit code of main, and the module
+# compiled synchronously (node has a fetch() the toolchain's loader would otherwise take for a
+# browser's).
+set(DK_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
+    -sALLOW_MEMORY_GROWTH=1)
+
+# The sound tool runs under node at build time (the toolchain's emulator) and writes the clips
+# to the real disk, so the headless program reads the same clip lengths as the desktop.
+if(TARGET synth_sounds)
+  target_link_options(synth_sounds PRIVATE ${DK_NODE_LINK_OPTIONS})
+endif()
+
+add_executable(drink-kitchen-headless ${CMAKE_SOURCE_DIR}/src/app/headless_main.cpp)
+target_link_libraries(drink-kitchen-headless PRIVATE dk_app)
+target_link_options(drink-kitchen-headless PRIVATE ${DK_NODE_LINK_OPTIONS}
+                    --pre-js ${CMAKE_SOURCE_DIR}/src/app/headless_pre.js)
+set_target_properties(drink-kitchen-headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DK_WEB_DIR}
+                      LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/headless_pre.js)
+if(TARGET game_sounds)
+  add_dependencies(drink-kitchen-headless game_sounds)
+endif()
+
+# The browser module (src/web/CMakeLists.txt lists its sources).
+target_link_options(drink-kitchen-web PRIVATE -sENVIRONMENT=web,worker -sMODULARIZE=1 -sEXPORT_ES6=1
+                    -sEXPORT_NAME=createDrinkKitchen -sALLOW_MEMORY_GROWTH=1
+                    "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8']")
+set_target_properties(drink-kitchen-web PROPERTIES OUTPUT_NAME drink-kitchen RUNTIME_OUTPUT_DIRECTORY ${DK_WEB_DIR})
+
+# The page and the data, copied file by file (a changed file is copied again, nothing else).
+file(GLOB_RECURSE dk_web_page CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/web ${CMAKE_SOURCE_DIR}/web/*)
+file(GLOB_RECURSE dk_web_data CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+     ${CMAKE_SOURCE_DIR}/assets/scenes/*.json ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
+set(dk_web_copies)
+foreach(rel IN LISTS dk_web_page)
+  list(APPEND dk_web_copies ${CMAKE_SOURCE_DIR}/web/${rel} ${DK_WEB_DIR}/${rel})
+endforeach()
+foreach(rel IN LISTS dk_web_data)
+  list(APPEND dk_web_copies ${CMAKE_SOURCE_DIR}/${rel} ${DK_WEB_DIR}/${rel})
+endforeach()
+set(dk_web_outputs)
+while(dk_web_copies)
+  list(POP_FRONT dk_web_copies from to)
+  add_custom_command(OUTPUT ${to} COMMAND ${CMAKE_COMMAND} -E copy ${from} ${to} DEPENDS ${from} VERBATIM)
+  list(APPEND dk_web_outputs ${to})
+endwhile()
+add_custom_target(web_files ALL DEPENDS ${dk_web_outputs} COMMENT "Copying the page and the game's data into ${DK_WEB_DIR}")
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/node/node_tests.cmake)
+  include(${CMAKE_SOURCE_DIR}/tests/node/node_tests.cmake)
+endif()

@@ -1,0 +1,99 @@
+#include "app/program.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/front_config.h"
+#include "app/grown_up_gate.h"
+#include "app/house_ads.h"
+#include "app/link_opener.h"
+#include "app/play/play_runner.h"
+#include "app/run_loops.h"
+
+#ifndef DK_VERSION
+#define DK_VERSION "dev"
+#endif
+
+namespace dk {
+
+int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
+    Options o;
+    std::string error;
+    if (!parseOptions(args, o, &error)) {
+        std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("drink-kitchen %s\n", DK_VERSION);
+        return 0;
+    }
+    if (!o.screenshot.empty() && !front.screenshots) {
+        std::fprintf(stderr, "drink-kitchen: --screenshot: %s\n", kNoScreenshots);
+        return 2;
+    }
+    bool scripted = !o.play.empty() || o.monkey.has_value();
+    bool headless = o.headless || scripted || !front.window;
+
+    HostOptions ho;
+    ho.assetsDir = front.assetsDir.empty() ? GameHost::findAssets(front.exePath) : front.assetsDir;
+    ho.soundsDir = GameHost::findSounds(front.exePath, ho.assetsDir);
+    // A play or a monkey run without --data-dir starts as a first run, in a folder of its own.
+    std::string tempData = scripted && o.dataDir.empty() ? makeTempDataDir() : "";
+    if (scripted && o.dataDir.empty() && tempData.empty()) {
+        // Never fall back on the player's own settings: a play would overwrite them.
+        std::fprintf(stderr, "drink-kitchen: cannot make a temporary data folder (set TMPDIR or pass --data-dir)\n");
+        return 2;
+    }
+    struct TempGuard {
+        std::string dir;
+        ~TempGuard() { if (!dir.empty()) removeTempDataDir(dir); }
+    } tempGuard{tempData};
+    ho.dataDir = !tempData.empty() ? tempData : (o.dataDir.empty() ? FileSettingsStore::defaultFolder() : o.dataDir);
+    ho.trace = o.trace;
+
+    // The front end's own settings, beside the game's settings.json.
+    FrontConfigFile configFile(ho.dataDir);
+    FrontConfig config = configFile.load();
+    if (o.fullscreen && *o.fullscreen != config.fullscreen) {
+        config.fullscreen = *o.fullscreen;
+        configFile.save(config);
+    }
+    bool adsOn = config.ads && !o.noAds;  // --no-ads is for this run only
+
+    HouseAds ads(headless ? HouseAds::Mode::Record : (adsOn ? HouseAds::Mode::Show : HouseAds::Mode::Off),
+                 headless || !front.clock ? 0 : front.clock());
+    GrownUpGate gate(static_cast<uint64_t>(getpid()) * 0x9E3779B97F4A7C15ULL);
+    auto linkMode = o.kiosk ? SafeLinkOpener::Mode::Kiosk
+                            : (headless ? SafeLinkOpener::Mode::Headless : SafeLinkOpener::Mode::Window);
+    SafeLinkOpener links(config, linkMode, &gate);
+
+    RunControl control;
+    bool kiosk = o.kiosk;
+    GameHost host(ho, &ads, &links, [&control, kiosk, scripted] {
+        if (!kiosk && !scripted) control.quit = true;
+    });
+    host.setScreenshotWriter(front.screenshots);
+
+    // Play scripts and the monkey start their own scenes.
+    if (!o.play.empty()) return runPlayScript(host, o.play, PlayOptions{o.trace});
+    if (o.monkey) return runMonkey(host, *o.monkey, o.monkeyEvents);
+
+    error = host.start(o.scene);
+    if (!error.empty()) {
+        std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
+        return 1;
+    }
+    if (headless) return runHeadless(host, o, control);
+    // First run on this machine: leave the settings where a grown-up can find and edit them.
+    if (!std::ifstream(configFile.path())) configFile.save(config);
+    DesktopParts parts{config, configFile, ads, gate, o.mute, ""};
+    return front.window(host, o, control, parts);
+}
+
+}  // namespace dk

@@ -1,0 +1,12 @@
+#pragma once
+// The game's scene files (assets/scenes/*.json), compiled into the browser module at build
+// time: its first frame needs no request for them and no file system.
+
+#include "platform/asset_source.h"
+
+namespace dk {
+
+/// Adds every scene file, as "scenes/<name>.json", to `assets`.
+void addEmbeddedScenes(MemoryAssets& assets);
+
+}  // namespace dk
