@@ -1,14 +1,14 @@
-# The web page around the module, in the served folder: index.html, the manifest, the
-# home-screen icons (rasterised from packaging/drink-kitchen.svg), the font subset and, last,
-# the service worker listing every served file. The steps are scripts/web_page.py's.
+# What the web page needs made at build time, in the served folder: the home-screen icons
+# (rasterised from packaging/drink-kitchen.svg), the font subset and, last, the service worker
+# listing every served file. The steps are scripts/web_page.py's; web/'s other files
+# (index.html, the manifest, app/) are copied as they are by the web build.
 #
 #   include(cmake/web_page.cmake)
-#   dk_web_page(OUT ${DK_PAGE_ROOT}/build/web AFTER <every other target writing into OUT>)
+#   dk_web_page(OUT ${CMAKE_SOURCE_DIR}/build/web AFTER <every other target writing into OUT>)
 #
-# Defines the targets dk_web_page (page, manifest, icons, font; part of ALL) and dk_web_sw
+# Defines the targets dk_web_page (icons and font; part of ALL) and dk_web_sw
 # (the service worker, made on every build after dk_web_page and the AFTER targets, because
-# it lists and hashes what they wrote). Whatever else copies web/ into OUT must leave sw.js
-# to dk_web_sw (or run before it).
+# it lists and hashes what they wrote). Whatever copies web/ into OUT leaves sw.js to dk_web_sw.
 include_guard(GLOBAL)
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH DK_PAGE_ROOT)
 
@@ -23,17 +23,6 @@ function(dk_web_page)
   endif()
   set(out ${arg_OUT})
   set(tool ${DK_PAGE_ROOT}/scripts/web_page.py)
-
-  # The page's own files, as written.
-  set(page_files)
-  foreach(name index.html manifest.webmanifest)
-    add_custom_command(
-      OUTPUT ${out}/${name}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DK_PAGE_ROOT}/web/${name} ${out}/${name}
-      DEPENDS ${DK_PAGE_ROOT}/web/${name}
-      VERBATIM)
-    list(APPEND page_files ${out}/${name})
-  endforeach()
 
   # The font holds the characters of every text: scenes, the C++ sources, translations.
   file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS
@@ -58,7 +47,7 @@ function(dk_web_page)
     COMMENT "Home-screen icons"
     VERBATIM)
 
-  add_custom_target(dk_web_page ALL DEPENDS ${page_files} ${fonts} ${icons})
+  add_custom_target(dk_web_page ALL DEPENDS ${fonts} ${icons})
 
   # Runs every build (it only hashes files) and rewrites sw.js only when the list or a file
   # changed, so an unchanged build serves the same version.

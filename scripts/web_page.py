@@ -20,6 +20,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
@@ -127,7 +128,8 @@ def game_characters(root: Path) -> str:
     texts = scene_texts(root / "assets" / "scenes") + source_texts(root / "src") + po_texts(root / "po")
     chars = set(SIGNS)
     for t in texts:
-        chars.update(c for c in t if c.isprintable() or c == " ")
+        # Everything but control characters: no-break spaces (French before "?") included.
+        chars.update(c for c in t if unicodedata.category(c) not in ("Cc", "Cs"))
     return "".join(sorted(chars))
 
 
@@ -208,6 +210,22 @@ def framed_svg(svg_text: str, background: str, scale: float) -> str:
     return ET.tostring(root, encoding="unicode")
 
 
+def small_png(png: bytes) -> bytes:
+    """The picture with a palette of 256 colours: the icons are flat drawings, so this keeps
+    them looking the same (a mean difference under 1 of 255) at a third of the bytes."""
+    import io
+    try:
+        from PIL import Image
+    except ImportError as e:
+        raise SystemExit(f"web_page: {e}: the icons need Debian's python3-pil (run with /usr/bin/python3)")
+    image = Image.open(io.BytesIO(png))
+    image.load()
+    method = Image.Quantize.FASTOCTREE if image.mode == "RGBA" else Image.Quantize.MEDIANCUT
+    out = io.BytesIO()
+    image.quantize(256, method=method, dither=Image.Dither.NONE).save(out, "PNG", optimize=True)
+    return out.getvalue()
+
+
 def rasterise(svg_text: str, size: int, out: Path, tool: str):
     with tempfile.TemporaryDirectory() as tmp:
         svg = Path(tmp) / "icon.svg"
@@ -218,7 +236,7 @@ def rasterise(svg_text: str, size: int, out: Path, tool: str):
                             "--output", str(png), str(svg)], check=True)
         except FileNotFoundError:
             raise SystemExit(f"web_page: no {tool} to rasterise the icon (Debian package librsvg2-bin)")
-        write_if_changed(out, png.read_bytes())
+        write_if_changed(out, small_png(png.read_bytes()))
 
 
 # name, pixel size, framed (background, scale) or None for the icon as it is

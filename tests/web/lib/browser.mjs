@@ -2,7 +2,10 @@
 // not used): found through $CHROMIUM or on PATH.
 import fs from 'node:fs';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+
+const { chromium } = await import('playwright-core').catch(() => {
+  throw new Error('no playwright-core in tests/web/node_modules: run scripts/setup.sh (it runs npm ci there)');
+});
 
 export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
