@@ -137,10 +137,15 @@ describe('playing in the page', () => {
     try {
       const { page, problems } = await openGame(context, server.url, {});
       await page.mouse.click(5, 5);   // a tap anywhere unlocks the audio
-      const clips = clipLengths(await page.waitForFunction(() => {
-        const c = window.dk.audio && window.dk.audio.clips();
-        return c && Object.keys(c).length ? c : null;
-      }, null, { timeout: 20000, polling: 50 }).then((h) => h.jsonValue()));
+      await page.waitForFunction(() => {
+        const s = window.dk.audio && window.dk.audio.state();
+        return s && s.unlocked && s.clipsTotal > 0 && s.clipsMade === s.clipsTotal;
+      }, null, { timeout: 30000, polling: 50 }).catch(async () => {
+        throw new Error(`the clips were not made: ${JSON.stringify(await page.evaluate(() => window.dk.audio?.state()))}`);
+      });
+      const state = await page.evaluate(() => window.dk.audio.state());
+      assert.equal(state.context, 'running', 'the first tap did not start the sound');
+      const clips = clipLengths(await page.evaluate(() => window.dk.audio.clips()));
       const expected = desktopClipLengths();
       assert.deepEqual(Object.keys(clips).sort(), Object.keys(expected).sort());
       for (const [name, seconds] of Object.entries(expected)) {
