@@ -29,9 +29,15 @@ if(TARGET game_sounds)
   add_dependencies(drink-kitchen-headless game_sounds)
 endif()
 
-# The browser module (src/web/CMakeLists.txt lists its sources).
+# The browser module (src/web/CMakeLists.txt lists its sources). Its scenes are in memory; once
+# nothing in it touches files any more (the settings in the page's storage, the clips made in
+# the module), DK_WEB_FILESYSTEM=OFF drops the toolchain's file system: 13 KB less gzipped
+# JavaScript. Not before: without it, this toolchain turns a file call into a crash.
+option(DK_WEB_FILESYSTEM "Give the browser module emscripten's in-memory file system" ON)
 target_link_options(drink-kitchen-web PRIVATE -sENVIRONMENT=web,worker -sMODULARIZE=1 -sEXPORT_ES6=1
                     -sEXPORT_NAME=createDrinkKitchen -sALLOW_MEMORY_GROWTH=1
+                    $<IF:$<BOOL:${DK_WEB_FILESYSTEM}>,-sFILESYSTEM=1,-sFILESYSTEM=0>
+                    "-sEXPORTED_FUNCTIONS=['_malloc','_free']"
                     "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 set_target_properties(drink-kitchen-web PROPERTIES OUTPUT_NAME drink-kitchen RUNTIME_OUTPUT_DIRECTORY ${DK_WEB_DIR})
 

@@ -64,3 +64,12 @@ dk_expect_test(refuses_screenshot 2 "" "drink-kitchen: --screenshot: screenshots
 dk_expect_test(refuses_shot_line 1
                "play: ${dk_here}/shot.play:3: shot menu.png: no screenshot written: screenshots are not available in this build\n"
                "game: created\n" --play ${dk_here}/shot.play)
+
+# The browser module itself: it loads as a page loads it and runs every scene compiled into it.
+set(dk_scene_names)
+foreach(scene ${dk_scenes})
+  get_filename_component(name ${scene} NAME_WE)
+  list(APPEND dk_scene_names ${name})
+endforeach()
+add_test(NAME web.browser_module COMMAND ${DK_NODE} ${dk_here}/browser_module.mjs ${DK_WEB_DIR} ${dk_scene_names})
+set_tests_properties(web.browser_module PROPERTIES LABELS web TIMEOUT 120)
