@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/game_host.h"
+#include "app/overlay.h"
 #include "app/play/play_runner.h"
+#include "platform/scene_draw_list.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/offscreen.h"
 
@@ -65,20 +67,26 @@ void BM_FrontendMenuFrameWindow(benchmark::State& state) {
         return;
     }
     dk::InputState input;
-    dk::sdl::OverlayState overlay;
+    dk::OverlayState overlay;
+    dk::DrawList frame;
+    auto draw = [&] {
+        dk::buildSceneDrawList(host.engine(), window.pixelWidth(), window.pixelHeight(), frame);
+        dk::appendOverlay(frame, overlay);
+        window.draw(frame);
+    };
     std::vector<dk::sdl::WindowEvent> events;
     for (int i = 0; i < 120; ++i) {
         window.poll(events);
         host.engine().camera().fitWindow(static_cast<float>(window.pixelWidth()), static_cast<float>(window.pixelHeight()));
         host.engine().frame(input);
-        window.draw(host.engine(), overlay);
+        draw();
     }
     for (auto _ : state) {
         events.clear();
         window.poll(events);
         host.engine().frame(input);
         (void)host.engine().takeAudioEvents();
-        window.draw(host.engine(), overlay);
+        draw();
     }
 }
 BENCHMARK(BM_FrontendMenuFrameWindow)->Unit(benchmark::kMillisecond);

@@ -47,4 +47,10 @@ inline Vec2 rotate(Vec2 v, float degrees) {
 
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
+/// An axis-aligned rectangle of screen pixels: x, y its top-left corner (y down).
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+};
+
 }  // namespace dk

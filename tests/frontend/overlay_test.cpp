@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 
+#include "app/overlay.h"
 #include "platform/engine.h"
+#include "platform/scene_draw_list.h"
 #include "platform/sdl/offscreen.h"
-#include "platform/sdl/overlay.h"
 #include "platform/testing/test_world.h"
 
 namespace dk {
@@ -27,13 +28,15 @@ struct Shot {
     }
 };
 
-Shot shoot(TestWorld& w, const sdl::OverlayState& ov, int width, int height, const char* name) {
+Shot shoot(TestWorld& w, const OverlayState& ov, int width, int height, const char* name) {
     Shot s{"", width, height};
+    DrawList frame;
+    buildSceneDrawList(w.engine(), width, height, frame);
+    appendOverlay(frame, ov);
     std::string error;
-    EXPECT_TRUE(sdl::renderPixels(w.engine(), assets(), width, height, s.rgba, &error, &ov)) << error;
+    EXPECT_TRUE(sdl::renderPixels(frame, assets(), s.rgba, &error)) << error;
     // Kept for a human look when asked: DK_SHOTS=/some/folder.
-    if (const char* dir = std::getenv("DK_SHOTS"))
-        sdl::renderPng(w.engine(), assets(), width, height, std::string(dir) + "/" + name + ".png", &error, &ov);
+    if (const char* dir = std::getenv("DK_SHOTS")) sdl::renderPng(frame, assets(), std::string(dir) + "/" + name + ".png", &error);
     return s;
 }
 
@@ -41,10 +44,10 @@ TEST(Overlay, BannerSpansTheWindowAtTheBottom) {
     TestWorld w;
     w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
     for (auto [width, height] : {std::pair{1280, 720}, std::pair{1000, 1000}, std::pair{2400, 800}}) {
-        sdl::OverlayState ov;
+        OverlayState ov;
         ov.banner = true;
         Shot s = shoot(w, ov, width, height, "banner");
-        sdl::OverlayLayout l = sdl::layoutOverlay(width, height);
+        OverlayLayout l = layoutOverlay(width, height);
         EXPECT_NEAR(l.banner.y + l.banner.h, height, 1);
         EXPECT_LE(l.banner.h, height / 8.0f + 1);
         int cy = static_cast<int>(l.banner.y + l.banner.h / 2);
@@ -59,12 +62,12 @@ TEST(Overlay, BannerSpansTheWindowAtTheBottom) {
 TEST(Overlay, CardAndCloseButtonAreWhereTheTapsGo) {
     TestWorld w;
     w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
-    sdl::OverlayState ov;
+    OverlayState ov;
     ov.card = true;
     Shot before = shoot(w, ov, 1280, 720, "card_early");
     ov.cardClose = true;
     Shot after = shoot(w, ov, 1280, 720, "card");
-    sdl::OverlayLayout l = sdl::layoutOverlay(1280, 720);
+    OverlayLayout l = layoutOverlay(1280, 720);
     int cx = static_cast<int>(l.close.x + l.close.w / 2), cy = static_cast<int>(l.close.y + l.close.h / 2);
     EXPECT_GE(l.close.w, 80);  // large enough for a grown-up's thumb
     EXPECT_NE(before.lum(cx, cy), after.lum(cx, cy));  // the button appears only later
@@ -75,17 +78,17 @@ TEST(Overlay, CardAndCloseButtonAreWhereTheTapsGo) {
 TEST(Overlay, GateShowsTheSumAndFourTiles) {
     TestWorld w;
     w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
-    sdl::OverlayState ov;
+    OverlayState ov;
     ov.gate = true;
     ov.gateA = 3;
     ov.gateB = 4;
     int tiles[4] = {6, 7, 9, 5};
     std::copy(tiles, tiles + 4, ov.gateTiles);
     Shot s = shoot(w, ov, 1280, 720, "gate");
-    sdl::OverlayLayout l = sdl::layoutOverlay(1280, 720);
+    OverlayLayout l = layoutOverlay(1280, 720);
     for (int i = 0; i < 4; ++i) {
         // Each tile is bright with a dark digit in its middle.
-        const sdl::Rect& t = l.tiles[i];
+        const Rect& t = l.tiles[i];
         EXPECT_GT(s.lum(static_cast<int>(t.x + t.w * 0.15f), static_cast<int>(t.y + t.h * 0.5f)), 200) << i;
         int dark = 0;
         for (int y = static_cast<int>(t.y + t.h * 0.3f); y < t.y + t.h * 0.7f; ++y)

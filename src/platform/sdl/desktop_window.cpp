@@ -9,7 +9,6 @@
 
 #include "platform/input.h"
 #include "platform/sdl/image_cache.h"
-#include "platform/sdl/overlay_drawer.h"
 #include "platform/sdl/scene_drawer.h"
 
 namespace dk::sdl {
@@ -192,11 +191,10 @@ int DesktopWindow::pixelHeight() const {
     return h;
 }
 
-bool DesktopWindow::draw(Engine& engine, const OverlayState& overlay, const std::string& screenshot, std::string* error) {
+bool DesktopWindow::draw(const DrawList& frame, const std::string& screenshot, std::string* error) {
     int w = pixelWidth(), h = pixelHeight();
     if (w <= 0 || h <= 0) return true;
-    m->drawer->draw(engine, w, h);
-    drawOverlay(*m->drawer, overlay, w, h);
+    m->drawer->draw(frame);
     bool ok = true;
     if (!screenshot.empty()) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/math.h"
-#include "platform/sdl/overlay.h"
-
-namespace dk {
-class Engine;
-}
 
 namespace dk::sdl {
 
@@ -55,8 +51,9 @@ public:
     /// The drawing area in pixels (larger than the window's size in points on high-DPI screens).
     int pixelWidth() const;
     int pixelHeight() const;
-    /// Draws the frame and the overlay; with `screenshot` set also saves the frame as PNG.
-    bool draw(Engine& engine, const OverlayState& overlay, const std::string& screenshot = "", std::string* error = nullptr);
+    /// Draws a frame's list (built for pixelWidth() x pixelHeight()); with `screenshot` set also
+    /// saves the frame as PNG.
+    bool draw(const DrawList& frame, const std::string& screenshot = "", std::string* error = nullptr);
     void setFullscreen(bool on);
     bool fullscreen() const;
     void setCursorVisible(bool on);

@@ -6,20 +6,11 @@
 #include <atomic>
 #include <thread>
 #include <vector>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace dk::sdl {
-
-int rasterSize(float basePixels, float scale) {
-    scale = std::abs(scale);
-    if (scale < 1e-4f || basePixels <= 0) return 0;
-    float snapped = std::exp2(std::ceil(std::log2(scale) * 4.0f - 0.05f) / 4.0f);
-    float px = basePixels * snapped;
-    return std::clamp(static_cast<int>(std::lround(px)), 2, 4096);
-}
 
 namespace {
 // Opaque inside, and at least half covered along the outermost ring of pixels, where the

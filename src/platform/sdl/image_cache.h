@@ -58,10 +58,6 @@ private:
     std::unordered_set<std::string> m_missKeys;
 };
 
-/// Pixel size to rasterise at for a sprite of `basePixels` at scale 1 shown at `scale`: scales
-/// snap to quarter octaves so a tween does not rasterise a new texture every frame.
-int rasterSize(float basePixels, float scale);
-
 /// SVG text rasterised at w x h pixels; nullptr when it cannot be. The caller frees the surface.
 SDL_Surface* rasteriseSvg(const std::string& svg, int w, int h);
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/sdl/overlay_drawer.h"
+#include "platform/scene_draw_list.h"
 #include "platform/sdl/scene_drawer.h"
 
 namespace dk::sdl {
@@ -27,9 +27,8 @@ public:
     }
     bool ok() const { return m_drawer != nullptr; }
     bool matches(const std::string& assets, int w, int h) const { return assets == m_assets && w == m_w && h == m_h; }
-    SDL_Surface* draw(Engine& engine, const OverlayState* overlay) {
-        m_drawer->draw(engine, m_w, m_h);
-        if (overlay) drawOverlay(*m_drawer, *overlay, m_w, m_h);
+    SDL_Surface* draw(const DrawList& list) {
+        m_drawer->draw(list);
         SDL_RenderPresent(m_renderer);
         return m_surface;
     }
@@ -47,8 +46,8 @@ std::unique_ptr<Offscreen>& context() {
     return c;
 }
 
-SDL_Surface* drawFrame(Engine& engine, const std::string& assetsDir, int width, int height, std::string* error,
-                       const OverlayState* overlay) {
+SDL_Surface* drawFrame(const DrawList& list, const std::string& assetsDir, std::string* error) {
+    int width = list.outW, height = list.outH;
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         if (error) *error = "bad screenshot size";
         return nullptr;
@@ -63,14 +62,20 @@ SDL_Surface* drawFrame(Engine& engine, const std::string& assetsDir, int width, 
         c.reset();
         return nullptr;
     }
-    return c->draw(engine, overlay);
+    return c->draw(list);
+}
+
+/// The engine's frame as a list; kept, so its strings are interned once for a run of shots.
+const DrawList& sceneList(Engine& engine, int width, int height) {
+    static DrawList list;
+    buildSceneDrawList(engine, width, height, list);
+    return list;
 }
 
 }  // namespace
 
-bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath, std::string* error,
-               const OverlayState* overlay) {
-    SDL_Surface* s = drawFrame(engine, assetsDir, width, height, error, overlay);
+bool renderPng(const DrawList& list, const std::string& assetsDir, const std::string& pngPath, std::string* error) {
+    SDL_Surface* s = drawFrame(list, assetsDir, error);
     if (!s) return false;
     if (IMG_SavePNG(s, pngPath.c_str()) != 0) {
         if (error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
@@ -79,14 +84,14 @@ bool renderPng(Engine& engine, const std::string& assetsDir, int width, int heig
     return true;
 }
 
-bool drawOffscreen(Engine& engine, const std::string& assetsDir, int width, int height, std::string* error) {
-    return drawFrame(engine, assetsDir, width, height, error, nullptr) != nullptr;
+bool drawOffscreen(const DrawList& list, const std::string& assetsDir, std::string* error) {
+    return drawFrame(list, assetsDir, error) != nullptr;
 }
 
-bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error,
-                  const OverlayState* overlay) {
-    SDL_Surface* s = drawFrame(engine, assetsDir, width, height, error, overlay);
+bool renderPixels(const DrawList& list, const std::string& assetsDir, std::string& rgba, std::string* error) {
+    SDL_Surface* s = drawFrame(list, assetsDir, error);
     if (!s) return false;
+    int width = list.outW, height = list.outH;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     SDL_LockSurface(s);
     int rc = SDL_ConvertPixels(width, height, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
@@ -96,6 +101,18 @@ bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int h
         return false;
     }
     return true;
+}
+
+bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath, std::string* error) {
+    return renderPng(sceneList(engine, width, height), assetsDir, pngPath, error);
+}
+
+bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error) {
+    return renderPixels(sceneList(engine, width, height), assetsDir, rgba, error);
+}
+
+bool drawOffscreen(Engine& engine, const std::string& assetsDir, int width, int height, std::string* error) {
+    return drawOffscreen(sceneList(engine, width, height), assetsDir, error);
 }
 
 }  // namespace dk::sdl

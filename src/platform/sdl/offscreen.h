@@ -1,10 +1,11 @@
 #pragma once
-// Drawing without a window: the engine's current frame into a software surface, saved as PNG.
-// (No SDL types here, so the rest of the program can call it.)
+// Drawing without a window: a draw list (or the engine's current frame) into a software
+// surface, saved as PNG or handed back as pixels. (No SDL types here, so the rest of the
+// program can call it.)
 
 #include <string>
 
-#include "platform/sdl/overlay.h"
+#include "platform/draw_list.h"
 
 namespace dk {
 class Engine;
@@ -12,18 +13,19 @@ class Engine;
 
 namespace dk::sdl {
 
-/// Draws the current state at width x height and writes a PNG; false (and `error`) on failure.
-/// The drawing context is kept between calls with the same assets and size, so a run of
+/// Draws `list` at its output size and writes a PNG; false (and `error`) on failure. The
+/// drawing context is kept between calls with the same assets and size, so a run of
 /// screenshots rasterises each sprite once.
-/// With `overlay`, the house ads and the gate are drawn over the frame as in the window.
+bool renderPng(const DrawList& list, const std::string& assetsDir, const std::string& pngPath, std::string* error);
+/// RGBA pixels of `list` at its output size (row-major, 4 bytes a pixel).
+bool renderPixels(const DrawList& list, const std::string& assetsDir, std::string& rgba, std::string* error);
+/// Draws `list` offscreen and keeps it there (for measuring the drawing alone).
+bool drawOffscreen(const DrawList& list, const std::string& assetsDir, std::string* error);
+
+/// The same for the engine's current frame (the scene alone, no overlay) at width x height.
 bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath,
-               std::string* error, const OverlayState* overlay = nullptr);
-
-/// Draws the current state offscreen and keeps it there (for measuring the drawing alone).
+               std::string* error);
+bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error);
 bool drawOffscreen(Engine& engine, const std::string& assetsDir, int width, int height, std::string* error);
-
-/// RGBA pixels of the current state at width x height (row-major, 4 bytes a pixel).
-bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error,
-                  const OverlayState* overlay = nullptr);
 
 }  // namespace dk::sdl
