@@ -48,7 +48,7 @@ describe('every scene in the page', () => {
       }
     });
 
-    it(`${scene}: frame ${FRAME} looks like the desktop's`, { timeout: 60000 }, async () => {
+    it(`${scene}: frame ${FRAME} looks like the desktop's`, { timeout: 60000 }, async (t) => {
       const desktop = await desktopShot(scene, FRAME, path.join(shotDir, `${scene}.png`));
       const context = await newContext(browser);
       try {
@@ -59,6 +59,8 @@ describe('every scene in the page', () => {
         keepShot(`${scene}.desktop.png`, desktop);
         const diff = await meanDifference(page, shot, desktop);
         assert.ok(!diff.sizes, `pictures of different sizes: page ${diff.sizes?.[0]}, desktop ${diff.sizes?.[1]}`);
+        t.diagnostic(`mean difference (r, g, b): ${diff.channels.map((d) => d.toFixed(2)).join(', ')}; `
+          + `worst tile at ${diff.worstTile.x},${diff.worstTile.y}: ${diff.worstTile.mean.toFixed(2)}`);
         const worst = Math.max(...diff.channels);
         assert.ok(worst <= MAX_DIFFERENCE,
           `mean difference per channel (r, g, b) ${diff.channels.map((d) => d.toFixed(2)).join(', ')} is over ${MAX_DIFFERENCE}`);

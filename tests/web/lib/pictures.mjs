@@ -26,8 +26,8 @@ export async function desktopShot(scene, frame, outFile, { dataDir: keptData } =
   return fs.readFileSync(outFile);
 }
 
-/** Mean absolute difference of red, green and blue between two PNGs of the same size,
- *  computed in `page` (any page of the browser). */
+/** Mean absolute difference of red, green and blue between two PNGs of the same size, and
+ *  the 40-pixel tile where they differ most, computed in `page` (any page of the browser). */
 export async function meanDifference(page, pngA, pngB) {
   return page.evaluate(async ([a, b]) => {
     const decode = async (b64) => {
@@ -44,11 +44,31 @@ export async function meanDifference(page, pngA, pngB) {
       return { sizes: [`${x.width}x${x.height}`, `${y.width}x${y.height}`] };
     }
     const sum = [0, 0, 0];
-    for (let i = 0; i < x.data.length; i += 4) {
-      for (let c = 0; c < 3; ++c) sum[c] += Math.abs(x.data[i + c] - y.data[i + c]);
+    // Also per square tile (all three channels together): a wrong or missing small part, such
+    // as a line of text, hardly moves the whole picture's mean but stands out in its tile.
+    const tile = 40;
+    const cols = Math.ceil(x.width / tile);
+    const tiles = new Float64Array(cols * Math.ceil(x.height / tile));
+    const counts = new Uint32Array(tiles.length);
+    for (let py = 0; py < x.height; ++py) {
+      for (let px = 0; px < x.width; ++px) {
+        const i = (py * x.width + px) * 4;
+        const t = Math.floor(py / tile) * cols + Math.floor(px / tile);
+        for (let c = 0; c < 3; ++c) {
+          const d = Math.abs(x.data[i + c] - y.data[i + c]);
+          sum[c] += d;
+          tiles[t] += d / 3;
+        }
+        counts[t] += 1;
+      }
     }
+    let worst = { x: 0, y: 0, mean: 0 };
+    tiles.forEach((v, t) => {
+      const mean = v / counts[t];
+      if (mean > worst.mean) worst = { x: (t % cols) * tile, y: Math.floor(t / cols) * tile, mean };
+    });
     const n = x.width * x.height;
-    return { channels: sum.map((s) => s / n) };
+    return { channels: sum.map((s) => s / n), worstTile: worst };
   }, [pngA.toString('base64'), pngB.toString('base64')]);
 }
 
