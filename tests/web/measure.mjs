@@ -80,7 +80,9 @@ function downloads(log) {
   return { total, groups: [...groups].sort((a, b) => b[1] - a[1]), requests, files: byPath.size };
 }
 
-async function frameTimes(browser, server, scene, seconds) {
+async function frameTimes(browser, scene, seconds) {
+  // Served cross-origin isolated: performance.now() in steps of microseconds, not 0.1 ms.
+  const server = await serve(webRoot, { isolated: true });
   const context = await newContext(browser);
   const page = await context.newPage();
   await page.goto(pageUrl(server.url, { scene }));
@@ -89,12 +91,15 @@ async function frameTimes(browser, server, scene, seconds) {
   const start = await page.evaluate(() => ({ frames: window.dk.frameCount(), t: performance.now() }));
   await page.waitForTimeout(seconds * 1000);
   const end = await page.evaluate(() => ({ frames: window.dk.frameCount(), t: performance.now(), core: window.dk.coreFrameMs() }));
+  const isolated = await page.evaluate(() => window.crossOriginIsolated);
   await context.close();
+  await server.close();
+  if (!isolated) console.log('(the page was not cross-origin isolated: frame times are in 0.1 ms steps)');
   const fps = (end.frames - start.frames) / ((end.t - start.t) / 1000);
   return { fps, core: Array.from(end.core || []) };
 }
 
-async function screenshots(browser, server) {
+async function screenshots(server) {
   const sizes = [
     { name: 'desktop-1280x720', width: 1280, height: 720, scale: 1, touch: false },
     { name: 'tablet-1024x768', width: 1024, height: 768, scale: 2, touch: true },
@@ -102,6 +107,7 @@ async function screenshots(browser, server) {
   ];
   const files = [];
   for (const s of sizes) {
+    const browser = await launchBrowser({ deviceScale: s.scale });
     const context = await newContext(browser, s);
     const page = await context.newPage();
     await page.goto(pageUrl(server.url, { stopAt: 120 }));
@@ -113,7 +119,7 @@ async function screenshots(browser, server) {
       return { css: [c.clientWidth, c.clientHeight], backing: [c.width, c.height] };
     });
     files.push({ file, canvas });
-    await context.close();
+    await browser.close();
   }
   return files;
 }
@@ -133,7 +139,7 @@ try {
   console.log(`Navigation to the first main-menu frame: median ${median(cold).toFixed(0)} ms cold ` +
     `(${cold.map((x) => x.toFixed(0)).join(', ')}), ${median(visit.warm).toFixed(0)} ms from the offline copy`);
 
-  const shake = await frameTimes(browser, server, '03MakeMilkShake', 10);
+  const shake = await frameTimes(browser, '03MakeMilkShake', 10);
   if (shake.core.length) {
     console.log(`03MakeMilkShake core frame: median ${median(shake.core).toFixed(3)} ms, ` +
       `95th percentile ${quantile(shake.core, 0.95).toFixed(3)} ms, max ${Math.max(...shake.core).toFixed(3)} ms ` +
@@ -143,7 +149,7 @@ try {
   }
   console.log(`03MakeMilkShake frames a second held: ${shake.fps.toFixed(1)}`);
 
-  for (const s of await screenshots(browser, server)) {
+  for (const s of await screenshots(server)) {
     console.log(`Screenshot ${s.file} (canvas ${s.canvas.css.join('x')} CSS px, ${s.canvas.backing.join('x')} pixels)`);
   }
 } finally {

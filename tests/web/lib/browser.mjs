@@ -21,7 +21,10 @@ export function chromiumPath() {
   throw new Error('no Chromium: install Debian\'s chromium package or set CHROMIUM to the browser');
 }
 
-export async function launchBrowser() {
+/** `deviceScale` makes the browser's screen one of that many device pixels a CSS pixel (its
+ *  contexts must ask for the same deviceScaleFactor): emulation alone changes
+ *  devicePixelRatio but not the canvas's device-pixel box the page sizes itself by. */
+export async function launchBrowser({ deviceScale } = {}) {
   const args = [
     '--force-color-profile=srgb',     // pictures compared byte for byte with the desktop's PNGs
     '--hide-scrollbars',
@@ -30,6 +33,7 @@ export async function launchBrowser() {
     '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
   ];
+  if (deviceScale) args.push(`--force-device-scale-factor=${deviceScale}`);
   // The browser's sandbox refuses to start as root (CI containers run as root).
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args, timeout: 30000 });

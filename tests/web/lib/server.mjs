@@ -26,8 +26,9 @@ export function contentType(file) {
   return TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
 }
 
-/** Starts serving `root`; resolves to { url, log, online, close() }. */
-export async function serve(root, { gzip = true } = {}) {
+/** Starts serving `root`; resolves to { url, log, online, close() }. `isolated` serves the
+ *  page cross-origin isolated, which gives it the browser's fine-grained clock (measurements). */
+export async function serve(root, { gzip = true, isolated = false } = {}) {
   root = path.resolve(root);
   const state = { log: [], online: true };
   const packedCache = new Map();   // file -> { mtimeMs, packed }
@@ -57,6 +58,10 @@ export async function serve(root, { gzip = true } = {}) {
     const stat = fs.statSync(file);
     const etag = `"${stat.size.toString(16)}-${stat.mtimeMs.toString(16)}"`;
     const headers = { 'Content-Type': contentType(file), 'Cache-Control': 'no-cache', ETag: etag };
+    if (isolated) {
+      headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+      headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+    }
     const ext = path.extname(file).toLowerCase();
     const packed = gzipOf(file, body, stat.mtimeMs);
     if (req.headers['if-none-match'] === etag) {
