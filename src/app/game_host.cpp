@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "game/register_scripts.h"
 
@@ -20,6 +19,7 @@ void TracePrinter::event(std::string_view event, std::string_view details) {
 
 GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links, std::function<void()> quit)
     : m_options(options), m_clips(options.soundsDir) {
+    if (options.builtInSounds) addSynthesisedClips(m_clips);
     registerAllScripts(m_registry);
     m_assets = options.assets ? options.assets : std::make_shared<DirectoryAssets>(options.assetsDir);
     m_settings = options.settings ? options.settings
@@ -36,6 +36,11 @@ GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links
     m_engine = std::make_unique<Engine>(m_registry, *m_assets, s);
     m_engine->random().reseed(options.seed);
     m_trace.attach(m_engine.get());
+    // Said once, here: a game that plays nothing at all should not leave a parent guessing.
+    if (!m_clips.holdsClips())
+        std::fprintf(stderr, "drink-kitchen: no sound clips in %s: the game plays without sound "
+                             "(build the game_sounds target, or set DK_SOUNDS to the clips' folder)\n",
+                     m_clips.folder().c_str());
 }
 
 std::string loadStartScene(Engine& engine, const std::string& scene) {
@@ -67,12 +72,7 @@ bool isDir(const std::string& p) {
 }
 /// A sounds folder counts only when it holds clips: an empty one left in a tree would silence
 /// every sound (and every `sound` trace line) without a word.
-bool hasClips(const std::string& dir) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".wav") return true;
-    return false;
-}
+bool hasClips(const std::string& dir) { return ClipLibrary::folderHoldsClips(dir); }
 std::string dirOf(const std::string& p) {
     auto slash = p.rfind('/');
     return slash == std::string::npos ? "." : p.substr(0, slash);

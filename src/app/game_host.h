@@ -19,6 +19,7 @@ struct HostOptions {
     /// disk has them in memory); null = those files.
     std::shared_ptr<const AssetSource> assets;
     std::string soundsDir;     ///< the synthesised clips
+    bool builtInSounds = false;  ///< clip lengths from the synthesiser instead (no sounds folder)
     std::string dataDir;       ///< settings folder; "" = the user's data folder
     bool trace = false;        ///< print the trace to stdout
     uint64_t seed = 0x5eed1234abcdULL;

@@ -32,6 +32,7 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
     ho.assetsDir = m_services.assetsDir;
     ho.assets = m_services.assets;
     ho.soundsDir = m_services.soundsDir;
+    ho.builtInSounds = m_services.soundsDir.empty();  // the page's clips are made in the module
     ho.settings = std::make_shared<StorageSettingsStore>(m_storage, m_services.warn);
     if (options.seed) ho.seed = *options.seed;
     bool kiosk = options.kiosk;
@@ -69,6 +70,7 @@ bool PageGame::frame(double now) {
         ran = true;
     }
     m_loop.endPass();
+    if (m_afterPass) m_afterPass(m_loop.paused());
     if (m_hidden) return false;
     if (!(ran || !m_drawn || m_loop.overlayUp() || hadEvents || m_resized)) return false;
     buildPicture();

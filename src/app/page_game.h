@@ -28,7 +28,7 @@ struct PageServices {
     SafeLinkOpener::ShowFn openTab;              ///< opens a passed address in a new tab
     std::shared_ptr<const AssetSource> assets;   ///< the scenes (null: files under assetsDir)
     std::string assetsDir;
-    std::string soundsDir;                       ///< the clips, for their lengths
+    std::string soundsDir;                       ///< the clips' folder; "" = the synthesiser's own
     uint64_t gateSeed = 1;                       ///< the gate's sums differ from visit to visit
 };
 
@@ -75,6 +75,8 @@ public:
     /// Runs after every frame: the sound takes the frame's audio events there. Without one
     /// they are dropped.
     void setAfterFrame(std::function<void(Engine&)> afterFrame) { m_afterFrame = std::move(afterFrame); }
+    /// Runs after every pass with whether the game is paused (the sound pauses with it).
+    void setAfterPass(std::function<void(bool paused)> afterPass) { m_afterPass = std::move(afterPass); }
 
 private:
     void afterFrame();
@@ -94,6 +96,7 @@ private:
     DrawList m_list;
     std::vector<FrontEvent> m_events;
     std::function<void(Engine&)> m_afterFrame;
+    std::function<void(bool)> m_afterPass;
     int m_w = 1280, m_h = 720;
     bool m_hidden = false;
     bool m_quit = false;

@@ -1,4 +1,5 @@
 #include "effects/blinking_obj.h"
+#include "effects/celebration.h"
 #include "effects/rotate_full_circle.h"
 #include "effects/scale_obj.h"
 #include "effects/star_fx_controller.h"
@@ -30,6 +31,15 @@ void registerEffectScripts(ScriptRegistry& registry) {
                      .field("ea", &starFxController::ea)
                      .field("delay", &starFxController::delay)
                      .handler("Reset", &starFxController::Reset)
+                     .build());
+    registry.add(ClassBuilder<Celebration>("Celebration")
+                     .field("Watch", &Celebration::Watch)
+                     .field("Delay", &Celebration::Delay)
+                     .field("Confetti", &Celebration::Confetti)
+                     .field("Stars", &Celebration::Stars)
+                     .field("Cheer", &Celebration::Cheer)
+                     .field("CheerDelay", &Celebration::CheerDelay)
+                     .handler("Celebrate", &Celebration::Celebrate)
                      .build());
     registry.add(ClassBuilder<vfxController>("vfxController")
                      .field("starFx01Templates", &vfxController::starFx01Templates)

@@ -56,6 +56,8 @@ void Decoration::Cream() { decorate(Creams, creamno, 4, "CreamPlace"); }
 
 TimedSequence Decoration::PlayAgain() {
     if (AudioSource* s = EndSound.get()) s->play();
+    // The celebration fills the wait; it has its own timing and never moves the scene change.
+    if (SceneObject* c = Celebration.get()) c->setActive(true);
     co_await wait(4.0f);
     engine().loadScene("01MainMenu");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The decoration screen, last of the juice station: the chosen glass filled with the chosen
 // juice, three buttons that cycle straws, chocolates and creams on it, and the finish button
-// that plays the end sound and returns to the main menu 4 s later.
+// that plays the end sound, shows the celebration and returns to the main menu 4 s later.
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +26,7 @@ public:
     int32_t creamno = 0;         ///< cream the next Cream press shows
     ObjRef PlayBtn;              ///< the finish button, shown at the first decoration press
     AudioRef EndSound;           ///< bound at start to "EndSound"
+    ObjRef Celebration;          ///< shown with the end sound (stars, confetti, a cheer); may be unset
 
     /// Shows the chosen glass with the chosen juice.
     void start() override;
@@ -33,7 +34,7 @@ public:
     void Pipes();      ///< next straw (cycle of 3)
     void Choclates();  ///< next chocolate (cycle of 3)
     void Cream();      ///< next cream (cycle of 4)
-    TimedSequence PlayAgain();  ///< end sound, 4 s, main menu
+    TimedSequence PlayAgain();  ///< end sound and celebration, 4 s, main menu
 
 private:
     void decorate(std::vector<ObjRef>& items, int32_t& counter, int32_t cycle, const char* marker);

@@ -58,6 +58,7 @@ void registerJuiceScripts(ScriptRegistry& registry) {
                      .field("creamno", &Decoration::creamno)
                      .field("PlayBtn", &Decoration::PlayBtn)
                      .field("EndSound", &Decoration::EndSound)
+                     .field("Celebration", &Decoration::Celebration)
                      .handler("Pipes", &Decoration::Pipes)
                      .handler("Choclates", &Decoration::Choclates)
                      .handler("Cream", &Decoration::Cream)

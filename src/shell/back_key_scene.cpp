@@ -4,8 +4,12 @@
 
 namespace dk {
 
+bool backKeyGoesUp(Engine& engine) {
+    return engine.input().backPressed() && engine.findAllWithTag(kHoldsBackKeyTag).empty();
+}
+
 void BackKeyScene::update() {
-    if (!engine().input().backPressed() || sceneName.empty()) return;
+    if (sceneName.empty() || !backKeyGoesUp(engine())) return;
     if (clickEffect >= 0) playSoundEffect(clickEffect);
     engine().loadScene(sceneName);
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The back key on a screen without an exit panel: a click, then back to `sceneName` (the
-// selection screen goes home to the main menu this way).
+// The back key's one rule on every screen: it goes up one level. A station, the fruit board and
+// the fun corner go to the selection screen, an activity (its reward panel too) to the fun
+// corner, the selection screen to the main menu, whose own script opens its exit panel. A
+// screen that goes on by itself (the loading screen) holds the key while it shows: objects
+// tagged kHoldsBackKeyTag. The window's own overlays (the grown-ups' gate, an ad card) take the
+// key before the game sees it.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +14,13 @@
 
 namespace dk {
 
+inline constexpr const char* kHoldsBackKeyTag = "HoldsBackKey";
+
+/// True when the back key went down this frame and no active object holds it: the screen's
+/// back handler should act.
+bool backKeyGoesUp(Engine& engine);
+
+/// The back key on a screen without an exit panel: a click, then up to `sceneName`.
 class BackKeyScene : public Script {
 public:
     std::string sceneName;

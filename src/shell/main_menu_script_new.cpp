@@ -1,5 +1,6 @@
 #include "shell/main_menu_script_new.h"
 
+#include "shell/back_key_scene.h"
 #include "shell/sound_effect.h"
 #include "shell/sound_manager.h"
 
@@ -27,7 +28,8 @@ void MainMenuScriptNew::start() {
 }
 
 void MainMenuScriptNew::update() {
-    if (engine().input().backPressed()) CheckExitPanel();
+    // Not while the loading screen shows: it goes on to its next button by itself.
+    if (backKeyGoesUp(engine())) CheckExitPanel();
 }
 
 void MainMenuScriptNew::PolicyBtn_OnClick() {

@@ -12,7 +12,7 @@ void OnDen::awake() {
     src.priority = 245;
     src.volume = 0.2f;
     src.clip = "Sounds/" + SoundName;
-    // Background sound, not an effect: the sound switch leaves it alone.
+    // Background sound, not an effect: it follows the music switch, not the sound switch.
     src.category = SoundCategory::Music;
     src.play();
     bg.keepAcrossLoads();

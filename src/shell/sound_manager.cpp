@@ -85,7 +85,11 @@ void SoundManager::applySound(bool on, UIImageRef image) {
 
 void SoundManager::applyMusic(bool on, UIImageRef image) {
     setPicture(image, musicBtnSprite, on ? 0 : 1);
-    if (AudioSource* music = MusicSource.get()) music->volume = on ? 1.0f : 0.0f;
+    float volume = on ? 1.0f : 0.0f;
+    if (AudioSource* music = MusicSource.get()) music->volume = volume;
+    // Everything that plays in the background follows the music switch, the kitchen ambience
+    // ("SoundBG") included, so both switches off is silence. Its own volume stays as made.
+    engine().setCategoryVolume(SoundCategory::Music, volume);
 }
 
 void SoundManager::SoundSettingBtn_OnClick(UIImageRef image) {

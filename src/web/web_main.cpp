@@ -1,7 +1,8 @@
 // The C API the page (web/app/main.js) calls: the game is started with the page's query,
 // fed the canvas size, pointer, keys and visibility, run once per animation frame on the
 // page's clock, and read back as a draw list straight out of the module's memory. The
-// browser's services are bound here: local storage, the console, new tabs.
+// browser's services are bound here: local storage, the console, new tabs; the sound's own
+// C API is web_audio_api.cpp.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "app/page_game.h"
 #include "web/embedded_scenes.h"
+#include "web/web_audio.h"
 
 // The browser's side of the services. Every storage call is guarded: a browser in private
 // mode, over its quota, or with storage switched off throws, and the game must play on.
@@ -113,6 +115,9 @@ EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy
     services.assets = scenes;
     services.gateSeed = static_cast<uint64_t>(entropy > 0 ? entropy : 0) ^ 0x9E3779B97F4A7C15ULL;
     page().game = std::make_unique<dk::PageGame>(options, std::move(services), nowMs / 1000.0);
+    // The sound: the voice plan of every frame, and the game's pause, for web/app/audio.js.
+    game()->setAfterFrame([](dk::Engine& e) { dk::web::pageAudio().afterFrame(e); });
+    game()->setAfterPass([](bool paused) { dk::web::pageAudio().setPaused(paused); });
     std::string error = game()->start();
     if (!error.empty()) {
         std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());

@@ -55,11 +55,12 @@ std::string decorationScene() {
                                 "scripts": [{"class": "SceneButton", "fields": {"targetObject": {"ref": "deco"}, "ActionDown": "PlayAgain"}}]})";
     return R"({"objects": [
       {"id": "end", "name": "EndSound", "audio": {"clip": "end"}},
+      {"id": "party", "name": "Party", "active": false},
       {"id": "deco", "name": "Decoration", "active": false, "children": [)" + children + R"(],
        "scripts": [{"class": "Decoration", "fields": {
          "Glass1": {"ref": "glass1"}, "Glass2": {"ref": "glass2"}, "Glass3": {"ref": "glass3"}, "Glass4": {"ref": "glass4"},
          "pipe": [)" + pipes + R"(], "choco": [)" + chocos + R"(], "Creams": [)" + creams + R"(],
-         "Pipeno": 2, "chohcono": 1, "creamno": 3, "PlayBtn": {"ref": "play"}}}]}
+         "Pipeno": 2, "chohcono": 1, "creamno": 3, "PlayBtn": {"ref": "play"}, "Celebration": {"ref": "party"}}}]}
     ]})";
 }
 
@@ -210,6 +211,17 @@ TEST_F(DecorationScreen, TheFinishButtonWaitsForTheFirstDecorationPress) {
         tap(y);
         EXPECT_TRUE(any("PlayBtn").activeSelf());
     }
+}
+
+TEST_F(DecorationScreen, FinishShowsTheCelebrationWithTheEndSound) {
+    open(2, 1);
+    tap(1);
+    world().seconds(1);
+    EXPECT_FALSE(any("Party").activeSelf()) << "not before the finish";
+    world().pointerDownAt({6, -3});
+    EXPECT_TRUE(any("Party").activeSelf()) << "in the frame of the press, with the end sound";
+    EXPECT_EQ(soundsPlayed("end"), 1);
+    world().pointerUp();
 }
 
 TEST_F(DecorationScreen, FinishPlaysTheEndSoundAndLoadsTheMenuFourSecondsAfterTheFirstPress) {

@@ -165,6 +165,24 @@ TEST_P(JuiceRun, FromTheFruitToTheFinish) {
     ASSERT_TRUE(any("PlayBtn").activeInWorld());
     tap("PlayBtn");
     EXPECT_NE(std::find(world.trace.events.begin(), world.trace.events.end(), "sound end"), world.trace.events.end());
+
+    // The celebration fills the 4 s: stars over the glass, confetti, a cheer; the main menu still
+    // loads 240 frames after the press frame.
+    world.seconds(2.2);
+    std::vector<SceneObject*> stars = world.engine().findAllWithTag("Effects");
+    ASSERT_EQ(stars.size(), 1u);
+    for (SceneObject* star : stars[0]->children()) {
+        if (star->name() == "DrinkRays") continue;
+        EXPECT_TRUE(star->activeSelf()) << star->name();
+    }
+    EXPECT_FALSE(any("ConfettiPink").particles()->particles.empty());
+    EXPECT_EQ(std::count(world.trace.events.begin(), world.trace.events.end(), "sound cheer"), 1);
+    int frames = 2 + 132;
+    while (world.engine().activeSceneName() == "04MakeJuice" && frames < 400) {
+        world.step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 1 + 240);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fruits, JuiceRun,

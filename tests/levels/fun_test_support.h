@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/register_scripts.h"
@@ -24,7 +25,8 @@ inline const char* kSoundManagerObject = R"({"name": "SoundManager", "children":
     "audioClips": ["click", "select", "complete", "spare", "link"]}}]})";
 
 struct FunWorld : TestWorld {
-    FunWorld() {
+    /// With `assetsDir` the game's own scenes can be loaded.
+    explicit FunWorld(std::string assetsDir = "") : TestWorld(std::move(assetsDir)) {
         SoundManager::resetForTests();
         GameManager::resetForTests();
         registerAllScripts(registry);

@@ -1,6 +1,7 @@
 // The station and fruit-board scenes as shipped: what the scripts expect of them, the whole
 // recipe driven through the pointer, where every far goal leaves its object, and a board that
 // no order of taps can leave stuck.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/check.h"
@@ -140,8 +141,12 @@ TEST_F(SceneTest, TheWholeRecipeEndsOnTheSelectionScreenWithFarGoalsOutOfViewAnd
     EXPECT_TRUE(obj("Glasses").child(1)->activeSelf());
     world.seconds(1.6);
     EXPECT_TRUE(outOfView(any("Jug"))) << any("Jug").worldPosition().x;
+    // The celebration of the filled glass: its stars are coming, the confetti flies.
+    EXPECT_EQ(world.engine().findAllWithTag("Effects").size(), 1u);
+    EXPECT_FALSE(any("ConfettiBlue").particles()->particles.empty());
     world.seconds(4);
     EXPECT_EQ(world.engine().activeSceneName(), "02Selection");
+    EXPECT_EQ(std::count(world.trace.events.begin(), world.trace.events.end(), "sound cheer"), 1);
     EXPECT_TRUE(world.settings.values.empty());
     EXPECT_EQ(checkFailures(), 0);
 }

@@ -121,17 +121,25 @@ TEST_F(MainMenuTest, BackKeyNeverClosesTheConsentPanel) {
     EXPECT_FALSE(w.active("ExitPanel"));
 }
 
-TEST_F(MainMenuTest, BackKeyDuringTheLoadingScreenShowsTheExitPanelOnTop) {
+TEST_F(MainMenuTest, BackKeyDuringTheLoadingScreenIsHeldAndTheScreenGoesOnByItself) {
     w.settings.values["accept"] = 1;
     start(w);
     w.tap("PlayButton");
-    w.seconds(1.6);  // the ad break is up too
-    w.pressKey(keys::Back);
-    w.seconds(0.4);
-    ASSERT_TRUE(w.active("ExitPanel"));
-    w.tap("ExitNoButton");
-    EXPECT_FALSE(w.active("ExitPanel")) << "its buttons are not hidden under the loading screen";
-    EXPECT_TRUE(w.active("LoadingScreen"));
+    // Before the ad break, during it, and once the next button shows.
+    for (double wait : {0.5, 1.1, 1.6}) {
+        w.seconds(wait);
+        w.trace.events.clear();
+        w.pressKey(keys::Back);
+        w.seconds(0.1);
+        EXPECT_FALSE(w.active("ExitPanel")) << "after " << wait;
+        EXPECT_EQ(w.traced("sound click"), 0) << "after " << wait;
+        EXPECT_TRUE(w.active("LoadingScreen")) << "after " << wait;
+        EXPECT_EQ(w.engine().activeSceneName(), "01MainMenu");
+    }
+    ASSERT_TRUE(w.active("NextButton")) << "the screen went on to its next button";
+    w.tap("NextButton");
+    w.step();
+    EXPECT_EQ(w.engine().activeSceneName(), "02Selection");
 }
 
 TEST_F(MainMenuTest, ExitPanelButtons) {

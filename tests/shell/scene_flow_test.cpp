@@ -146,6 +146,44 @@ TEST(Selection, BackKeyGoesHomeWithAClick) {
     EXPECT_EQ(w.traced("sound click"), 1);
 }
 
+// The back key goes up a level unless something that holds it shows; a held press is not
+// kept for later.
+TEST(BackKey, GoesUpUnlessAnActiveObjectHoldsIt) {
+    const char* scene = R"({"objects": [
+      {"name": "Screen", "scripts": [{"class": "BackKeyScene", "fields": {"sceneName": "02Selection"}}]},
+      {"name": "Overlay", "active": false, "children": [{"name": "Holder", "tag": "HoldsBackKey"}]}
+    ]})";
+    struct Case {
+        const char* what;
+        bool overlayOn, holderOn;
+        bool goesUp;
+    };
+    for (const Case& c : {Case{"nothing holds it", false, true, true}, Case{"the holder shows", true, true, false},
+                          Case{"the holder is off", true, false, true}, Case{"its parent is off", false, true, true}}) {
+        ShellWorld w;
+        w.loadSceneText("screen", scene);
+        w.step();
+        auto named = [&](const std::string& name) {
+            for (SceneObject* o : w.engine().allObjects())
+                if (o->name() == name) return o;
+            throw std::runtime_error("no object " + name);
+        };
+        named("Holder")->setActive(c.holderOn);
+        named("Overlay")->setActive(c.overlayOn);
+        w.pressKey(keys::Back);
+        w.step();
+        EXPECT_EQ(w.engine().activeSceneName(), c.goesUp ? "02Selection" : "screen") << c.what;
+        if (!c.goesUp) {
+            named("Overlay")->setActive(false);
+            w.seconds(0.5);
+            EXPECT_EQ(w.engine().activeSceneName(), "screen") << c.what << ": the held press is gone";
+            w.pressKey(keys::Back);
+            w.step();
+            EXPECT_EQ(w.engine().activeSceneName(), "02Selection") << c.what << ": the next press goes up";
+        }
+    }
+}
+
 TEST(Selection, APictureTakesNoPressWhereTheChildMissesIt) {
     ShellWorld w;
     w.load("02Selection");

@@ -13,7 +13,7 @@ using test::ShellWorld;
 
 struct Switches {
     std::string musicPicture, soundPicture;
-    float musicVolume, effectsCategory;
+    float musicVolume, musicCategory, effectsCategory;
     std::vector<float> effectVolumes;
 };
 
@@ -24,6 +24,7 @@ Switches read(ShellWorld& w) {
     out.soundPicture = w.obj("SoundButton").uiImage()->sprite;
     out.musicVolume = s->MusicSource->volume;
     out.effectsCategory = w.engine().categoryVolume(SoundCategory::Effects);
+    out.musicCategory = w.engine().categoryVolume(SoundCategory::Music);
     for (auto& e : s->EffectsSource) out.effectVolumes.push_back(e->volume);
     return out;
 }
@@ -37,6 +38,7 @@ void expectMusic(ShellWorld& w, bool on, const std::string& when) {
     Switches s = read(w);
     EXPECT_EQ(s.musicPicture, on ? kMusicOn : kMusicOff) << when;
     EXPECT_EQ(s.musicVolume, on ? 1.0f : 0.0f) << when;
+    EXPECT_EQ(s.musicCategory, on ? 1.0f : 0.0f) << when;
 }
 
 void expectSound(ShellWorld& w, bool on, const std::string& when) {
@@ -127,6 +129,42 @@ TEST(Switches, SoundOffSilencesEveryEffectOfTheGameInEveryScene) {
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->audio()->category, SoundCategory::Music);
     EXPECT_FLOAT_EQ(bg->audio()->volume, 0.2f) << "the switch does not touch the background sound";
+}
+
+// What a player hears of every source in the scene: the music switch rules the background
+// (the tune and the kitchen ambience), the sound switch every effect; both off is silence.
+TEST(Switches, EachSwitchRulesItsOwnSoundsAndBothOffIsSilence) {
+    struct Case {
+        bool music, sound;
+    };
+    for (Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        std::string what = std::string("music ") + (c.music ? "on" : "off") + ", sound " + (c.sound ? "on" : "off");
+        ShellWorld w;
+        w.settings.values["MusicOn"] = c.music ? 1 : 0;
+        w.settings.values["SoundOn"] = c.sound ? 1 : 0;
+        w.memory.files["scenes/04MakeJuice.json"] = test::readAsset("scenes/04MakeJuice.json");
+        startMenu(w);
+        for (const char* scene : {"01MainMenu", "04MakeJuice"}) {
+            if (w.engine().activeSceneName() != scene) {
+                w.load(scene);
+                w.step();
+            }
+            int sources = 0;
+            for (SceneObject* o : w.engine().allObjects()) {
+                AudioSource* a = o->audio();
+                if (!a || o->destroyed()) continue;
+                ++sources;
+                bool background = a->category == SoundCategory::Music;
+                float heard = a->volume * w.engine().categoryVolume(a->category);
+                EXPECT_EQ(heard, (background ? c.music : c.sound) ? a->volume : 0.0f) << what << ", " << scene << ": " << o->name();
+            }
+            EXPECT_GT(sources, 3) << scene;
+            EXPECT_EQ(w.engine().categoryVolume(SoundCategory::Effects), c.sound ? 1.0f : 0.0f) << what << ": the engine's own effects voice";
+        }
+        SceneObject* ambience = w.engine().find("SoundBG");
+        ASSERT_NE(ambience, nullptr);
+        EXPECT_EQ(ambience->audio()->category, SoundCategory::Music) << "the ambience follows the music switch";
+    }
 }
 
 TEST(SoundService, TheServiceAndItsTuneOutliveSceneLoadsAndAReloadedCopyGivesWay) {

@@ -27,7 +27,8 @@ const SNAP_SLACK = 1.5;
 
 /** A colour component 0..1 as the desktop's byte: clamped, rounded half up. */
 export function toByte(v) {
-  const c = v < 0 ? 0 : v > 1 ? 1 : v;
+  if (!(v > 0)) return 0;  // NaN too
+  const c = v > 1 ? 1 : v;
   return Math.floor(c * 255 + 0.5);
 }
 
@@ -112,7 +113,7 @@ export function layoutText(text, x, y, px, wrap, width) {
   return placeText(shapeText(text, wrap, width), x, y, px, wrap);
 }
 
-function makeCanvas(w, h) {
+function browserCanvas(w, h) {
   if (typeof OffscreenCanvas === 'function') return new OffscreenCanvas(w, h);
   const c = document.createElement('canvas');
   c.width = w;
@@ -126,12 +127,18 @@ function safeSpritePath(p) {
 }
 
 /** One SVG sprite: its image once loaded, and its rasters by size and tint. */
+function browserImage() {
+  const image = new Image();
+  image.decoding = 'async';
+  return image;
+}
+
 class Picture {
-  constructor(url, onSettled) {
+  constructor(url, onSettled, { makeCanvas, makeImage }) {
     this.state = 'loading';
     this.rasters = new Map();
-    this.image = new Image();
-    this.image.decoding = 'async';
+    this.makeCanvas = makeCanvas;
+    this.image = makeImage();
     this.settled = new Promise((resolve) => {
       this.image.onload = () => {
         this.state = 'ready';
@@ -162,7 +169,7 @@ class Picture {
   make(w, h, r, g, b) {
     const plainKey = `${w}x${h}|255,255,255`;
     const plain = this.rasters.get(plainKey)?.canvas;
-    const c = makeCanvas(w, h);
+    const c = this.makeCanvas(w, h);
     const ctx = c.getContext('2d');
     if (plain) ctx.drawImage(plain, 0, 0);
     else ctx.drawImage(this.image, 0, 0, w, h);
@@ -187,9 +194,13 @@ class Picture {
 export class Drawer {
   /**
    * `canvas`: the page's canvas; `spritesBase`: the URL of the sprites folder; `onPicture`:
-   * called when a sprite finishes loading (the page then draws again).
+   * called when a sprite finishes loading (the page then draws again); `makeCanvas(w, h)` and
+   * `makeImage()` make offscreen canvases and images (the browser's unless given).
    */
-  constructor(canvas, { spritesBase = 'assets/sprites/', onPicture = () => {} } = {}) {
+  constructor(canvas, { spritesBase = 'assets/sprites/', onPicture = () => {}, makeCanvas = browserCanvas,
+                        makeImage = browserImage } = {}) {
+    this.makeCanvas = makeCanvas;
+    this.makeImage = makeImage;
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
     this.spritesBase = spritesBase;
@@ -315,7 +326,7 @@ export class Drawer {
             console.warn(`Drink Kitchen: sprite not found: ${path}`);
           }
           this.onPicture();
-        });
+        }, this);
       }
       this.pictures.set(path, p);
     }
@@ -391,7 +402,7 @@ export class Drawer {
     const w = wrap > 0 ? wrap : shape.widths[0];
     const h = l.lineSkip * shape.lines.length;
     if (w <= 0 || h <= 0) return null;
-    const canvas = makeCanvas(w, h);
+    const canvas = this.makeCanvas(w, h);
     const ctx = canvas.getContext('2d');
     ctx.font = font;
     ctx.fillStyle = colour;

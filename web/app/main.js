@@ -6,6 +6,7 @@
 // 'dk-ready' event after the first drawn frame; window.dkStopped after a stopAt run; and
 // window.dk for tests and diagnostics.
 import createDrinkKitchen from '../drink-kitchen.js';
+import { createAudio } from './audio.js';
 import { Drawer } from './draw.js';
 import { Input } from './input.js';
 
@@ -19,7 +20,7 @@ const coreTimes = [];
 let mod = null;
 let drawer = null;
 let input = null;
-let audio = null;
+let audio = null;  // web/app/audio.js: the voice plan carried out with WebAudio
 let stopped = false;
 let redraw = false;
 
@@ -64,7 +65,7 @@ function followSize() {
 function followVisibility() {
   document.addEventListener('visibilitychange', () => {
     mod._dk_set_hidden(document.hidden ? 1 : 0);
-    audio?.setHidden?.(document.hidden);
+    audio.setHidden(document.hidden);
   });
   mod._dk_set_hidden(document.hidden ? 1 : 0);
 }
@@ -110,7 +111,7 @@ async function drawFirstPicture() {
  *  otherwise starts afresh at the first screen. */
 function quit() {
   stopped = true;
-  audio?.setHidden?.(true);
+  audio.setHidden(true);
   window.close();
   setTimeout(() => location.reload(), 250);
 }
@@ -121,7 +122,7 @@ function tick(time) {
   const start = performance.now();
   const fresh = mod._dk_frame(time) !== 0;
   if (fresh) keepCoreTime(performance.now() - start);
-  audio?.update?.();
+  audio.update();
   if (fresh || redraw) {
     redraw = false;
     drawer.draw(mod);
@@ -143,18 +144,21 @@ async function start() {
     return;
   }
   followSize();
+  audio = createAudio(mod);
   exposeHooks();
   const stopAt = mod._dk_stop_at();
   if (stopAt >= 0) {
     // A test's fixed frame: exactly stopAt frames as fast as they run, drawn, then frozen.
     mod._dk_run_frames(stopAt);
+    audio.update();
     await drawFirstPicture();
     window.dkStopped = true;
     return;
   }
-  input = new Input(canvas, { onFirstPress: () => audio?.unlock?.() });
+  input = new Input(canvas, { onFirstPress: () => audio.unlock() });
   followVisibility();
   mod._dk_frame(performance.now());
+  audio.update();
   await drawFirstPicture();
   requestAnimationFrame(tick);
 }

@@ -10,33 +10,22 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/math.h"
 
 namespace dk::sdl {
 
 namespace {
-// Channels of Engine::playSound (events of source 0): effects that belong to no object.
-constexpr uint32_t kEngineVoice = UINT32_MAX;
-
 /// A mixer channel volume (0..128) for a volume of 0..1, clamped.
 int mixVolume(float volume) { return static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME)); }
+int milliseconds(float seconds) { return static_cast<int>(std::lround(seconds * 1000.0f)); }
 }  // namespace
 
 struct MixerAudio::Impl {
-    struct Channel {
-        uint32_t source = 0;   ///< 0 = free
-        bool main = false;     ///< the source's own clip (not a one-shot)
-        bool loop = false;
-        int priority = 256;
-        uint64_t started = 0;
-    };
     std::function<std::string(const std::string&)> clipPath;
     bool open = false;
-    bool paused = false;
-    uint64_t serial = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::unordered_set<std::string> warned;
-    Channel channels[kChannels];
+    VoicePlanner planner;
 
     Mix_Chunk* chunk(const std::string& clip) {
         if (auto it = chunks.find(clip); it != chunks.end()) return it->second;
@@ -47,49 +36,39 @@ struct MixerAudio::Impl {
         return c;
     }
 
-    bool busy(int ch) const { return channels[ch].source != 0 && Mix_Playing(ch); }
-
-    void release(int ch, bool fade) {
-        if (Mix_Playing(ch)) {
-            if (fade && channels[ch].loop) Mix_FadeOutChannel(ch, kLoopFadeMs);
-            else Mix_HaltChannel(ch);
+    void start(const VoiceOp& op) {
+        Mix_Chunk* c = chunk(op.clip);
+        int got = -1;
+        if (c) {
+            Mix_Volume(op.voice, mixVolume(op.volume));
+            const int loops = op.loop ? -1 : 0;
+            got = op.fadeSeconds > 0 ? Mix_FadeInChannel(op.voice, c, loops, milliseconds(op.fadeSeconds))
+                                     : Mix_PlayChannel(op.voice, c, loops);
         }
-        channels[ch] = {};
+        if (got < 0) planner.voiceFailed(op.voice);
     }
 
-    /// A free channel, or the one playing the least important sound when that is no more
-    /// important than `priority` (0 is the most important); -1 when the new sound loses.
-    int pick(int priority) {
-        for (int ch = 0; ch < kChannels; ++ch)
-            if (!Mix_Playing(ch)) {
-                channels[ch] = {};
-                return ch;
+    void execute(const std::vector<VoiceOp>& ops) {
+        for (const VoiceOp& op : ops) {
+            switch (op.kind) {
+                case VoiceOpKind::Start:
+                    start(op);
+                    break;
+                case VoiceOpKind::Stop:
+                    if (op.fadeSeconds > 0) Mix_FadeOutChannel(op.voice, milliseconds(op.fadeSeconds));
+                    else Mix_HaltChannel(op.voice);
+                    break;
+                case VoiceOpKind::SetVolume:
+                    Mix_Volume(op.voice, mixVolume(op.volume));
+                    break;
+                case VoiceOpKind::Pause:
+                    Mix_Pause(-1);
+                    break;
+                case VoiceOpKind::Resume:
+                    Mix_Resume(-1);
+                    break;
             }
-        int victim = -1;
-        for (int ch = 0; ch < kChannels; ++ch) {
-            const Channel& c = channels[ch];
-            if (c.priority < priority) continue;
-            if (victim < 0 || c.priority > channels[victim].priority ||
-                (c.priority == channels[victim].priority && c.started < channels[victim].started))
-                victim = ch;
         }
-        if (victim >= 0) release(victim, false);
-        return victim;
-    }
-
-    void start(const AudioSource& src, const std::string& clip, bool main, float volume) {
-        Mix_Chunk* c = chunk(clip);
-        if (!c) return;
-        if (main)  // restarting the main clip replaces it; its one-shots carry on
-            for (int ch = 0; ch < kChannels; ++ch)
-                if (channels[ch].source == src.id() && channels[ch].main) release(ch, false);
-        int ch = pick(src.priority);
-        if (ch < 0) return;
-        bool loop = main && src.loop;
-        Mix_Volume(ch, mixVolume(volume));
-        int got = loop ? Mix_FadeInChannel(ch, c, -1, kLoopFadeMs) : Mix_PlayChannel(ch, c, 0);
-        if (got < 0) return;
-        channels[ch] = {src.id(), main, loop, src.priority, ++serial};
     }
 };
 
@@ -120,68 +99,28 @@ bool MixerAudio::open(std::string* error) {
 bool MixerAudio::isOpen() const { return m->open; }
 
 void MixerAudio::setPaused(bool paused) {
-    if (!m->open || paused == m->paused) return;
-    m->paused = paused;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (!m->open) return;
+    m->planner.setPaused(paused);
+    m->execute(m->planner.takeOps());
 }
 
 std::vector<MixerAudio::ChannelInfo> MixerAudio::channels() const {
     std::vector<ChannelInfo> out;
     if (!m->open) return out;
     for (int ch = 0; ch < kChannels; ++ch) {
-        const Impl::Channel& c = m->channels[ch];
-        if (c.source != 0 && Mix_Playing(ch)) out.push_back({ch, c.source, c.main, c.loop, c.priority, Mix_Volume(ch, -1)});
+        const VoicePlanner::Voice& v = m->planner.voice(ch);
+        if (m->planner.busy(ch) && Mix_Playing(ch)) out.push_back({ch, v.source, v.main, v.loop, v.priority, Mix_Volume(ch, -1)});
     }
     return out;
 }
 
 void MixerAudio::update(Engine& engine) {
-    std::vector<AudioEvent> events = engine.takeAudioEvents();
-    if (!m->open) return;
-    std::unordered_map<uint32_t, AudioSource*> sources;
-    for (SceneObject* o : engine.allObjects())
-        if (AudioSource* a = o->audio()) sources[a->id()] = a;
-
-    AudioSource engineVoice;
-    engineVoice.attach(nullptr, kEngineVoice);
-    for (const AudioEvent& e : events) {
-        if (e.source == 0 && e.kind == AudioEvent::OneShot) {
-            m->start(engineVoice, e.clip, false, engine.categoryVolume(SoundCategory::Effects));
-            continue;
-        }
-        auto it = sources.find(e.source);
-        if (e.kind == AudioEvent::Stop) {
-            for (int ch = 0; ch < kChannels; ++ch)
-                if (m->channels[ch].source == e.source) m->release(ch, true);
-            continue;
-        }
-        if (it == sources.end()) continue;  // the object went in the same frame
-        m->start(*it->second, e.clip, e.kind == AudioEvent::Play, it->second->volume * engine.categoryVolume(it->second->category));
+    if (!m->open) {
+        engine.takeAudioEvents();  // silent: the events still go
+        return;
     }
-
-    for (int ch = 0; ch < kChannels; ++ch) {
-        Impl::Channel& c = m->channels[ch];
-        if (c.source == 0) continue;
-        if (!Mix_Playing(ch)) {
-            c = {};
-            continue;
-        }
-        if (c.source == kEngineVoice) {
-            Mix_Volume(ch, mixVolume(engine.categoryVolume(SoundCategory::Effects)));
-            continue;
-        }
-        auto it = sources.find(c.source);
-        // Gone with its object, or its main clip ended in the engine's view: let it go too.
-        if (it == sources.end() || (c.main && !it->second->mainPlaying())) {
-            m->release(ch, true);
-            continue;
-        }
-        AudioSource& a = *it->second;
-        float v = a.volume * engine.categoryVolume(a.category);
-        if (!a.owner() || !a.owner()->activeInWorld()) v = 0;
-        Mix_Volume(ch, mixVolume(v));
-    }
+    m->planner.update(engine);
+    m->execute(m->planner.takeOps());
 }
 
 }  // namespace dk::sdl

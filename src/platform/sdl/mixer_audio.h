@@ -1,13 +1,15 @@
 #pragma once
-// The engine's audio sources heard through SDL_mixer. The engine keeps the state (what plays,
-// loops, for how long); every frame this drains its audio events onto mixer channels and keeps
-// each channel's volume at the source's volume times its category's master volume.
+// The game's sound through SDL_mixer: every frame the voice planner (platform/voice_planner.h)
+// decides what plays on which voice; this only loads the clips and carries the planner's
+// operations out on the mixer channel of the same number.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-#include <cstdint>
+
+#include "platform/voice_planner.h"
 
 namespace dk {
 class Engine;
@@ -17,8 +19,7 @@ namespace dk::sdl {
 
 class MixerAudio {
 public:
-    static constexpr int kChannels = 16;
-    static constexpr int kLoopFadeMs = 80;
+    static constexpr int kChannels = VoicePlanner::kVoices;
 
     /// `clipPath` maps a clip name ("click", "Sounds/music_tune") to its WAV file, "" if none.
     explicit MixerAudio(std::function<std::string(const std::string&)> clipPath);
