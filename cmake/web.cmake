@@ -13,11 +13,20 @@ set(DK_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "The folder the web buil
 set(DK_NODE_LINK_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
     -sALLOW_MEMORY_GROWTH=1)
 
-# The sound tool runs under node at build time (the toolchain's emulator) and writes the clips
-# to the real disk, so the headless program reads the same clip lengths as the desktop.
-if(TARGET synth_sounds)
-  target_link_options(synth_sounds PRIVATE ${DK_NODE_LINK_OPTIONS})
-endif()
+# The build's own tools (the sound writer, the texts checker) run under node at build and test
+# time (the toolchain's emulator), on the real disk.
+# They are defined later (scripts/), so they are set up once the whole project has been read.
+function(dk_node_tools)
+  foreach(tool synth_sounds game_texts)
+    if(TARGET ${tool})
+      target_link_options(${tool} PRIVATE ${DK_NODE_LINK_OPTIONS})
+    endif()
+  endforeach()
+  if(TARGET game_translations)
+    add_dependencies(drink-kitchen-headless game_translations)  # its --lang reads them
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dk_node_tools)
 
 add_executable(drink-kitchen-headless ${CMAKE_SOURCE_DIR}/src/app/headless_main.cpp)
 target_link_libraries(drink-kitchen-headless PRIVATE dk_app)
@@ -25,9 +34,6 @@ target_link_options(drink-kitchen-headless PRIVATE ${DK_NODE_LINK_OPTIONS}
                     --pre-js ${CMAKE_SOURCE_DIR}/src/app/headless_pre.js)
 set_target_properties(drink-kitchen-headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DK_WEB_DIR}
                       LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/headless_pre.js)
-if(TARGET game_sounds)
-  add_dependencies(drink-kitchen-headless game_sounds)
-endif()
 
 # The browser module (src/web/CMakeLists.txt lists its sources). Its scenes are in memory; once
 # nothing in it touches files any more (the settings in the page's storage, the clips made in

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
-  libbox2d-dev nlohmann-json3-dev
+  libbox2d-dev nlohmann-json3-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev
   # The web build: the WebAssembly toolchain, node to run its headless program, dpkg-dev to
   # unpack source packages, python3 to serve build/web/ for ./play web.

@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
     // node hands the script's own path over as argv[0]; the assets are beside it.
     front.exePath = argc > 0 ? argv[0] : "drink-kitchen-headless.js";
     if (!isDir(std::getenv("DK_ASSETS"))) front.assetsDir = dirOf(front.exePath) + "/assets";
+    front.builtInSounds = true;  // the clips' lengths as the desktop's WAV files give them
     return dk::runProgram(std::vector<std::string>(argv + 1, argv + argc), front);
 }

@@ -54,6 +54,8 @@ const char* usageText() {
            "  --mute                no sound\n"
            "  --kiosk               quitting and links out do nothing (classrooms, shared tablets)\n"
            "  --no-ads              no house ads\n"
+           "  --lang CODE           show the texts in this language (de, fr, pt_BR, ...; en: English);\n"
+           "                        default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
            "  --play FILE           run a play script headless; exit 0 when it passes\n"
            "  --monkey SEED         random taps and drags headless, --events N of them\n"
            "  --events N            events for --monkey (default 100000)\n"
@@ -103,6 +105,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+        } else if (a == "--lang") {
+            if (!value(o.lang) || o.lang.empty()) return fail("--lang needs a language code (de, fr, pt_BR, ...)");
         } else if (a == "--play") {
             if (!value(o.play) || o.play.empty()) return fail("--play needs a play script");
         } else if (a == "--monkey") {

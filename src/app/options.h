@@ -21,6 +21,7 @@ struct Options {
     bool mute = false;
     bool kiosk = false;
     bool noAds = false;
+    std::string lang;                  ///< --lang CODE; "" = from the environment
     bool help = false;
     bool version = false;
     std::string play;                  ///< play script to run

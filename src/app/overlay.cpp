@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/translation.h"
+
 namespace dk {
 
 namespace {
@@ -27,7 +29,11 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
     list.fill(all, {0.2f, 0.13f, 0.09f, 0.6f});
     const Rect& p = l.gatePanel;
     list.image("shell/panel.svg", p, kWhite);
-    list.text("For grown-ups: tap the answer", centreOf(p, 0.17f), pixels(p.h * 0.075f), false, kInk);
+    // Wrapped inside the panel, for languages that need more words.
+    // TRANSLATORS: over a sum and its answer tiles that keep young children from leaving
+    // the game; say it briefly.
+    list.text(tr("For grown-ups: tap the answer"), centreOf(p, 0.17f), pixels(p.h * 0.075f), false, kInk,
+              pixels(p.w * 0.84f));
     std::string sum = std::to_string(s.gateA) + " + " + std::to_string(s.gateB) + " = ?";
     list.text(sum, centreOf(p, 0.38f), pixels(p.h * 0.17f), true, kInk);
     for (int i = 0; i < 4; ++i) {

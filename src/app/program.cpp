@@ -8,6 +8,7 @@
 #include "app/front_config.h"
 #include "app/grown_up_gate.h"
 #include "app/house_ads.h"
+#include "app/language_files.h"
 #include "app/link_opener.h"
 #include "app/play/play_runner.h"
 #include "app/run_loops.h"
@@ -40,9 +41,14 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     bool scripted = !o.play.empty() || o.monkey.has_value();
     bool headless = o.headless || scripted || !front.window;
 
+    // The language first: the first scene's texts are translated as it loads.
+    std::vector<std::string> notes;
+    setGameTranslation(loadRunLanguage(o.lang, catalogueFolders(front.exePath), &notes));
+    for (const std::string& n : notes) std::fprintf(stderr, "drink-kitchen: %s\n", n.c_str());
     HostOptions ho;
     ho.assetsDir = front.assetsDir.empty() ? GameHost::findAssets(front.exePath) : front.assetsDir;
-    ho.soundsDir = GameHost::findSounds(front.exePath, ho.assetsDir);
+    ho.builtInSounds = front.builtInSounds;
+    if (!ho.builtInSounds) ho.soundsDir = GameHost::findSounds(front.exePath, ho.assetsDir);
     // A play or a monkey run without --data-dir starts as a first run, in a folder of its own.
     std::string tempData = scripted && o.dataDir.empty() ? makeTempDataDir() : "";
     if (scripted && o.dataDir.empty() && tempData.empty()) {

@@ -18,6 +18,7 @@ struct DesktopParts;
 struct FrontEnd {
     std::string exePath;             ///< the program, to find its assets and sounds from
     std::string assetsDir;           ///< "" = GameHost::findAssets(exePath)
+    bool builtInSounds = false;      ///< clip lengths from the synthesiser, not a sounds folder
     ScreenshotWriter screenshots;    ///< null: --screenshot and a play's `shot` are refused
     /// Runs the game in a window until it quits; null: this build has no window, and every
     /// run is headless.

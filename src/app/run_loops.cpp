@@ -8,6 +8,7 @@
 #include "platform/scene_draw_list.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/translation.h"
 
 namespace dk {
 
@@ -18,6 +19,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
     wo.assetsDir = host.options().assetsDir;
     wo.fullscreen = parts.config.fullscreen;
     wo.iconSvg = parts.iconSvg;
+    wo.title = tr("Drink Kitchen");  // the name on the title screen, as the player's language has it
     std::string error;
     if (!window.open(wo, &error)) {
         std::fprintf(stderr, "drink-kitchen: %s\n  (to run without a display: drink-kitchen --headless, see --help)\n", error.c_str());

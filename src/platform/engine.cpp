@@ -5,6 +5,7 @@
 
 #include "platform/check.h"
 #include "platform/scene_reader.h"
+#include "platform/translation.h"
 
 namespace dk {
 
@@ -344,7 +345,12 @@ SceneObject* Engine::instantiateDef(const ObjectDef& def, SceneObject* parent) {
     }
     if (def.uiRect) o.addUIRect() = *def.uiRect;
     if (def.uiImage) o.addUIImage() = *def.uiImage;
-    if (def.uiText) o.addUIText() = *def.uiText;
+    if (def.uiText) {
+        // The scene is written in English; the player reads it in the chosen language.
+        UIText& t = o.addUIText();
+        t = *def.uiText;
+        t.text = tr(t.text);
+    }
     if (def.uiButton) o.addUIButton() = *def.uiButton;
     o.setActive(def.active);  // no scripts yet: nothing to notify
     return &o;

@@ -28,6 +28,7 @@ EMSCRIPTEN_KEEPALIVE int dk_probe_start(const char* scene) {
     dk::addEmbeddedScenes(*scenes);
     dk::HostOptions options;
     options.assets = scenes;
+    options.builtInSounds = true;
     options.dataDir = "/tmp/drink-kitchen-probe";
     auto& host = probeHost();
     host = std::make_unique<dk::GameHost>(options, nullptr, nullptr, [] {});

@@ -10,11 +10,12 @@ set(dk_node_work ${CMAKE_BINARY_DIR}/node-runs)
 set(dk_here ${CMAKE_CURRENT_LIST_DIR})
 
 function(dk_compare_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 t "" "PLAY;FILTER;TIMEOUT" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 t "" "PLAY;FILTER;TIMEOUT" "ARGS;ENV")
   list(JOIN t_ARGS "\\;" args)  # one -D value through add_test
+  list(JOIN t_ENV "\\;" env)
   add_test(NAME web.${name} COMMAND ${CMAKE_COMMAND} -DDESKTOP=${DK_DESKTOP_PROGRAM} -DNODE=${DK_NODE}
            -DHEADLESS=${dk_headless} -DASSETS=${CMAKE_SOURCE_DIR}/assets -DWORK=${dk_node_work}/${name}
-           -DARGS=${args} -DPLAY=${t_PLAY} -DFILTER=${t_FILTER} -P ${dk_here}/compare_runs.cmake)
+           -DARGS=${args} -DPLAY=${t_PLAY} -DFILTER=${t_FILTER} -DENV=${env} -P ${dk_here}/compare_runs.cmake)
   if(NOT t_TIMEOUT)
     set(t_TIMEOUT 300)
   endif()
@@ -36,6 +37,10 @@ foreach(play ${dk_plays})
   dk_compare_test(play.${name} PLAY ${play} ARGS --trace)
 endforeach()
 
+# A play in a data folder of its own: the settings it leaves there are the same files.
+dk_compare_test(play.data_dir PLAY ${CMAKE_SOURCE_DIR}/tests/plays/review_juice_second_visit.play
+                ARGS --data-dir <data> --trace)
+
 # Every scene of the game on its own, 600 frames with no input.
 file(GLOB dk_scenes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/*.json)
 list(FILTER dk_scenes EXCLUDE REGEX "/build\\.json$")
@@ -56,6 +61,14 @@ dk_compare_test(unknown_scene ARGS --scene NoSuchScene --frames 10 --data-dir <d
 dk_compare_test(bad_option ARGS --frames soon)
 dk_compare_test(help ARGS --help)
 dk_compare_test(version ARGS --version)
+# The player's language (--lang reads the catalogues the web build compiles too), and the
+# note about a language with no texts.
+dk_compare_test(play.language PLAY ${CMAKE_SOURCE_DIR}/tests/plays/play_main_menu_first_run.play ARGS --lang de --trace)
+dk_compare_test(unknown_language ARGS --lang xx --frames 1 --data-dir <data>)
+
+# The environment reaches the node program as it reaches the desktop's.
+dk_compare_test(no_temp_folder PLAY ${dk_here}/failing_check.play ENV TMPDIR=/nonexistent-play-tmp)
+dk_compare_test(assets_from_environment ARGS --frames 1 --data-dir <data> ENV DK_ASSETS=${dk_here}/other_assets)
 dk_compare_test(frames_and_seconds ARGS --frames 5 --seconds 10 --trace --data-dir <data>)
 
 # What only the node build does: it refuses screenshots, clearly and before running.

@@ -1,0 +1,141 @@
+// The layout holds in every language: each scene text, translated, fits the box its scene gives
+// it (measured with the game's own font at the 1280x720 canvas), and the gate's line stays in
+// its band of the panel, never over the sum, the tiles or the edges.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "catalogue_files.h"
+#include "game/register_scripts.h"
+#include "platform/sdl/offscreen.h"
+#include "app/overlay.h"
+#include "platform/draw_list.h"
+#include "platform/scene_draw_list.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/testing/test_world.h"
+#include "shell/game_manager.h"
+
+namespace dk {
+namespace {
+
+using testing::buildTranslation;
+using testing::gameLanguages;
+using testing::ScopedTranslation;
+
+/// A software renderer for TextCache to measure with (no window, no video driver).
+class Measurer {
+public:
+    Measurer() {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+        if (m_renderer) m_texts = std::make_unique<sdl::TextCache>(m_renderer);
+    }
+    ~Measurer() {
+        m_texts.reset();
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_surface) SDL_FreeSurface(m_surface);
+    }
+    bool ok() const { return m_texts != nullptr; }
+    /// The drawn size of `text`, false when it could not be drawn.
+    bool size(const UIText& t, int px, int wrapWidth, int& w, int& h) {
+        return m_texts->get(t.text, px, t.bold, wrapWidth, &w, &h) != nullptr;
+    }
+
+private:
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<sdl::TextCache> m_texts;
+};
+
+std::vector<std::string> sceneNames() {
+    TestWorld w(DK_SOURCE_DIR "/assets");
+    registerAllScripts(w.registry);
+    std::string error;
+    EXPECT_TRUE(w.engine().loadBuildList(&error)) << error;
+    return w.engine().buildList();
+}
+
+TEST(Layout, EverySceneTextFitsItsBoxInEveryLanguage) {
+    Measurer m;
+    ASSERT_TRUE(m.ok()) << SDL_GetError();
+    std::vector<std::string> languages = gameLanguages();
+    languages.insert(languages.begin(), "en");
+    std::vector<std::string> scenes = sceneNames();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& lang : languages) {
+        ScopedTranslation scoped(lang == "en" ? Translation{} : buildTranslation(lang));
+        ASSERT_EQ(gameTranslation().language(), lang);
+        for (const std::string& scene : scenes) {
+            GameManager::resetForTests();
+            TestWorld w(DK_SOURCE_DIR "/assets");
+            registerAllScripts(w.registry);
+            w.load(scene);
+            for (SceneObject* o : w.engine().allObjects()) {
+                UIText* t = o->uiText();
+                if (!t || !o->uiRect() || t->text.empty()) continue;
+                // As the drawer places it on a 1280x720 window: 72 pixels a unit.
+                Vec3 scale = o->worldScale();
+                float boxW = o->uiRect()->size.x * std::abs(scale.x) * kPixelsPerUnit;
+                float boxH = o->uiRect()->size.y * std::abs(scale.y) * kPixelsPerUnit;
+                int px = static_cast<int>(std::lround(t->fontSize * std::abs(scale.y)));
+                int w = 0, h = 0;
+                ASSERT_TRUE(m.size(*t, px, static_cast<int>(boxW), w, h)) << lang << " " << o->name();
+                EXPECT_LE(w, boxW + 1) << lang << ", " << scene << "/" << o->name() << ": \"" << t->text << "\"";
+                EXPECT_LE(h, boxH + 1) << lang << ", " << scene << "/" << o->name() << ": \"" << t->text << "\" is "
+                                       << h << " px tall in a box of " << boxH;
+            }
+        }
+    }
+}
+
+/// The gate drawn over a plain scene, as RGBA pixels.
+std::string gatePixels(TestWorld& w, int width, int height) {
+    OverlayState ov;
+    ov.gate = true;
+    ov.gateA = 8;
+    ov.gateB = 7;
+    int tiles[4] = {13, 15, 14, 16};
+    std::copy(tiles, tiles + 4, ov.gateTiles);
+    DrawList frame;
+    buildSceneDrawList(w.engine(), width, height, frame);
+    appendOverlay(frame, ov);
+    std::string rgba, error;
+    EXPECT_TRUE(sdl::renderPixels(frame, DK_SOURCE_DIR "/assets", rgba, &error)) << error;
+    if (const char* dir = std::getenv("DK_SHOTS"))
+        sdl::renderPng(frame, DK_SOURCE_DIR "/assets",
+                       std::string(dir) + "/gate_" + std::string(gameTranslation().language()) + ".png", &error);
+    return rgba;
+}
+
+TEST(Layout, TheGatesLineStaysInItsBandInEveryLanguage) {
+    TestWorld w;
+    w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
+    const int width = 1280, height = 720;
+    std::string english = gatePixels(w, width, height);
+    Rect p = layoutOverlay(width, height).gatePanel;
+    // The line's band: inside the panel's border, above the sum.
+    float left = p.x + p.w * 0.05f, right = p.x + p.w * 0.95f;
+    float top = p.y + p.h * 0.05f, bottom = p.y + p.h * 0.28f;
+    for (const std::string& lang : gameLanguages()) {
+        ScopedTranslation scoped(buildTranslation(lang));
+        std::string shot = gatePixels(w, width, height);
+        ASSERT_EQ(shot.size(), english.size());
+        int outside = 0, inside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                size_t i = (static_cast<size_t>(y) * width + x) * 4;
+                if (shot.compare(i, 4, english, i, 4) == 0) continue;
+                bool inBand = x >= left && x < right && y >= top && y < bottom;
+                (inBand ? inside : outside) += 1;
+            }
+        EXPECT_EQ(outside, 0) << lang << ": the gate's line spills out of its band";
+        EXPECT_GT(inside, 0) << lang << ": the gate's line is not translated";
+    }
+}
+
+}  // namespace
+}  // namespace dk
