@@ -69,10 +69,11 @@ def scene_texts(scenes_dir: Path):
 
 
 # A C++ string literal (no raw strings in the game's texts), and the places a text is made:
-# the first argument of a call whose name holds "text" (drawText, addText, text(...)), or a
-# value given to a name holding "text" (text = "...", .text{"..."}).
+# a text marked for translation (tr("...")), the first argument of a call whose name holds
+# "text" (drawText, addText, text(...)), or a value given to a name holding "text"
+# (text = "...", .text{"..."}).
 _LITERAL = r'"((?:[^"\\\n]|\\.)*)"'
-_TEXT_CALL = re.compile(r'\b\w*[Tt]ext\w*\s*\(\s*' + _LITERAL)
+_TEXT_CALL = re.compile(r'\b(?:tr|\w*[Tt]ext\w*)\s*\(\s*' + _LITERAL)
 _TEXT_VALUE = re.compile(r'\b\w*[Tt]ext\w*\s*(?:=|\{)\s*' + _LITERAL)
 _ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
 
@@ -117,9 +118,16 @@ def po_texts(po_dir: Path):
     texts = []
     for path in sorted(po_dir.glob("*.po")) if po_dir.is_dir() else []:
         lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
+        header = False   # the entry of msgid "": the catalogue's own data, never shown
         for i, line in enumerate(lines):
-            if re.match(r"\s*msg(id|id_plural|str(\[\d+\])?)\s", line):
-                texts.append(_po_string(lines, i))
+            m = re.match(r"\s*msg(id|id_plural|str(?:\[\d+\])?)\s", line)
+            if not m:
+                continue
+            text = _po_string(lines, i)
+            if m.group(1) == "id":
+                header = text == ""
+            if not header:
+                texts.append(text)
     return texts
 
 
@@ -259,9 +267,11 @@ def cmd_icons(args):
 # ---------------------------------------------------------------------------------------------
 # Service worker
 
-# Served but never cached for the page: the service worker itself (the browser keeps it), the
-# node program, and notes.
-SW_SKIP = [re.compile(p) for p in (r"^sw\.js$", r"^drink-kitchen-headless\.", r"\.map$", r"\.md$", r"(^|/)\.", r"\.tmp$")]
+# In the folder but never fetched by the page, so not cached for it: the service worker itself
+# (the browser keeps it), the node program and the scene files it reads (the browser module
+# has the scenes compiled in), and notes.
+SW_SKIP = [re.compile(p) for p in (r"^sw\.js$", r"^drink-kitchen-headless\.", r"^assets/scenes/", r"\.map$",
+                                   r"\.md$", r"(^|/)\.", r"\.tmp$")]
 
 FILES_MARK = "/*@FILES@*/[]"
 VERSION_MARK = "/*@VERSION@*/'dev'"

@@ -40,6 +40,9 @@ class GameCharacters(unittest.TestCase):
         ("C++: a value given to a text field",
          {"src/y.h": 'void f() { t->text = "Jam"; o.text{"Kiwi"}; name = "Quiet"; }'},
          "JamKiw", "Q"),
+        ("C++: a text marked for translation, wherever it is passed",
+         {"src/w.cpp": 'list.text(tr("Gate"), p); wo.title = tr("Home");'},
+         "GateHom", ""),
         ("C++: texts in other calls and plain literals are not kept",
          {"src/z.cpp": 'open("Vault.svg"); std::string s = "Xylophone";'},
          "", "VXy"),
@@ -47,6 +50,10 @@ class GameCharacters(unittest.TestCase):
          {"po/fr.po": 'msgid "Leave"\nmsgstr ""\n"Quitter la cuisine\u00a0?"\n\nmsgid_plural "Jars"\n'
                       'msgstr[0] "Bocal \u0153"\nmsgstr[1] "Bocaux"\n'},
          "LeavQuitrlacsn\u00a0?JBoxœ", "Z"),
+        ("a po file's header is the catalogue's, not a text",
+         {"po/de.po": 'msgid ""\nmsgstr ""\n"Project-Id-Version: Quux\\n"\n"Plural-Forms: nplurals=2;\\n"\n\n'
+                      'msgid "Jar"\nmsgstr "Glas"\n'},
+         "JarGls", "QPjV;"),
         ("digits and the signs around numbers are always there",
          {}, web_page.SIGNS, "AZ"),
     ]
@@ -106,6 +113,7 @@ class ServiceWorker(unittest.TestCase):
             root = Path(tmp) / "web"
             make_tree(root, {"index.html": "<p>", "app/main.js": "1", "assets/sprites/a b.svg": "<svg/>",
                              "drink-kitchen-headless.js": "node", "drink-kitchen-headless.wasm": "node",
+                             "assets/scenes/01MainMenu.json": "{}",
                              "notes.md": "x", ".hidden": "x", "app/main.js.map": "{}"})
             files, version = self.build(root)
             self.assertEqual(files, ["app/main.js", "assets/sprites/a b.svg", "index.html"])
