@@ -1,14 +1,11 @@
 #include "app/front_config.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/link_opener.h"
+#include "platform/safe_file.h"
 
 namespace dk {
 
@@ -24,11 +21,6 @@ void readAddress(const nlohmann::json& links, const char* key, std::string& out,
     const auto& v = links[key];
     if (v.is_string() && isSafeWebAddress(v.get<std::string>())) out = v.get<std::string>();
     else addProblem(problem, std::string("links.") + key + " is not an http(s) address");
-}
-
-void makeFolders(const std::string& path) {
-    for (size_t i = 1; i <= path.size(); ++i)
-        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
 }
 }  // namespace
 
@@ -75,12 +67,18 @@ std::string serializeFrontConfig(const FrontConfig& c) {
 FrontConfigFile::FrontConfigFile(std::string folder) : m_folder(std::move(folder)), m_path(m_folder + "/config.json") {}
 
 FrontConfig FrontConfigFile::load() {
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) return {};
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text, error;
+    switch (readWholeFile(m_path, text, &error)) {
+        case ReadOutcome::Missing: return {};
+        case ReadOutcome::Failed:
+            m_broken = true;
+            std::fprintf(stderr, "drink-kitchen: cannot read %s (%s); using the defaults, and nothing is saved over it\n",
+                         m_path.c_str(), error.c_str());
+            return {};
+        case ReadOutcome::Read: break;
+    }
     std::string problem;
-    FrontConfig c = parseFrontConfig(ss.str(), &problem);
+    FrontConfig c = parseFrontConfig(text, &problem);
     if (!problem.empty()) {
         m_broken = true;
         std::fprintf(stderr, "drink-kitchen: %s: %s; using the defaults for it\n", m_path.c_str(), problem.c_str());
@@ -89,17 +87,19 @@ FrontConfig FrontConfigFile::load() {
 }
 
 bool FrontConfigFile::save(const FrontConfig& config) {
-    if (m_broken) return false;
-    makeFolders(m_folder);
-    std::string tmp = m_path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << serializeFrontConfig(config);
-        out.flush();
-        if (!out) return false;
+    if (m_broken) {
+        m_notice.failed("drink-kitchen: " + m_path +
+                        " is left as it is (it could not be read cleanly), so this change is not remembered");
+        return false;
     }
-    return std::rename(tmp.c_str(), m_path.c_str()) == 0;
+    makeFolders(m_folder);
+    std::string error;
+    if (!replaceFile(m_path, serializeFrontConfig(config), &error)) {
+        m_notice.failed("drink-kitchen: could not save " + m_path + " (" + error + "), so this change is not remembered");
+        return false;
+    }
+    m_notice.succeeded();
+    return true;
 }
 
 }  // namespace dk

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/failure_notice.h"
+
 namespace dk {
 
 struct FrontConfig {
@@ -22,9 +24,11 @@ public:
 
     /// Reads the file. A missing file gives the defaults quietly; a broken file (not JSON, or
     /// values of the wrong kind) gives the defaults for what is broken, with one line on stderr,
-    /// and is then left as it is (a grown-up's edit is not overwritten).
+    /// and is then left as it is (a grown-up's edit is not overwritten); so is a file that is
+    /// there but cannot be read.
     FrontConfig load();
-    /// Writes `config` (through a temporary file and a rename); false when it cannot.
+    /// Writes `config` the crash-safe way (a temporary file of its own, flushed, renamed over
+    /// the old one); false when it cannot, said once on stderr until a save works again.
     bool save(const FrontConfig& config);
     const std::string& path() const { return m_path; }
 
@@ -32,6 +36,7 @@ private:
     std::string m_folder;
     std::string m_path;
     bool m_broken = false;
+    FailureNotice m_notice;
 };
 
 /// Parses config text over the defaults; `problem` gets a description of anything ignored.

@@ -4,23 +4,29 @@ namespace dk {
 
 HouseAds::HouseAds(Mode mode, double runStart) : m_mode(mode), m_runStart(runStart), m_now(runStart) {}
 
+void HouseAds::record(const char* call) {
+    // Every scene asks for its banner: kept whole, a long run's list would grow without end.
+    if (m_calls.size() == kKeptCalls) m_calls.erase(m_calls.begin());
+    m_calls.push_back(call);
+}
+
 void HouseAds::initialize() {
-    m_calls.push_back("init");  // nothing to set up: no network, no identifiers
+    record("init");  // nothing to set up: no network, no identifiers
 }
 
 void HouseAds::showBanner(BannerPosition position, BannerSize) {
-    m_calls.push_back("banner-show");
+    record("banner-show");
     m_banner = true;
     m_bannerTop = position == BannerPosition::Top;
 }
 
 void HouseAds::hideBanner() {
-    m_calls.push_back("banner-hide");
+    record("banner-hide");
     m_banner = false;
 }
 
 void HouseAds::showInterstitial() {
-    m_calls.push_back("interstitial");
+    record("interstitial");
     if (m_mode != Mode::Show || m_card) return;
     if (m_now - m_runStart < kQuietStart) return;   // declined: too early in the run
     if (m_now - m_lastCard < kCardSpacing) return;  // declined: one was shown not long ago

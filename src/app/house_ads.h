@@ -18,6 +18,7 @@ public:
     static constexpr double kCardSpacing = 180;   ///< seconds from one card to the next
     static constexpr double kCloseAfter = 1.5;
     static constexpr double kCardLength = 5;
+    static constexpr size_t kKeptCalls = 64;      ///< calls() keeps the latest this many
 
     enum class Mode {
         Show,      ///< a window: banner and cards drawn
@@ -41,9 +42,11 @@ public:
     /// A tap on the close button; ignored until the button shows.
     void tapClose();
     Mode mode() const { return m_mode; }
+    /// The latest calls, oldest first (at most kKeptCalls).
     const std::vector<std::string>& calls() const { return m_calls; }
 
 private:
+    void record(const char* call);
     Mode m_mode;
     double m_runStart;
     double m_now;

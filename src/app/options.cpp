@@ -26,6 +26,42 @@ bool toDouble(const std::string& s, double& out) {
     out = v;
     return true;
 }
+/// The sane range of every number option. Past it a value is a typo, and game seconds turned
+/// into frames would overflow (--seconds 1e300 ran forever, --at 1e300 shot the first frame).
+struct NumberOption {
+    const char* name;
+    bool whole;
+    double min, max;
+    const char* unit;
+};
+constexpr NumberOption kNumberOptions[] = {
+    {"--at", false, 0, 1e6, "seconds"},
+    {"--seconds", false, 0, 1e6, "seconds"},
+    {"--frames", true, 0, 1e8, "frames"},
+    {"--events", true, 0, 1e8, "events"},
+};
+
+const NumberOption* numberOption(const std::string& name) {
+    for (const NumberOption& n : kNumberOptions)
+        if (name == n.name) return &n;
+    return nullptr;
+}
+
+/// Reads the value of a number option (`text` null: it has none); false, and `error`, when it
+/// is missing, not a number or out of range.
+bool readNumber(const NumberOption& n, const std::string* text, double& out, std::string* error) {
+    long whole = 0;
+    bool ok = text && (n.whole ? toLong(*text, whole) : toDouble(*text, out));
+    if (ok && n.whole) out = static_cast<double>(whole);
+    if (ok && out >= n.min && out <= n.max) return true;
+    if (error) {
+        *error = std::string(n.name) + " needs " + (n.whole ? "a whole number of " : "") + n.unit + " from " +
+                 std::to_string(static_cast<long long>(n.min)) + " to " + std::to_string(static_cast<long long>(n.max));
+        if (text) *error += " (got '" + *text + "')";
+    }
+    return false;
+}
+
 bool toSeed(const std::string& s, uint64_t& out) {
     if (s.empty() || s[0] == '-') return false;
     char* end = nullptr;
@@ -91,16 +127,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
         else if (a == "--version") o.version = true;
         else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
-        } else if (a == "--at") {
-            if (!value(v) || !toDouble(v, o.screenshotAt) || o.screenshotAt < 0) return fail("--at needs seconds (0 or more)");
-        } else if (a == "--frames") {
-            long n = 0;
-            if (!value(v) || !toLong(v, n) || n < 0) return fail("--frames needs a whole number (0 or more)");
-            o.frames = n;
-        } else if (a == "--seconds") {
-            double s = 0;
-            if (!value(v) || !toDouble(v, s) || s < 0) return fail("--seconds needs seconds (0 or more)");
-            o.seconds = s;
+        } else if (const NumberOption* n = numberOption(a)) {
+            double x = 0;
+            const std::string* text = i + 1 < args.size() ? &args[++i] : nullptr;
+            if (!readNumber(*n, text, x, error)) return false;
+            if (a == "--at") o.screenshotAt = x;
+            else if (a == "--seconds") o.seconds = x;
+            else if (a == "--frames") o.frames = static_cast<long>(x);
+            else o.monkeyEvents = static_cast<int>(x);  // --events
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--scene") {
@@ -113,10 +147,6 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
             uint64_t seed = 0;
             if (!value(v) || !toSeed(v, seed)) return fail("--monkey needs a seed (a whole number)");
             o.monkey = seed;
-        } else if (a == "--events") {
-            long n = 0;
-            if (!value(v) || !toLong(v, n) || n < 0 || n > 100000000) return fail("--events needs a whole number");
-            o.monkeyEvents = static_cast<int>(n);
         } else {
             return fail("unknown option " + a + " (see --help)");
         }

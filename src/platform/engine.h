@@ -150,6 +150,8 @@ public:
     // --- The frame.
     /// Runs one frame of kFrameTime with the given input.
     void frame(const InputState& input);
+    /// The sounds to start and stop since the last call. Every host takes them after each frame
+    /// (one without a sound device drops them), or they pile up for the whole run.
     std::vector<AudioEvent> takeAudioEvents() { return std::exchange(m_audioEvents, {}); }
     /// Object that got the current press (the pointer is held), or nullptr.
     SceneObject* pressedObject() const { return get(m_pressed); }

@@ -1,41 +1,17 @@
 #include "platform/file_settings_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/safe_file.h"
 
 namespace dk {
 
 namespace {
-void makeFolders(const std::string& path) {
-    std::string cur;
-    for (size_t i = 0; i < path.size(); ++i) {
-        cur += path[i];
-        if ((path[i] == '/' && i > 0) || i + 1 == path.size()) mkdir(cur.c_str(), 0700);
-    }
-}
-
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+// Temporary files of a save older than this were left by a crash, not by a save under way.
+constexpr double kStaleTemporarySeconds = 3600;
 }  // namespace
 
 std::string FileSettingsStore::defaultFolder() {
@@ -47,14 +23,24 @@ std::string FileSettingsStore::defaultFolder() {
 FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(folder)) {
     makeFolders(m_folder);
     m_path = m_folder + "/settings.json";
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) return;  // first run
-    std::stringstream ss;
-    ss << in.rdbuf();
-    in.close();
+    removeStaleTemporaries(m_path, kStaleTemporarySeconds);
+    std::string text, error;
+    switch (readWholeFile(m_path, text, &error)) {
+        case ReadOutcome::Missing: return;  // first run
+        case ReadOutcome::Failed:
+            // The child's progress is in there: run on defaults, but never save over it.
+            m_keepOff = true;
+            std::fprintf(stderr, "settings: cannot read %s (%s); playing on defaults, and nothing is saved over it\n",
+                         m_path.c_str(), error.c_str());
+            return;
+        case ReadOutcome::Read: readValues(text); return;
+    }
+}
+
+void FileSettingsStore::readValues(const std::string& text) {
     bool bad = false;
     try {
-        auto j = nlohmann::json::parse(ss.str());
+        auto j = nlohmann::json::parse(text);
         if (!j.is_object()) throw std::runtime_error("not an object");
         for (auto& [k, v] : j.items()) {
             if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
@@ -65,13 +51,16 @@ FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(fo
     } catch (const std::exception&) {
         bad = true;
     }
-    if (bad) {
-        std::string aside = m_path + ".bad";
-        std::rename(m_path.c_str(), aside.c_str());
-        std::fprintf(stderr, "settings: %s was damaged; kept what could be read, moved it to %s\n", m_path.c_str(),
-                     aside.c_str());
-        save();
+    if (!bad) return;
+    std::string aside = moveAside(m_path);
+    if (aside.empty()) {
+        m_keepOff = true;
+        std::fprintf(stderr, "settings: %s was damaged and cannot be moved aside; kept what could be read, nothing is saved over it\n",
+                     m_path.c_str());
+        return;
     }
+    std::fprintf(stderr, "settings: %s was damaged; kept what could be read, moved it to %s\n", m_path.c_str(), aside.c_str());
+    save();
 }
 
 std::optional<int32_t> FileSettingsStore::get(std::string_view key) const {
@@ -82,28 +71,22 @@ std::optional<int32_t> FileSettingsStore::get(std::string_view key) const {
 
 void FileSettingsStore::set(std::string_view key, int32_t value) {
     m_values[std::string(key)] = value;
-    if (!save()) std::fprintf(stderr, "settings: could not save %s: %s\n", m_path.c_str(), std::strerror(errno));
+    save();
 }
 
-bool FileSettingsStore::save() const {
+void FileSettingsStore::save() {
+    if (m_keepOff) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : m_values) j[k] = v;
-    std::string data = j.dump(2) + "\n";
-    std::string tmp = m_path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), m_path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
+    std::string error;
+    makeFolders(m_folder);
+    // Keys the game writes are plain ASCII; a stray byte is replaced rather than thrown over.
+    std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (replaceFile(m_path, text, &error)) {
+        m_saveNotice.succeeded();
+        return;
     }
-    int dir = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    m_saveNotice.failed("settings: could not save " + m_path + " (" + error + "); said once until saving works again");
 }
 
 }  // namespace dk

@@ -18,6 +18,76 @@ struct LoadError {
 
 [[noreturn]] void fail(const std::string& path, const std::string& expected) { throw LoadError{path, expected}; }
 
+/// Follows the JSON path while a text that would not parse is read again, so the message can
+/// say where reading stopped ("$.objects[2].position[0]").
+class PathFinder : public nlohmann::json_sax<json> {
+public:
+    std::string path() const {
+        std::string p = "$";
+        for (size_t i = 0; i < m_levels.size(); ++i) {
+            const Level& l = m_levels[i];
+            bool innermost = i + 1 == m_levels.size();
+            if (l.array) p += "[" + std::to_string(innermost ? l.items : l.items - 1) + "]";
+            else if (!innermost || l.keyPending) p += "." + l.key;
+        }
+        return p;
+    }
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override {
+        value();
+        m_levels.push_back({false, 0, "", false});
+        return true;
+    }
+    bool key(string_t& k) override {
+        m_levels.back().key = k;
+        m_levels.back().keyPending = true;
+        return true;
+    }
+    bool end_object() override { return pop(); }
+    bool start_array(std::size_t) override {
+        value();
+        m_levels.push_back({true, 0, "", false});
+        return true;
+    }
+    bool end_array() override { return pop(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Level {
+        bool array;
+        size_t items;      ///< items begun so far (arrays)
+        std::string key;   ///< the latest key (objects)
+        bool keyPending;   ///< a key was read, its value not yet begun
+    };
+    // A value begins in its container: a new item of an array, the value of an object's key.
+    bool value() {
+        if (m_levels.empty()) return true;
+        Level& l = m_levels.back();
+        if (l.array) ++l.items;
+        else l.keyPending = false;
+        return true;
+    }
+    bool pop() {
+        if (!m_levels.empty()) m_levels.pop_back();
+        return true;
+    }
+    std::vector<Level> m_levels;
+};
+
+/// The JSON path at which a text stops parsing.
+std::string whereReadingStopped(const std::string& text) {
+    PathFinder finder;
+    json::sax_parse(text, &finder, json::input_format_t::json, false);
+    return finder.path();
+}
+
 class Reader {
 public:
     explicit Reader(const ScriptRegistry& reg) : m_reg(reg) {}
@@ -84,11 +154,11 @@ private:
         return j.get<std::string>();
     }
     static float num(const json& j, const std::string& p) {
-        if (!j.is_number()) fail(p, "a number");
+        if (std::string e = sceneNumberProblem(j); !e.empty()) fail(p, e);
         return j.get<float>();
     }
     static int integer(const json& j, const std::string& p) {
-        if (!j.is_number_integer()) fail(p, "an integer");
+        if (std::string e = sceneNumberProblem(j, true); !e.empty()) fail(p, e);
         return j.get<int>();
     }
     static bool boolean(const json& j, const std::string& p) {
@@ -97,13 +167,13 @@ private:
     }
     static Vec2 vec2(const json& j, const std::string& p) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) fail(p, "[x, y]");
-        return {j[0].get<float>(), j[1].get<float>()};
+        return {num(j[0], p + "[0]"), num(j[1], p + "[1]")};
     }
     static Vec3 vec3(const json& j, const std::string& p, float z) {
         if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(p, "[x, y] or [x, y, z]");
         for (auto& v : j)
             if (!v.is_number()) fail(p, "[x, y] or [x, y, z]");
-        return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : z};
+        return {num(j[0], p + "[0]"), num(j[1], p + "[1]"), j.size() > 2 ? num(j[2], p + "[2]") : z};
     }
     static Color color(const json& j, const std::string& p) {
         if (j.is_string()) {
@@ -120,11 +190,11 @@ private:
         if (!j.is_array() || j.size() < 3 || j.size() > 4) fail(p, "a colour \"#rrggbb\" or [r, g, b, a]");
         for (auto& v : j)
             if (!v.is_number()) fail(p, "a colour \"#rrggbb\" or [r, g, b, a]");
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+        return {num(j[0], p + "[0]"), num(j[1], p + "[1]"), num(j[2], p + "[2]"), j.size() > 3 ? num(j[3], p + "[3]") : 1.0f};
     }
     HandlerArg arg(const json& j, const std::string& p) {
         if (j.is_null()) return {};
-        if (j.is_number_integer()) return j.get<int32_t>();
+        if (j.is_number_integer()) return integer(j, p);
         if (j.is_string()) return j.get<std::string>();
         fail(p, "an integer, a text or null");
     }
@@ -150,7 +220,7 @@ private:
         if (o.contains("position")) d->position = vec3(o["position"], p + ".position", 0);
         if (o.contains("rotation")) d->rotation = num(o["rotation"], p + ".rotation");
         if (o.contains("scale")) {
-            if (o["scale"].is_number()) { float s = o["scale"].get<float>(); d->scale = {s, s, 1}; }
+            if (o["scale"].is_number()) { float s = num(o["scale"], p + ".scale"); d->scale = {s, s, 1}; }
             else d->scale = vec3(o["scale"], p + ".scale", 1);
         }
         if (o.contains("sprite")) d->sprite = sprite(o["sprite"], p + ".sprite");
@@ -465,8 +535,11 @@ std::string readSceneDef(const std::string& fileName, const std::string& text, c
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return fileName + ": $: valid JSON expected (" + e.what() + ")";
+    } catch (const json::out_of_range& e) {
+        // Well-formed, but a number too large for any number type (1e999).
+        return fileName + ": " + whereReadingStopped(text) + ": expected a number from -1000000 to 1000000 (" + e.what() + ")";
+    } catch (const json::exception& e) {
+        return fileName + ": $: valid JSON expected (" + e.what() + "), near " + whereReadingStopped(text);
     }
     try {
         Reader(registry).readScene(root, out);

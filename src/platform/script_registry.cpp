@@ -44,11 +44,18 @@ std::vector<const ScriptClass*> ScriptRegistry::all() const {
 }
 
 // ---- Codecs.
+std::string sceneNumberProblem(const nlohmann::json& j, bool integer) {
+    if (integer ? !j.is_number_integer() : !j.is_number()) return integer ? "an integer" : "a number";
+    double v = j.get<double>();
+    if (v >= -kSceneNumberLimit && v <= kSceneNumberLimit) return "";
+    return integer ? "a whole number from -1000000 to 1000000" : "a number from -1000000 to 1000000";
+}
+
 namespace {
 bool isNumberArray(const nlohmann::json& j, size_t minN, size_t maxN) {
     if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
     for (auto& v : j)
-        if (!v.is_number()) return false;
+        if (!sceneNumberProblem(v).empty()) return false;
     return true;
 }
 }  // namespace

@@ -67,18 +67,27 @@ struct ScriptClass {
 // ---- Field codecs: how a C++ field type is written in scene JSON.
 template <class T, class = void> struct FieldCodec;
 
+/// No value of a scene comes near this (world units, seconds, degrees, pixels, counts); a
+/// larger one is a broken file, refused before it can overflow a float or an int.
+constexpr double kSceneNumberLimit = 1e6;
+/// "" when `j` is a number (`integer`: a whole one) within ±kSceneNumberLimit, else what was
+/// expected instead.
+std::string sceneNumberProblem(const nlohmann::json& j, bool integer = false);
+
 template <> struct FieldCodec<bool> {
     static std::string check(const nlohmann::json& j, const ValidateContext&) { return j.is_boolean() ? "" : "true or false"; }
     static void set(bool& f, const nlohmann::json& j, LoadContext&) { f = j.get<bool>(); }
 };
 template <> struct FieldCodec<int32_t> {
     static std::string check(const nlohmann::json& j, const ValidateContext&) {
-        return j.is_number_integer() ? "" : "an integer";
+        return sceneNumberProblem(j, true);
     }
     static void set(int32_t& f, const nlohmann::json& j, LoadContext&) { f = j.get<int32_t>(); }
 };
 template <> struct FieldCodec<float> {
-    static std::string check(const nlohmann::json& j, const ValidateContext&) { return j.is_number() ? "" : "a number"; }
+    static std::string check(const nlohmann::json& j, const ValidateContext&) {
+        return sceneNumberProblem(j);
+    }
     static void set(float& f, const nlohmann::json& j, LoadContext&) { f = j.get<float>(); }
 };
 template <> struct FieldCodec<std::string> {
@@ -132,7 +141,8 @@ template <class E> struct EnumNames;  // specialise: static constexpr std::pair<
 
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string check(const nlohmann::json& j, const ValidateContext&) {
-        if (j.is_number_integer()) return "";
+        // Any whole number the enum's int holds (scripts treat others as none of the names).
+        if (j.is_number_integer()) return sceneNumberProblem(j, true);
         if (j.is_string())
             for (auto& [n, v] : EnumNames<E>::values)
                 if (j.get<std::string>() == n) return "";

@@ -1,13 +1,16 @@
 // A small C API over a headless game in the browser module: it starts a scene and runs fixed
-// frames, so the module holds the whole core and its frames can be timed (in a page, or in
-// node importing the module), whatever else the page's own API does.
+// frames, each with its draw list built as a page's frame has, so the module holds the whole
+// core and a frame's core work can be timed (in a page, or in node importing the module),
+// whatever else the page's own API does.
 #include <emscripten/emscripten.h>
 
 #include <memory>
 #include <string>
 
 #include "app/game_host.h"
+#include "platform/draw_list.h"
 #include "platform/input.h"
+#include "platform/scene_draw_list.h"
 #include "web/embedded_scenes.h"
 
 namespace {
@@ -15,6 +18,11 @@ namespace {
 std::unique_ptr<dk::GameHost>& probeHost() {
     static std::unique_ptr<dk::GameHost> host;
     return host;
+}
+
+dk::DrawList& probeList() {
+    static dk::DrawList list;
+    return list;
 }
 
 }  // namespace
@@ -40,17 +48,23 @@ EMSCRIPTEN_KEEPALIVE int dk_probe_start(const char* scene) {
     return 0;
 }
 
-/// Runs `frames` fixed 1/60 s frames with no input; returns the game's frame count.
+/// Runs `frames` fixed 1/60 s frames with no input, building each one's draw list for a
+/// 1280x720 canvas; returns the game's frame count.
 EMSCRIPTEN_KEEPALIVE double dk_probe_frames(int frames) {
+    dk::DrawList& list = probeList();
     auto& host = probeHost();
     if (!host) return 0;
     dk::InputState input;
     for (int i = 0; i < frames; ++i) {
         host->engine().frame(input);
         (void)host->engine().takeAudioEvents();
+        dk::buildSceneDrawList(host->engine(), 1280, 720, list);
     }
     return static_cast<double>(host->engine().frameCount());
 }
+
+/// Commands in the last frame's draw list.
+EMSCRIPTEN_KEEPALIVE int dk_probe_draw_commands() { return static_cast<int>(probeList().cmds.size()); }
 
 /// The active scene's name ("" before a start).
 EMSCRIPTEN_KEEPALIVE const char* dk_probe_scene() {

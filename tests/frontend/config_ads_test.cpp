@@ -9,6 +9,7 @@
 #include "app/front_config.h"
 #include "app/house_ads.h"
 #include "app/options.h"
+#include "support/fault_injection.h"
 
 namespace dk {
 namespace {
@@ -80,6 +81,55 @@ TEST_F(ConfigFileTest, BrokenFilesFallBackToDefaultsWithOneLine) {
     }
 }
 
+// A save that cannot be made says so (once, until one works again), leaves the old file as it
+// was and no temporary file behind; a file that cannot be read is never saved over.
+TEST_F(ConfigFileTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
+    namespace tf = testing_faults;
+    const std::string before = serializeFrontConfig(FrontConfig{});
+    struct Case {
+        const char* name;
+        const char* says;
+        std::string (*folder)(const std::string& dir);  // the data folder to save into
+        void (*inChild)(const std::string& dir);
+    };
+    const Case cases[] = {
+        {"a full disk", "could not save", [](const std::string& dir) { return dir; },
+         [](const std::string&) { tf::limitFileSize(0); }},
+        {"a folder that cannot be made", "could not save",
+         [](const std::string& dir) { return dir + "/config.json/inside"; }, [](const std::string&) {}},
+        {"a file that cannot be read", "cannot read",
+         [](const std::string& dir) {
+             tf::lockForAnotherUser(dir + "/config.json", dir);
+             return dir;
+         },
+         [](const std::string&) { tf::becomeAnotherUser(); }},
+    };
+    for (const Case& c : cases) {
+        write(before);
+        std::string folder = c.folder(dir);
+        tf::ChildOutcome run = tf::inChild([&] {
+            c.inChild(dir);
+            FrontConfigFile file(folder);
+            FrontConfig config = file.load();
+            config.fullscreen = true;
+            bool saved = file.save(config);
+            config.fullscreen = false;
+            saved = file.save(config) || saved;  // said once, not once a save
+            return saved ? 1 : 0;
+        });
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": the save must fail";
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(folder + "/config.json"), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 2) << c.name << ": " << run.err;
+        chmod((dir + "/config.json").c_str(), 0644);
+        std::ifstream in(dir + "/config.json");
+        std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(after, before) << c.name;
+        for (auto& e : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename(), "config.json") << c.name << ": left behind";
+    }
+}
+
 TEST(HouseAds, CardsWaitTwoMinutesAndThreeBetween) {
     HouseAds ads(HouseAds::Mode::Show, 1000);
     auto at = [&](double t) { ads.update(1000 + t); };
@@ -105,6 +155,20 @@ TEST(HouseAds, CardsWaitTwoMinutesAndThreeBetween) {
     at(307.1);
     EXPECT_FALSE(ads.cardVisible());  // closed itself after 5 s
     EXPECT_EQ(ads.calls(), (std::vector<std::string>{"interstitial", "interstitial", "interstitial", "interstitial"}));
+}
+
+// A long run asks for banners on every scene: only the latest calls are kept, so its memory
+// stays flat.
+TEST(HouseAds, KeepsOnlyTheLatestCalls) {
+    HouseAds ads(HouseAds::Mode::Record, 0);
+    for (int i = 0; i < 100000; ++i) {
+        ads.showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
+        ads.hideBanner();
+    }
+    ads.showInterstitial();
+    ASSERT_EQ(ads.calls().size(), HouseAds::kKeptCalls);
+    EXPECT_EQ(ads.calls().back(), "interstitial");
+    EXPECT_EQ(ads.calls()[ads.calls().size() - 2], "banner-hide");
 }
 
 TEST(HouseAds, CloseIsIgnoredUntilItShows) {
@@ -162,6 +226,42 @@ TEST(Options, ParsesTheCommandLine) {
         EXPECT_FALSE(parseOptions(b.args, x, &err)) << b.args[0];
         EXPECT_FALSE(err.empty());
     }
+}
+
+// Every number option has a sane range: a huge value is refused with the range, not run for
+// ever or turned into frame 1 by an overflow.
+TEST(Options, NumbersOutsideTheirRangeAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;  // empty: accepted
+    } cases[] = {
+        {{"--seconds", "1e300"}, "--seconds needs seconds from 0 to 1000000 (got '1e300')"},
+        {{"--seconds", "2e17"}, "--seconds needs seconds from 0 to 1000000"},
+        {{"--at", "1e300", "--screenshot", "x.png"}, "--at needs seconds from 0 to 1000000"},
+        {{"--at", "-0.5"}, "--at needs seconds from 0 to 1000000"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number of frames from 0 to 100000000"},
+        {{"--frames", "2e17"}, "--frames needs a whole number of frames"},
+        {{"--events", "100000001"}, "--events needs a whole number of events from 0 to 100000000"},
+        {{"--seconds"}, "--seconds needs seconds from 0 to 1000000"},
+        {{"--seconds", "1000000", "--at", "1000000", "--frames", "100000000", "--events", "100000000"}, ""},
+        {{"--seconds", "0", "--at", "0", "--frames", "0", "--events", "0"}, ""},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        bool ok = parseOptions(c.args, o, &error);
+        std::string said = c.says;
+        EXPECT_EQ(ok, said.empty()) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << error;
+        if (!said.empty()) {
+            EXPECT_NE(error.find(said), std::string::npos) << error;
+        }
+    }
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--seconds", "1000000", "--frames", "100000000", "--events", "100000000"}, o, &error));
+    EXPECT_EQ(o.seconds, 1e6);
+    EXPECT_EQ(o.frames, 100000000);
+    EXPECT_EQ(o.monkeyEvents, 100000000);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The browser module, loaded in node the way a page loads it (the ES module's factory, the wasm
-// bytes handed over): every scene of the build starts from the scenes compiled into it and
-// runs a second of frames. Usage: node browser_module.mjs <build/web> <scene>...
+// bytes handed over): every scene of the build starts from the scenes compiled into it, runs a
+// second of frames and draws something. Usage: node browser_module.mjs <build/web> <scene>...
 import fs from 'fs';
 import path from 'path';
 import { pathToFileURL } from 'url';
@@ -14,8 +14,9 @@ for (const scene of scenes) {
   const rc = module.ccall('dk_probe_start', 'number', ['string'], [scene]);
   const frames = module._dk_probe_frames(60);
   const active = module.UTF8ToString(module._dk_probe_scene());
-  if (rc !== 0 || frames !== 60 || active !== scene) {
-    console.error(`${scene}: start ${rc}, ${frames} frames, active scene '${active}'`);
+  const drawn = module._dk_probe_draw_commands();
+  if (rc !== 0 || frames !== 60 || active !== scene || drawn < 3) {
+    console.error(`${scene}: start ${rc}, ${frames} frames, active scene '${active}', ${drawn} draw commands`);
     failed++;
   }
 }

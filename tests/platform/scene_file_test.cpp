@@ -7,13 +7,21 @@
 namespace dk {
 namespace {
 
+enum class Mood { Calm, Busy };
+
 struct Holder : Script {
     ObjRef other;
     int32_t count = 0;
     std::string target;
+    float speed = 0;
+    Mood mood = Mood::Calm;
     void Ping() {}
 };
 }  // namespace
+
+template <> struct EnumNames<Mood> {
+    static constexpr std::pair<const char*, int> values[] = {{"Calm", 0}, {"Busy", 1}};
+};
 }  // namespace dk
 DK_SCRIPT_NAME(dk::Holder);
 
@@ -52,6 +60,53 @@ TEST(SceneFile, BrokenFilesNameTheFilePathAndWhatWasExpected) {
         EXPECT_NE(error.find("scenes/bad.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "message: " << error << "\nwanted: " << c.expected;
         EXPECT_TRUE(w.engine().allObjects().empty()) << "a failed load creates nothing";
+    }
+}
+
+// A number no scene needs (too large for a float, an int, or any number at all) is a broken
+// file like any other: a message with the path, never an abort.
+TEST(SceneFile, NumbersOutOfRangeNameThePath) {
+    const BadCase cases[] = {
+        {R"(1e999)", "scenes/bad.json: $: expected a number from -1000000 to 1000000"},
+        {R"({"objects": [{"name": "A", "position": [1e999, 0]}]})", "scenes/bad.json: $.objects[0].position[0]: expected a number from"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "rotation": -1e999}]})", "scenes/bad.json: $.objects[1].rotation: expected a number from"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "C", "scale": [1, 2e999]}]}]})", "$.objects[0].children[0].scale[1]: expected a number from"},
+        {R"({"objects": [], "templates": [{"id": "t", "name": "T", "sprite": {"image": "x.svg", "size": [1E+400, 1]}}]})", "$.templates[0].sprite.size[0]: expected a number from"},
+        {R"({"objects": [{"name": "A", "position": [1e300, 0]}]})", "$.objects[0].position[0]: expected a number from -1000000 to 1000000"},
+        {R"({"objects": [{"name": "A", "scale": 1e39}]})", "$.objects[0].scale: expected a number from"},
+        {R"({"objects": [{"name": "A", "sprite": {"image": "x.svg", "order": 3000000000}}]})", "$.objects[0].sprite.order: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "particles": {"burst": 99999999999999}}]})", "$.objects[0].particles.burst: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "sprite": {"image": "x.svg", "tint": [1, 1, 1e30]}}]})", "$.objects[0].sprite.tint[2]: expected a number from"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"speed": 1e300}}]}]})", "fields.speed: expected a number from"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"count": 99999999999}}]}]})", "fields.count: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"mood": 99999999999}}]}]})", "fields.mood: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"mood": "Sleepy"}}]}]})", "fields.mood: expected one of Calm, Busy"},
+    };
+    for (auto& c : cases) {
+        TestWorld w;
+        w.registry.add(ClassBuilder<Holder>("Holder").field("count", &Holder::count).field("speed", &Holder::speed)
+                           .field("mood", &Holder::mood).build());
+        w.memory.files["scenes/bad.json"] = c.json;
+        std::string error;
+        EXPECT_FALSE(w.engine().loadSceneNow("bad", &error)) << c.json;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "message: " << error << "\nwanted: " << c.expected;
+        EXPECT_TRUE(w.engine().allObjects().empty()) << "a failed load creates nothing";
+    }
+}
+
+TEST(SceneFile, SyntaxErrorsSayNearWhichPathReadingStopped) {
+    const BadCase cases[] = {
+        {R"({"objects": [{"name": "A"}, {"name": "B", "position": [1, }]})", "valid JSON expected"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "position": [1, }]})", "near $.objects[1].position[1]"},
+        {R"({"objects": [{"name": "A", "sprite": {"image": tru}}]})", "near $.objects[0].sprite.image"},
+        {R"({"objects": [{"name": "A"} {"name": "B"}]})", "near $.objects[1]"},
+    };
+    for (auto& c : cases) {
+        TestWorld w;
+        w.memory.files["scenes/bad.json"] = c.json;
+        std::string error;
+        EXPECT_FALSE(w.engine().loadSceneNow("bad", &error)) << c.json;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "message: " << error << "\nwanted: " << c.expected;
     }
 }
 

@@ -107,6 +107,33 @@ TEST_F(PlayRunner, AMissingFileExitsTwo) {
     EXPECT_NE(out.find("nothing.play:0: (the file): cannot be read"), std::string::npos) << out;
 }
 
+// A play passes only by running its checks: a file that cannot be read, or that holds no
+// command at all, is an error before anything runs, like a line that does not parse.
+TEST_F(PlayRunner, AFileWithNothingToRunExitsTwo) {
+    fs::create_directories(root / "a-folder.play");
+    writeFile(root / "comments.play", "# to do\n\n   # later\n");
+    writeFile(root / "start-only.play", "start Kitchen\n");
+    struct Case {
+        std::string file;
+        const char* says;
+    } cases[] = {
+        {(root / "a-folder.play").string(), ":0: (the file): cannot be read: Is a directory"},
+        {"/dev/null", ":0: (the file): holds no command"},
+        {"/dev/zero", ":0: (the file): cannot be read: longer than"},
+        {(root / "comments.play").string(), ":0: (the file): holds no command"},
+        {(root / "start-only.play").string(), ":0: (the file): holds no command"},
+    };
+    for (const Case& c : cases) {
+        GameHost host(options, nullptr, nullptr, [] {});
+        testing::internal::CaptureStdout();
+        int rc = runPlayScript(host, c.file, {});
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rc, 2) << c.file;
+        EXPECT_EQ(out.rfind("play: " + c.file + c.says, 0), 0u) << out;
+        EXPECT_EQ(host.engine().activeSceneName(), "") << c.file << ": no scene was loaded";
+    }
+}
+
 TEST_F(PlayRunner, TheTraceNumbersFramesFromZero) {
     PlayOptions po;
     po.trace = true;

@@ -6,7 +6,15 @@ void InputDriver::frames(int n) {
     for (int i = 0; i < n; ++i) {
         m_engine.frame(m_state);
         m_state.keysDown.clear();
+        dropFrameSounds();
     }
+}
+
+void InputDriver::dropFrameSounds() {
+    // Plays and the monkey have no sound device (the trace has every sound), but the engine
+    // queues each frame's sounds for one: taken each frame, as the window's mixer does, or the
+    // queue grows for the whole of a long run.
+    (void)m_engine.takeAudioEvents();
 }
 
 void InputDriver::press(Vec2 screen) {

@@ -10,7 +10,8 @@ class InputDriver {
 public:
     explicit InputDriver(Engine& engine) : m_engine(engine) {}
 
-    /// Runs `n` frames with the current input; keys count as down in the first only.
+    /// Runs `n` frames with the current input; keys count as down in the first only. Each
+    /// frame's sounds are let go (nothing here plays them).
     void frames(int n = 1);
     /// Pointer down at `screen`, one frame.
     void press(Vec2 screen);
@@ -30,6 +31,7 @@ public:
     void reset() { m_state = InputState{}; }
 
 private:
+    void dropFrameSounds();
     Engine& m_engine;
     InputState m_state;
 };

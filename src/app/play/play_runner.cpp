@@ -1,21 +1,20 @@
 #include "app/play/play_runner.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/play/monkey.h"
 #include "app/play/play_session.h"
+#include "platform/safe_file.h"
 
 namespace dk {
 
 namespace {
 
 constexpr const char* kTempPrefix = "drink-kitchen-play-";
+// Plays are a few hundred lines; anything much longer is not one.
+constexpr size_t kMaxPlayBytes = 1 << 20;
 
 /// Sends every event to both sinks: the runner's own and whatever the host had.
 class TeeSink : public TraceSink {
@@ -34,17 +33,23 @@ private:
 }  // namespace
 
 int runPlayScript(GameHost& host, const std::string& file, const PlayOptions& options) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::printf("play: %s:0: (the file): cannot be read: %s\n", file.c_str(), std::strerror(errno));
+    // A folder, a device or a file of nothing but comments would otherwise pass: nothing in
+    // it fails, because nothing in it runs.
+    std::string text, why;
+    ReadOutcome read = readWholeFile(file, text, &why, kMaxPlayBytes);
+    if (read != ReadOutcome::Read) {
+        std::printf("play: %s:0: (the file): cannot be read: %s\n", file.c_str(),
+                    read == ReadOutcome::Missing ? "no such file" : why.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     PlayScript script;
     PlayParseError error;
-    if (!parsePlayScript(text.str(), script, error)) {
+    if (!parsePlayScript(text, script, error)) {
         std::printf("play: %s:%d: %s: %s\n", file.c_str(), error.line, error.source.c_str(), error.message.c_str());
+        return 2;
+    }
+    if (script.commands.empty()) {
+        std::printf("play: %s:0: (the file): holds no command to run\n", file.c_str());
         return 2;
     }
 
