@@ -49,6 +49,7 @@ set_target_properties(drink-kitchen-web PROPERTIES OUTPUT_NAME drink-kitchen RUN
 
 # The page and the data, copied file by file (a changed file is copied again, nothing else).
 file(GLOB_RECURSE dk_web_page CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/web ${CMAKE_SOURCE_DIR}/web/*)
+list(REMOVE_ITEM dk_web_page sw.js)   # made from web/sw.js by dk_web_sw (cmake/web_page.cmake)
 file(GLOB_RECURSE dk_web_data CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
      ${CMAKE_SOURCE_DIR}/assets/scenes/*.json ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
 set(dk_web_copies)
@@ -66,6 +67,13 @@ while(dk_web_copies)
 endwhile()
 add_custom_target(web_files ALL DEPENDS ${dk_web_outputs} COMMENT "Copying the page and the game's data into ${DK_WEB_DIR}")
 
+# The icons, the font subset and, after everything else, the service worker.
+include(${CMAKE_SOURCE_DIR}/cmake/web_page.cmake)
+dk_web_page(OUT ${DK_WEB_DIR} AFTER web_files drink-kitchen-web drink-kitchen-headless)
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/node/node_tests.cmake)
   include(${CMAKE_SOURCE_DIR}/tests/node/node_tests.cmake)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/web/browser_tests.cmake)
+  include(${CMAKE_SOURCE_DIR}/tests/web/browser_tests.cmake)
 endif()

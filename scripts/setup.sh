@@ -14,6 +14,9 @@ packages=(
   emscripten nodejs dpkg-dev python3
   # The fuzz preset: clang with its libFuzzer runtime.
   clang libclang-rt-14-dev
+  # The web page: the font subset (fonttools, brotli for WOFF2), the icons (rsvg-convert, PIL),
+  # and the browser the page's tests run in.
+  python3-fonttools python3-brotli python3-pil librsvg2-bin chromium
 )
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -23,6 +26,8 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm comes with some builds of node; Debian's own nodejs needs the npm package beside it.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 updated=0
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
@@ -47,4 +52,12 @@ if ! compgen -G "$deps/box2d-*/CMakeLists.txt" >/dev/null; then
   mkdir -p "$deps"
   (cd "$deps" && apt-get source -q box2d)
   compgen -G "$deps/box2d-*/CMakeLists.txt" >/dev/null || { echo "setup: no Box2D sources in $deps" >&2; exit 1; }
+fi
+
+# The browser tests' driver (tests/web), from npm at the versions of its lockfile; again only
+# when the lockfile changed since the last install.
+web_tests=tests/web
+if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.dk-installed-lock.json"; then
+  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$web_tests/package-lock.json" "$web_tests/node_modules/.dk-installed-lock.json"
 fi

@@ -1,0 +1,63 @@
+# What the web page needs made at build time, in the served folder: the home-screen icons
+# (rasterised from packaging/drink-kitchen.svg), the font subset and, last, the service worker
+# listing every served file. The steps are scripts/web_page.py's; web/'s other files
+# (index.html, the manifest, app/) are copied as they are by the web build.
+#
+#   include(cmake/web_page.cmake)
+#   dk_web_page(OUT ${CMAKE_SOURCE_DIR}/build/web AFTER <every other target writing into OUT>)
+#
+# Defines the targets dk_web_page (icons and font; part of ALL) and dk_web_sw
+# (the service worker, made on every build after dk_web_page and the AFTER targets, because
+# it lists and hashes what they wrote). Whatever copies web/ into OUT leaves sw.js to dk_web_sw.
+include_guard(GLOBAL)
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH DK_PAGE_ROOT)
+
+# Debian's python: the one python3-fonttools and python3-brotli are installed for.
+find_program(DK_PAGE_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_program(DK_PAGE_RSVG NAMES rsvg-convert PATHS /usr/bin NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+function(dk_web_page)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUT" "AFTER")
+  if(NOT arg_OUT)
+    message(FATAL_ERROR "dk_web_page: OUT (the served folder) is missing")
+  endif()
+  set(out ${arg_OUT})
+  set(tool ${DK_PAGE_ROOT}/scripts/web_page.py)
+
+  # The font holds the characters of every text: scenes, the C++ sources, translations.
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS
+       ${DK_PAGE_ROOT}/assets/scenes/*.json ${DK_PAGE_ROOT}/src/*.cpp ${DK_PAGE_ROOT}/src/*.h
+       ${DK_PAGE_ROOT}/po/*.po)
+  set(fonts ${out}/fonts/DejaVuSans.woff2 ${out}/fonts/DejaVuSans-Bold.woff2)
+  add_custom_command(
+    OUTPUT ${fonts}
+    COMMAND ${DK_PAGE_PYTHON} ${tool} font --source-dir ${DK_PAGE_ROOT} --out ${out}/fonts
+            --list ${CMAKE_CURRENT_BINARY_DIR}/web_font_characters.txt
+    DEPENDS ${tool} ${text_sources}
+    COMMENT "Font subset for the game's texts"
+    VERBATIM)
+
+  set(icons ${out}/icons/icon-192.png ${out}/icons/icon-512.png ${out}/icons/icon-maskable-512.png
+            ${out}/icons/apple-touch-icon.png)
+  add_custom_command(
+    OUTPUT ${icons}
+    COMMAND ${DK_PAGE_PYTHON} ${tool} icons --svg ${DK_PAGE_ROOT}/packaging/drink-kitchen.svg
+            --out ${out}/icons --rasteriser ${DK_PAGE_RSVG}
+    DEPENDS ${tool} ${DK_PAGE_ROOT}/packaging/drink-kitchen.svg
+    COMMENT "Home-screen icons"
+    VERBATIM)
+
+  add_custom_target(dk_web_page ALL DEPENDS ${fonts} ${icons})
+
+  # Runs every build (it only hashes files) and rewrites sw.js only when the list or a file
+  # changed, so an unchanged build serves the same version.
+  add_custom_target(dk_web_sw ALL
+    COMMAND ${DK_PAGE_PYTHON} ${tool} sw --root ${out} --template ${DK_PAGE_ROOT}/web/sw.js
+    DEPENDS ${tool} ${DK_PAGE_ROOT}/web/sw.js
+    COMMENT "Service worker for ${out}"
+    VERBATIM)
+  add_dependencies(dk_web_sw dk_web_page)
+  foreach(t IN LISTS arg_AFTER)
+    add_dependencies(dk_web_sw ${t})
+  endforeach()
+endfunction()
