@@ -22,7 +22,8 @@ GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links
     if (options.builtInSounds) addSynthesisedClips(m_clips);
     registerAllScripts(m_registry);
     m_assets = options.assets ? options.assets : std::make_shared<DirectoryAssets>(options.assetsDir);
-    m_settings = std::make_unique<FileSettingsStore>(options.dataDir.empty() ? FileSettingsStore::defaultFolder() : options.dataDir);
+    m_settings = options.settings ? options.settings
+                                  : std::make_shared<FileSettingsStore>(options.dataDir.empty() ? FileSettingsStore::defaultFolder() : options.dataDir);
     m_trace.print = options.trace;
     EngineServices s;
     s.settings = m_settings.get();

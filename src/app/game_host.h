@@ -23,6 +23,9 @@ struct HostOptions {
     std::string dataDir;       ///< settings folder; "" = the user's data folder
     bool trace = false;        ///< print the trace to stdout
     uint64_t seed = 0x5eed1234abcdULL;
+    /// Where the game's settings are kept instead of settings.json in dataDir (the browser's
+    /// storage); null = that file.
+    std::shared_ptr<SettingsStore> settings;
 };
 
 /// Prints `<frame> <seconds> <event> <details>` lines.
@@ -81,7 +84,7 @@ private:
     HostOptions m_options;
     ScriptRegistry m_registry;
     std::shared_ptr<const AssetSource> m_assets;
-    std::unique_ptr<SettingsStore> m_settings;
+    std::shared_ptr<SettingsStore> m_settings;
     ClipLibrary m_clips;
     TracePrinter m_trace{stdout};
     StderrLog m_log;

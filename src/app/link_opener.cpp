@@ -103,6 +103,11 @@ bool SafeLinkOpener::launch(const std::string& a) {
         std::fprintf(stderr, "drink-kitchen: refused to open \"%s\"\n", a.c_str());
         return false;
     }
+    if (m_show) {
+        if (m_show(a)) return true;
+        std::fprintf(stderr, "drink-kitchen: the browser did not open %s\n", a.c_str());
+        return false;
+    }
     // One argument, no shell: nothing in the address is read as a command, and since it starts
     // with "http" it cannot pass for an option either.
     int rc = m_spawn({"xdg-open", a});

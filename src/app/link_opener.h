@@ -1,7 +1,8 @@
 #pragma once
 // Opens the game's three web pages in the user's browser, safely: only plain http(s) addresses,
 // handed to xdg-open as one argument (never through a shell), and only after a grown-up has
-// passed the gate. Headless runs open nothing and just report the address.
+// passed the gate. Headless runs open nothing and just report the address; in a browser the
+// page opens the address in a new tab instead of xdg-open.
 
 #include <functional>
 #include <string>
@@ -28,6 +29,9 @@ public:
     };
     /// Starts a program from an argument vector; returns 0 on success.
     using SpawnFn = std::function<int(const std::vector<std::string>& argv)>;
+    /// Shows a checked address in the user's browser itself (a page opens a new tab); true
+    /// when it did.
+    using ShowFn = std::function<bool(const std::string& address)>;
 
     SafeLinkOpener(const FrontConfig& config, Mode mode, GrownUpGate* gate = nullptr, SpawnFn spawn = {});
     ~SafeLinkOpener() override;
@@ -35,6 +39,8 @@ public:
     std::string open(LinkTarget target) override;
     /// Opens `address` now (the gate has been passed); false when refused or the spawn failed.
     bool launch(const std::string& address);
+    /// Opens passed addresses with `show` instead of starting xdg-open (the browser build).
+    void setShow(ShowFn show) { m_show = std::move(show); }
     const std::string& address(LinkTarget target) const;
 
     /// The real spawner: posix_spawnp, no shell, children reaped later.
@@ -45,6 +51,7 @@ private:
     Mode m_mode;
     GrownUpGate* m_gate;
     SpawnFn m_spawn;
+    ShowFn m_show;
 };
 
 }  // namespace dk

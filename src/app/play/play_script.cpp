@@ -336,6 +336,8 @@ bool parseCommand(const std::string& line, PlayCommand& cmd, bool& isStart, std:
 
 int playFramesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
 
+bool parsePlayName(const std::string& text, PlayName& out, std::string& error) { return parseName(text, out, error); }
+
 bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& error) {
     out = PlayScript{};
     // Editors on some systems start a UTF-8 file with a byte order mark; it is not a command.

@@ -56,6 +56,10 @@ struct PlayParseError {
     std::string message;
 };
 
+/// Parses one object name as a play writes it (`Flour`, `A/B`, `A/#2`, `@Handler`, `%Class`);
+/// false with `error` set when it is not one.
+bool parsePlayName(const std::string& text, PlayName& out, std::string& error);
+
 /// Parses a whole script; on the first bad line fills `error` and returns false.
 bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& error);
 

@@ -1,0 +1,112 @@
+#include "app/front_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input.h"
+
+namespace dk {
+
+void FrameClock::advance(double now, bool paused) {
+    double dt = now - m_previous;
+    m_previous = now;
+    m_steps = 0;
+    m_paused = paused;
+    if (paused) {
+        m_owed = 0;  // no catching up on the time spent minimised or behind the card
+        return;
+    }
+    if (std::abs(dt - kStep) < kVsyncJitter) dt = kStep;
+    m_owed += std::clamp(dt, 0.0, kLongestGap);  // a clock that steps back owes nothing
+}
+
+FrontLoop::FrontLoop(HouseAds& ads, GrownUpGate& gate, double start) : m_ads(ads), m_gate(gate), m_clock(start), m_now(start) {}
+
+void FrontLoop::beginPass(double now, int w, int h, bool hidden) {
+    m_now = now;
+    m_w = w;
+    m_h = h;
+    m_hidden = hidden;
+    m_ads.update(now);
+    m_layout = layoutOverlay(w, h, m_ads.bannerTop());
+    // Taken once a pass: a tap that closes the card or the gate does not let the rest of the
+    // pass's events through to the game underneath.
+    m_cardUp = m_ads.cardVisible();
+    m_gateUp = m_gate.visible();
+}
+
+void FrontLoop::handle(const FrontEvent& e) {
+    if (e.kind == FrontEvent::Key) {
+        if (m_cardUp) {
+            if (e.key == keys::Back) m_ads.tapClose();
+        } else if (m_gateUp) {
+            if (e.key == keys::Back) m_gate.close();
+        } else {
+            m_feed.key(e.key);
+        }
+        return;
+    }
+    if (m_cardUp || m_gateUp) {
+        overlayPointer(e);
+        return;
+    }
+    switch (e.kind) {
+        case FrontEvent::PointerDown: m_feed.down(e.pos); break;
+        case FrontEvent::PointerMove: m_feed.move(e.pos); break;
+        default: m_feed.up(e.pos); break;
+    }
+}
+
+void FrontLoop::overlayPointer(const FrontEvent& e) {
+    // The overlay takes the pointer; a press the game had is let go.
+    if (m_feed.held()) m_feed.up({-1, -1});
+    if (e.kind == FrontEvent::PointerDown) {
+        m_gatePressed = -1;
+        for (int i = 0; i < 4; ++i)
+            if (m_gateUp && m_layout.tiles[i].contains(e.pos)) m_gatePressed = i;
+        m_cardPressed = m_cardUp && m_layout.close.contains(e.pos);
+    } else if (e.kind == FrontEvent::PointerUp) {
+        if (m_cardUp) {
+            if (m_cardPressed && m_layout.close.contains(e.pos)) m_ads.tapClose();
+        } else if (m_gateUp) {
+            // Only a whole tap on one tile answers; lifting elsewhere is a wrong answer.
+            int tile = m_gatePressed >= 0 && m_layout.tiles[m_gatePressed].contains(e.pos) ? m_gatePressed : -1;
+            m_gate.answer(tile);
+        }
+        m_gatePressed = -1;
+        m_cardPressed = false;
+    }
+}
+
+bool FrontLoop::startFrames() {
+    m_paused = m_hidden || m_ads.cardVisible();
+    m_clock.advance(m_now, m_paused);
+    return m_paused;
+}
+
+bool FrontLoop::runFrame(Engine& engine) {
+    if (!m_clock.due()) return false;
+    engine.camera().fitWindow(static_cast<float>(m_w), static_cast<float>(m_h));
+    engine.frame(m_feed.state());
+    m_feed.consumed();
+    m_clock.ran();
+    return true;
+}
+
+OverlayState FrontLoop::overlay() const {
+    OverlayState ov;
+    ov.banner = m_ads.bannerVisible();
+    ov.bannerTop = m_ads.bannerTop();
+    ov.card = m_ads.cardVisible();
+    ov.cardClose = m_ads.closeVisible();
+    ov.gate = m_gate.visible();
+    if (ov.gate) {
+        ov.gateA = m_gate.a();
+        ov.gateB = m_gate.b();
+        for (int i = 0; i < 4; ++i) ov.gateTiles[i] = m_gate.tile(i);
+        ov.gatePressed = m_gatePressed;
+    }
+    return ov;
+}
+
+}  // namespace dk

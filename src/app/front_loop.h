@@ -1,0 +1,105 @@
+#pragma once
+// The frame loop's decisions that do not depend on the window system, shared by the desktop
+// window and the browser page: the fixed 60-frames-a-second clock with a bounded catch-up,
+// what a pointer or key does while the house-ad card or the grown-ups' gate is up, the game
+// pausing behind the card, and the overlay to draw. A front end reads the clock and its input,
+// and draws; everything it decides in between is here.
+//
+// One pass of a front end's loop:
+//   beginPass(now, w, h, hidden)  the real time and the output size
+//   handle(event) ...             the pointer and keys since the last pass
+//   startFrames()                 true while the game is paused (sound pauses with it)
+//   while (runFrame(engine)) ...  the frames that are due, each one of Engine::kFrameTime
+//   endPass()
+//   overlay()                     what to draw over the game
+
+#include "app/grown_up_gate.h"
+#include "app/house_ads.h"
+#include "app/pointer_feed.h"
+#include "platform/engine.h"
+#include "app/overlay.h"
+
+namespace dk {
+
+/// Real time turned into whole fixed frames.
+class FrameClock {
+public:
+    static constexpr double kStep = Engine::kFrameTime;
+    /// Frames one pass may run to catch up; further behind, the backlog is dropped rather
+    /// than letting a slow machine spiral.
+    static constexpr int kMaxCatchUp = 4;
+    /// A gap longer than this (the machine slept, a debugger stopped) counts as this long.
+    static constexpr double kLongestGap = 0.25;
+    /// A 60 Hz display's passes arrive this close to kStep; they count as exactly one frame.
+    static constexpr double kVsyncJitter = 0.0015;
+
+    explicit FrameClock(double start = 0) : m_previous(start) {}
+    /// The time of this pass; while paused no time is owed (nothing to catch up afterwards).
+    void advance(double now, bool paused);
+    /// A frame is owed and this pass may still run one.
+    bool due() const { return !m_paused && m_owed >= kStep && m_steps < kMaxCatchUp; }
+    void ran() {
+        m_owed -= kStep;
+        ++m_steps;
+    }
+    /// After the pass's frames.
+    void endPass() {
+        if (m_steps == kMaxCatchUp) m_owed = 0;
+    }
+
+private:
+    double m_previous;
+    double m_owed = 0;
+    int m_steps = 0;
+    bool m_paused = false;
+};
+
+/// A pointer or key event in output pixels (y down), as every front end delivers them.
+struct FrontEvent {
+    enum Kind { PointerDown, PointerMove, PointerUp, Key } kind = PointerMove;
+    Vec2 pos{};   ///< pointer events; x < 0 on PointerUp: released somewhere unknown
+    int key = 0;  ///< Key: the game's key code (keys::Back for Escape and the back button)
+};
+
+class FrontLoop {
+public:
+    FrontLoop(HouseAds& ads, GrownUpGate& gate, double start);
+
+    /// Starts a pass at real time `now` (seconds) for an output of w x h pixels; `hidden`:
+    /// minimised, or the page is not shown.
+    void beginPass(double now, int w, int h, bool hidden);
+    /// The card and the gate take the pointer and the back key while they are up; otherwise
+    /// the event goes to the game.
+    void handle(const FrontEvent& event);
+    /// After the pass's events: advances the clock; true while the game is paused.
+    bool startFrames();
+    /// Runs the next owed frame with the pointer's state; false when none is owed this pass.
+    bool runFrame(Engine& engine);
+    void endPass() { m_clock.endPass(); }
+
+    bool paused() const { return m_paused; }
+    /// The card or the gate is up: drawn (and the cursor shown) every pass.
+    bool overlayUp() const { return m_ads.cardVisible() || m_gate.visible(); }
+    OverlayState overlay() const;
+    const OverlayLayout& layout() const { return m_layout; }
+    int outW() const { return m_w; }
+    int outH() const { return m_h; }
+
+private:
+    void overlayPointer(const FrontEvent& event);
+
+    HouseAds& m_ads;
+    GrownUpGate& m_gate;
+    FrameClock m_clock;
+    PointerFeed m_feed;
+    OverlayLayout m_layout;
+    double m_now = 0;
+    int m_w = 0, m_h = 0;
+    bool m_hidden = false;
+    bool m_paused = false;
+    bool m_cardUp = false, m_gateUp = false;  ///< as the pass began
+    int m_gatePressed = -1;     ///< the gate tile a press started on
+    bool m_cardPressed = false; ///< a press started on the card's close button
+};
+
+}  // namespace dk

@@ -1,0 +1,112 @@
+#include "app/page_game.h"
+
+#include "app/overlay.h"
+#include "app/play/name_resolver.h"
+#include "app/play/play_script.h"
+#include "platform/scene_draw_list.h"
+
+namespace dk {
+
+namespace {
+HouseAds::Mode adsMode(const FrontConfig& config, const PageOptions& o) {
+    // A stopAt run is the page's headless screenshot: calls recorded, nothing shown, as the
+    // desktop's --headless --screenshot has it.
+    if (o.stopAt) return HouseAds::Mode::Record;
+    return config.ads ? HouseAds::Mode::Show : HouseAds::Mode::Off;
+}
+SafeLinkOpener::Mode linkMode(const PageOptions& o) { return o.kiosk ? SafeLinkOpener::Mode::Kiosk : SafeLinkOpener::Mode::Window; }
+}  // namespace
+
+PageGame::PageGame(const PageOptions& options, PageServices services, double now)
+    : m_options(options),
+      m_services(std::move(services)),
+      m_storage(m_services.storage ? *m_services.storage : m_noStorage, m_services.warn),
+      m_configStore(m_storage, m_services.warn),
+      m_config(m_configStore.load()),
+      m_ads(adsMode(m_config, options), now),
+      m_gate(m_services.gateSeed),
+      m_links(m_config, linkMode(options), &m_gate),
+      m_loop(m_ads, m_gate, now) {
+    m_links.setShow(m_services.openTab ? m_services.openTab : [](const std::string&) { return false; });
+    HostOptions ho;
+    ho.assetsDir = m_services.assetsDir;
+    ho.assets = m_services.assets;
+    ho.soundsDir = m_services.soundsDir;
+    ho.builtInSounds = m_services.soundsDir.empty();  // the page's clips are made in the module
+    ho.settings = std::make_shared<StorageSettingsStore>(m_storage, m_services.warn);
+    if (options.seed) ho.seed = *options.seed;
+    bool kiosk = options.kiosk;
+    m_host = std::make_unique<GameHost>(ho, &m_ads, &m_links, [this, kiosk] {
+        if (!kiosk) m_quit = true;
+    });
+}
+
+std::string PageGame::start() {
+    std::string error = m_host->start(m_options.scene);
+    if (error.empty() || m_options.scene.empty()) return error;
+    if (m_services.warn) m_services.warn("drink-kitchen: scene=" + m_options.scene + ": " + error + "; starting at the first scene");
+    return m_host->start();
+}
+
+void PageGame::resize(int w, int h) {
+    // A canvas of no size (a collapsed layout) still gets a picture of one pixel.
+    w = w < 1 ? 1 : w;
+    h = h < 1 ? 1 : h;
+    if (w == m_w && h == m_h) return;
+    m_w = w;
+    m_h = h;
+    m_resized = true;
+}
+
+bool PageGame::frame(double now) {
+    m_loop.beginPass(now, m_w, m_h, m_hidden);
+    bool hadEvents = !m_events.empty();
+    for (const FrontEvent& e : m_events) m_loop.handle(e);
+    m_events.clear();
+    m_loop.startFrames();
+    bool ran = false;
+    while (!m_quit && m_loop.runFrame(engine())) {
+        afterFrame();
+        ran = true;
+    }
+    m_loop.endPass();
+    if (m_afterPass) m_afterPass(m_loop.paused());
+    if (m_hidden) return false;
+    if (!(ran || !m_drawn || m_loop.overlayUp() || hadEvents || m_resized)) return false;
+    buildPicture();
+    return true;
+}
+
+void PageGame::runFrames(long frames) {
+    engine().camera().fitWindow(static_cast<float>(m_w), static_cast<float>(m_h));
+    InputState none;
+    for (long i = 0; i < frames && !m_quit; ++i) {
+        engine().frame(none);
+        afterFrame();
+    }
+    buildPicture();
+}
+
+void PageGame::afterFrame() {
+    if (m_afterFrame) m_afterFrame(engine());
+    else (void)engine().takeAudioEvents();  // nothing to play them on
+}
+
+void PageGame::buildPicture() {
+    buildSceneDrawList(engine(), m_w, m_h, m_list);
+    appendOverlay(m_list, m_loop.overlay());
+    m_drawn = true;
+    m_resized = false;
+}
+
+std::optional<Vec2> PageGame::screenPointOf(const std::string& name) {
+    PlayName parsed;
+    std::string error;
+    if (!parsePlayName(name, parsed, error)) return std::nullopt;
+    Resolved r = resolveName(engine(), parsed);
+    if (!r.object) return std::nullopt;
+    engine().camera().fitWindow(static_cast<float>(m_w), static_cast<float>(m_h));
+    return engine().screenPointOf(*r.object);
+}
+
+}  // namespace dk

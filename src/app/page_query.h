@@ -1,0 +1,28 @@
+#pragma once
+// What the page's address asks of the game: `kiosk=1` (links and quitting off), and the test
+// hooks `scene=NAME` (start there instead of the first scene of the build), `stopAt=N` (run
+// exactly N frames as fast as possible, draw, then stop) and `seed=N`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dk {
+
+struct PageOptions {
+    bool kiosk = false;
+    std::string scene;              ///< "" = the first scene of the build
+    std::optional<long> stopAt;
+    std::optional<uint64_t> seed;
+};
+
+/// Longest stopAt taken: an hour of frames.
+inline constexpr long kMaxStopAt = 60L * 60 * 60;
+
+/// Reads a query string (with or without its leading '?'). Parameters it does not know are
+/// for someone else and ignored; a known one with a bad value keeps its default and is named
+/// in `problems` ("" when there were none).
+PageOptions parsePageQuery(std::string_view query, std::string* problems);
+
+}  // namespace dk

@@ -1,0 +1,50 @@
+#pragma once
+// Text kept under string keys by the page: the browser's local storage. A browser may refuse
+// any call (private browsing, a full quota, storage switched off for the site), and the game
+// then plays on with what it has in memory.
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace dk {
+
+class TextStorage {
+public:
+    enum class Status { Ok, Missing, Refused };
+    virtual ~TextStorage() = default;
+    /// Fills `text` when Ok.
+    virtual Status read(const std::string& key, std::string& text) = 0;
+    /// False when refused.
+    virtual bool write(const std::string& key, const std::string& text) = 0;
+};
+
+/// Keeps the texts in memory; `refuse` makes every call fail as a locked-down browser does.
+class MemoryTextStorage : public TextStorage {
+public:
+    Status read(const std::string& key, std::string& text) override;
+    bool write(const std::string& key, const std::string& text) override;
+    std::map<std::string, std::string> texts;
+    bool refuse = false;
+};
+
+/// One line for the player's console (the page's console.warn).
+using Warn = std::function<void(const std::string& line)>;
+
+/// Passes every call on; the first refusal is said once, on `warn`, for the whole visit (the
+/// settings and the front config share one storage, so one message).
+class WarnOnceStorage : public TextStorage {
+public:
+    WarnOnceStorage(TextStorage& inner, Warn warn) : m_inner(inner), m_warn(std::move(warn)) {}
+    Status read(const std::string& key, std::string& text) override;
+    bool write(const std::string& key, const std::string& text) override;
+    bool refused() const { return m_refused; }
+
+private:
+    void refusal();
+    TextStorage& m_inner;
+    Warn m_warn;
+    bool m_refused = false;
+};
+
+}  // namespace dk

@@ -1,0 +1,185 @@
+// The game as the web page runs it, on the real scenes: taps from the page's pointer, the
+// stored consent surviving a reload, links through the gate into a new tab (never in kiosk
+// mode), quitting, the test hooks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/page_game.h"
+#include "platform/input.h"
+
+namespace dk {
+namespace {
+
+constexpr double kStep = FrameClock::kStep;
+
+struct PageFixture {
+    MemoryTextStorage storage;
+    std::vector<std::string> console;
+    std::vector<std::string> tabs;
+    double now = 50;
+    std::unique_ptr<PageGame> game;
+
+    void open(const std::string& query) {
+        PageServices s;
+        s.storage = &storage;
+        s.warn = [this](const std::string& l) { console.push_back(l); };
+        s.openTab = [this](const std::string& url) {
+            tabs.push_back(url);
+            return true;
+        };
+        s.assetsDir = DK_SOURCE_DIR "/assets";
+        s.gateSeed = 5;
+        game = std::make_unique<PageGame>(parsePageQuery(query, nullptr), s, now);
+        game->resize(1280, 720);
+        ASSERT_EQ(game->start(), "");
+    }
+    /// Passes at 60 a second for `seconds`.
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) game->frame(now += kStep);
+    }
+    /// A tap between two passes, as quick as a finger can be.
+    void tap(Vec2 p) {
+        game->pointerDown(p);
+        game->pointerUp(p);
+        run(0.1);
+    }
+    void tapName(const std::string& name) {
+        auto p = game->screenPointOf(name);
+        ASSERT_TRUE(p) << name;
+        tap(*p);
+    }
+    bool shown(const std::string& name) { return game->screenPointOf(name).has_value(); }
+};
+
+TEST(PageGame, ConsentTickedByATapIsStillThereAfterAReload) {
+    PageFixture page;
+    page.open("");
+    page.run(0.5);
+    ASSERT_TRUE(page.shown("@PolicyAcceptBtn_OnClick"));
+    page.tapName("@PolicyAcceptBtn_OnClick");
+    page.run(1);
+    EXPECT_FALSE(page.shown("@PolicyAcceptBtn_OnClick"));
+    EXPECT_NE(page.storage.texts[kStoredSettingsKey].find("\"accept\": 1"), std::string::npos);
+
+    page.open("");  // the same storage: a reload
+    page.run(0.5);
+    EXPECT_EQ(page.game->engine().activeSceneName(), "01MainMenu");
+    EXPECT_FALSE(page.shown("@PolicyAcceptBtn_OnClick"));
+    EXPECT_TRUE(page.console.empty());
+}
+
+TEST(PageGame, PolicyLinkGoesThroughTheGateIntoANewTabAndNeverInKiosk) {
+    struct Case {
+        const char* query;
+        bool rightAnswer;
+        bool gateShows, tabOpens;
+    } cases[] = {
+        {"", true, true, true},
+        {"", false, true, false},
+        {"?kiosk=1", true, false, false},
+    };
+    for (const Case& c : cases) {
+        PageFixture page;
+        page.open(c.query);
+        page.run(0.5);
+        page.tapName("@Vist_Web_OnClick");
+        EXPECT_EQ(page.game->gate().visible(), c.gateShows) << c.query;
+        EXPECT_TRUE(page.tabs.empty()) << c.query << ": nothing before a grown-up answers";
+        if (page.game->gate().visible()) {
+            GrownUpGate& gate = page.game->gate();
+            int tile = -1;
+            for (int i = 0; i < 4; ++i)
+                if ((gate.tile(i) == gate.a() + gate.b()) == c.rightAnswer) tile = i;
+            const Rect& r = page.game->loop().layout().tiles[tile];
+            page.tap({r.x + r.w / 2, r.y + r.h / 2});
+        }
+        EXPECT_FALSE(page.game->gate().visible()) << c.query;
+        EXPECT_EQ(page.tabs, c.tabOpens ? std::vector<std::string>{FrontConfig{}.privacyUrl} : std::vector<std::string>{})
+            << c.query;
+    }
+}
+
+TEST(PageGame, ExitButtonQuitsOnlyOutsideKioskAndTheFramesStop) {
+    for (bool kiosk : {false, true}) {
+        PageFixture page;
+        page.open(kiosk ? "?kiosk=1" : "");
+        page.run(0.5);
+        page.game->key(keys::Back);  // the back key opens the exit panel
+        page.run(0.5);
+        page.tapName("@ExitGame");
+        EXPECT_EQ(page.game->quitAsked(), !kiosk);
+        uint64_t frames = page.game->engine().frameCount();
+        page.run(0.5);
+        EXPECT_EQ(page.game->engine().frameCount() == frames, !kiosk) << "kiosk " << kiosk;
+    }
+}
+
+TEST(PageGame, HiddenPageRunsNoFramesAndDrawsNothingNew) {
+    PageFixture page;
+    page.open("?scene=04MakeJuice");
+    EXPECT_EQ(page.game->engine().activeSceneName(), "04MakeJuice");
+    page.run(0.2);
+    uint64_t frames = page.game->engine().frameCount();
+    page.game->setHidden(true);
+    page.game->frame(page.now += 10);
+    EXPECT_FALSE(page.game->frame(page.now += kStep));
+    EXPECT_EQ(page.game->engine().frameCount(), frames);
+    page.game->setHidden(false);
+    EXPECT_TRUE(page.game->frame(page.now += kStep));
+    EXPECT_EQ(page.game->engine().frameCount(), frames + 1) << "no catching up on the hidden time";
+}
+
+TEST(PageGame, NewPictureOnlyWhenSomethingChanged) {
+    PageFixture page;
+    page.open("");
+    EXPECT_TRUE(page.game->frame(page.now + kStep / 4)) << "the first pass always draws";
+    EXPECT_FALSE(page.game->frame(page.now + kStep / 2)) << "no frame owed, nothing new";
+    page.game->resize(1024, 768);
+    EXPECT_TRUE(page.game->frame(page.now + kStep * 0.6));
+    EXPECT_EQ(page.game->drawList().outW, 1024);
+    EXPECT_EQ(page.game->drawList().outH, 768);
+    EXPECT_TRUE(page.game->frame(page.now + kStep * 1.5)) << "a frame ran";
+    page.game->resize(0, -3);
+    page.game->frame(page.now + kStep * 1.6);
+    EXPECT_EQ(page.game->drawList().outW, 1) << "a collapsed canvas still gets a picture";
+}
+
+TEST(PageGame, StopAtRunsExactlyThatManyFramesAndBadStartsAreSaid) {
+    PageFixture page;
+    page.open("?scene=03MakeMilkShake&stopAt=90&seed=3");
+    page.game->runFrames(*page.game->options().stopAt);
+    EXPECT_EQ(page.game->engine().frameCount(), 90u);
+    EXPECT_EQ(page.game->engine().activeSceneName(), "03MakeMilkShake");
+    EXPECT_EQ(page.game->ads().mode(), HouseAds::Mode::Record) << "drawn as the desktop's headless screenshot";
+    PageFixture shown;
+    shown.open("?scene=01MainMenu");
+    shown.run(0.5);
+    EXPECT_TRUE(shown.game->ads().bannerVisible()) << "a played page shows the banner";
+
+    PageFixture unknown;
+    unknown.open("?scene=NoSuchScene");
+    EXPECT_EQ(unknown.game->engine().activeSceneName(), "01MainMenu");
+    ASSERT_EQ(unknown.console.size(), 1u);
+    EXPECT_NE(unknown.console[0].find("NoSuchScene"), std::string::npos);
+}
+
+TEST(PageGame, ScreenPointOfTakesThePlayNamesAndRefusesTheRest) {
+    PageFixture page;
+    page.open("");
+    page.run(0.2);
+    for (const char* good : {"PlayButton", "@ExitPressed", "%MainMenuScriptNew", "PolicyPanel"})
+        EXPECT_TRUE(page.shown(good)) << good;
+    for (const char* bad : {"", "NoSuchThing", "A//B", "@", "%", "PlayButton/#99", "/"})
+        EXPECT_FALSE(page.shown(bad)) << bad;
+    auto p = page.game->screenPointOf("PlayButton");
+    ASSERT_TRUE(p);
+    EXPECT_GT(p->x, 0);
+    EXPECT_LT(p->x, 1280);
+    EXPECT_GT(p->y, 0);
+    EXPECT_LT(p->y, 720);
+}
+
+}  // namespace
+}  // namespace dk

@@ -1,0 +1,181 @@
+// The page's storage: the settings and the front config as the desktop's texts, and a browser
+// that refuses or holds damaged texts giving defaults and one console line, never a stop.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/page_query.h"
+#include "app/page_storage.h"
+#include "platform/file_settings_store.h"
+
+namespace dk {
+namespace {
+
+struct Console {
+    std::vector<std::string> lines;
+    Warn warn() {
+        return [this](const std::string& l) { lines.push_back(l); };
+    }
+};
+
+TEST(PageStorage, SettingsAreTheDesktopsTextAndSurviveAReload) {
+    char tmpl[] = "/tmp/dk-page-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    MemoryTextStorage storage;
+    Console console;
+    {
+        FileSettingsStore file(dir);
+        StorageSettingsStore page(storage, console.warn());
+        for (auto* s : {static_cast<SettingsStore*>(&file), static_cast<SettingsStore*>(&page)}) {
+            s->set("accept", 1);
+            s->set("level", -7);
+            s->set("Music", 2147483647);
+        }
+    }
+    std::stringstream fileText;
+    fileText << std::ifstream(dir + "/settings.json").rdbuf();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(storage.texts.at(kStoredSettingsKey), fileText.str());
+
+    StorageSettingsStore reloaded(storage, console.warn());
+    EXPECT_EQ(reloaded.get("accept"), 1);
+    EXPECT_EQ(reloaded.get("level"), -7);
+    EXPECT_EQ(reloaded.get("Music"), 2147483647);
+    EXPECT_EQ(reloaded.get("missing"), std::nullopt);
+    EXPECT_TRUE(console.lines.empty());
+}
+
+TEST(PageStorage, DamagedSettingsKeepTheGoodEntriesAndTheOldText) {
+    struct Case {
+        const char* text;
+        SettingsValues kept;
+    } cases[] = {
+        {"{ not json", {}},
+        {"[1, 2]", {}},
+        {"", {}},
+        {"null", {}},
+        {R"({"accept": 1, "level": "three"})", {{"accept", 1}}},
+        {R"({"accept": 1.5, "level": 4})", {{"level", 4}}},
+        {R"({"big": 2147483648, "small": -2147483649, "ok": -2147483648})", {{"ok", -2147483648}}},
+        {R"({"wraps": 18446744073709551615, "ok": 3})", {{"ok", 3}}},
+        {R"({"nested": {"a": 1}, "list": [1], "ok": 0})", {{"ok", 0}}},
+    };
+    for (const Case& c : cases) {
+        MemoryTextStorage storage;
+        storage.texts[kStoredSettingsKey] = c.text;
+        Console console;
+        StorageSettingsStore store(storage, console.warn());
+        EXPECT_EQ(store.values(), c.kept) << c.text;
+        EXPECT_EQ(console.lines.size(), 1u) << c.text;
+        EXPECT_EQ(storage.texts[std::string(kStoredSettingsKey) + ".bad"], c.text);
+        EXPECT_EQ(storage.texts[kStoredSettingsKey], settingsText(c.kept)) << c.text;
+        store.set("accept", 1);  // and the game goes on storing
+        EXPECT_EQ(StorageSettingsStore(storage, console.warn()).get("accept"), 1) << c.text;
+        EXPECT_EQ(console.lines.size(), 1u) << c.text;
+    }
+}
+
+TEST(PageStorage, RefusedStorageGivesDefaultsKeepsTheVisitAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        bool refuseReads, refuseWrites;
+    } cases[] = {
+        {"private mode: nothing at all", true, true},
+        {"over the quota: reads work, writes fail", false, true},
+    };
+    for (const Case& c : cases) {
+        MemoryTextStorage inner;
+        inner.texts[kStoredSettingsKey] = R"({"accept": 1})";
+        inner.texts[kStoredConfigKey] = R"({"ads": "off"})";
+        struct Refusing : TextStorage {
+            MemoryTextStorage& inner;
+            bool reads, writes;
+            Refusing(MemoryTextStorage& i, bool r, bool w) : inner(i), reads(r), writes(w) {}
+            Status read(const std::string& k, std::string& t) override { return reads ? Status::Refused : inner.read(k, t); }
+            bool write(const std::string& k, const std::string& t) override { return !writes && inner.write(k, t); }
+        } refusing(inner, c.refuseReads, c.refuseWrites);
+        Console console;
+        WarnOnceStorage storage(refusing, console.warn());
+        StorageFrontConfig configStore(storage, console.warn());
+        FrontConfig config = configStore.load();
+        StorageSettingsStore settings(storage, console.warn());
+        EXPECT_EQ(config.ads, c.refuseReads) << c.name << ": stored \"off\" unless unreadable";
+        EXPECT_EQ(settings.get("accept"), c.refuseReads ? std::nullopt : std::optional<int32_t>(1)) << c.name;
+        for (int i = 0; i < 5; ++i) settings.set("level", i);
+        configStore.save(config);
+        EXPECT_EQ(settings.get("level"), 4) << c.name << ": the visit keeps its values in memory";
+        EXPECT_EQ(console.lines.size(), 1u) << c.name;
+        EXPECT_TRUE(storage.refused()) << c.name;
+    }
+}
+
+TEST(PageStorage, FrontConfigIsStoredOnTheFirstVisitAndABrokenOneIsLeftAlone) {
+    MemoryTextStorage storage;
+    Console console;
+    FrontConfig first = StorageFrontConfig(storage, console.warn()).load();
+    EXPECT_TRUE(first.ads);
+    EXPECT_EQ(storage.texts.at(kStoredConfigKey), serializeFrontConfig(FrontConfig{}));
+
+    const std::string broken = R"j({"ads": "maybe", "links": {"store": "javascript:alert(1)"}})j";
+    storage.texts[kStoredConfigKey] = broken;
+    StorageFrontConfig store(storage, console.warn());
+    FrontConfig c = store.load();
+    EXPECT_TRUE(c.ads);
+    EXPECT_EQ(c.storeUrl, FrontConfig{}.storeUrl);
+    EXPECT_EQ(console.lines.size(), 1u);
+    EXPECT_FALSE(store.save(c));
+    EXPECT_EQ(storage.texts.at(kStoredConfigKey), broken) << "a grown-up's edit is theirs to mend";
+
+    storage.texts[kStoredConfigKey] = R"({"ads": "off", "links": {"privacy": "https://example.org/p"}})";
+    FrontConfig edited = StorageFrontConfig(storage, console.warn()).load();
+    EXPECT_FALSE(edited.ads);
+    EXPECT_EQ(edited.privacyUrl, "https://example.org/p");
+    EXPECT_EQ(console.lines.size(), 1u);
+}
+
+TEST(PageQuery, ReadsTheTestHooksAndNamesBadValues) {
+    struct Case {
+        const char* query;
+        bool kiosk;
+        const char* scene;
+        long stopAt;          ///< -1: none
+        long long seed;       ///< -1: none
+        bool problem;
+    } cases[] = {
+        {"", false, "", -1, -1, false},
+        {"?", false, "", -1, -1, false},
+        {"?kiosk=1", true, "", -1, -1, false},
+        {"kiosk=0&kiosk=1", true, "", -1, -1, false},
+        {"?kiosk", true, "", -1, -1, false},
+        {"?kiosk=yes", false, "", -1, -1, true},
+        {"?scene=03MakeMilkShake&stopAt=120&seed=42", false, "03MakeMilkShake", 120, 42, false},
+        {"?scene=Make%20Juice+Now", false, "Make Juice Now", -1, -1, false},
+        {"?scene=..%2F..%2Fetc", false, "", -1, -1, true},
+        {"?scene=", false, "", -1, -1, true},
+        {"?stopAt=-5", false, "", -1, -1, true},
+        {"?stopAt=12abc", false, "", -1, -1, true},
+        {"?stopAt=216001", false, "", -1, -1, true},
+        {"?stopAt=0", false, "", 0, -1, false},
+        {"?seed=99999999999999999999999", false, "", -1, -1, true},
+        {"?utm_source=x&&fbclid=1&seed=7", false, "", -1, 7, false},
+        {"?scene=%zz", false, "%zz", -1, -1, false},
+        {"?scene=%4", false, "%4", -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        std::string problems;
+        PageOptions o = parsePageQuery(c.query, &problems);
+        EXPECT_EQ(o.kiosk, c.kiosk) << c.query;
+        EXPECT_EQ(o.scene, c.scene) << c.query;
+        EXPECT_EQ(o.stopAt.value_or(-1), c.stopAt) << c.query;
+        EXPECT_EQ(o.seed ? static_cast<long long>(*o.seed) : -1, c.seed) << c.query;
+        EXPECT_EQ(!problems.empty(), c.problem) << c.query << ": " << problems;
+    }
+}
+
+}  // namespace
+}  // namespace dk
