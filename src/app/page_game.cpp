@@ -3,6 +3,7 @@
 #include "app/overlay.h"
 #include "app/play/name_resolver.h"
 #include "app/play/play_script.h"
+#include "platform/language.h"
 #include "platform/scene_draw_list.h"
 
 namespace dk {
@@ -17,6 +18,18 @@ HouseAds::Mode adsMode(const FrontConfig& config, const PageOptions& o) {
 SafeLinkOpener::Mode linkMode(const PageOptions& o) { return o.kiosk ? SafeLinkOpener::Mode::Kiosk : SafeLinkOpener::Mode::Window; }
 }  // namespace
 
+Translation pageTranslation(const PageOptions& options, const PageServices& services) {
+    std::string chosen = options.lang.empty() ? services.browserLanguages : options.lang;
+    std::vector<std::string> problems;
+    CatalogueReader none = [](const std::string&) { return std::optional<std::string>(); };
+    Translation t = loadTranslation(languagesToTry(chosen, {}), services.catalogues ? services.catalogues : none, &problems);
+    if (!options.lang.empty() && !isSourceLanguage(options.lang) && t.language() == "en")
+        problems.push_back("no texts in the language '" + options.lang + "': the game is shown in English");
+    for (const std::string& p : problems)
+        if (services.warn) services.warn("drink-kitchen: " + p);
+    return t;
+}
+
 PageGame::PageGame(const PageOptions& options, PageServices services, double now)
     : m_options(options),
       m_services(std::move(services)),
@@ -28,6 +41,8 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
       m_links(m_config, linkMode(options), &m_gate),
       m_loop(m_ads, m_gate, now) {
     m_links.setShow(m_services.openTab ? m_services.openTab : [](const std::string&) { return false; });
+    // The language first: the first scene's texts are translated as it loads.
+    setGameTranslation(pageTranslation(options, m_services));
     HostOptions ho;
     ho.assetsDir = m_services.assetsDir;
     ho.assets = m_services.assets;
@@ -56,6 +71,20 @@ void PageGame::resize(int w, int h) {
     m_w = w;
     m_h = h;
     m_resized = true;
+}
+
+void PageGame::setHidden(bool hidden, double now) {
+    if (hidden == m_hidden) return;
+    m_hidden = true;
+    pausedPass(now);  // pauses the sound going away; coming back, nothing is owed for the time away
+    m_hidden = hidden;
+}
+
+void PageGame::pausedPass(double now) {
+    m_loop.beginPass(now, m_w, m_h, true);
+    m_loop.startFrames();
+    m_loop.endPass();
+    if (m_afterPass) m_afterPass(true);
 }
 
 bool PageGame::frame(double now) {

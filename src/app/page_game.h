@@ -19,6 +19,7 @@
 #include "app/page_query.h"
 #include "app/page_storage.h"
 #include "platform/draw_list.h"
+#include "platform/translation.h"
 
 namespace dk {
 
@@ -30,11 +31,20 @@ struct PageServices {
     std::string assetsDir;
     std::string soundsDir;                       ///< the clips' folder; "" = the synthesiser's own
     uint64_t gateSeed = 1;                       ///< the gate's sums differ from visit to visit
+    /// The browser's languages, best first, as a colon list ("de-AT:de:en"); the query's
+    /// `lang` goes before them.
+    std::string browserLanguages;
+    CatalogueReader catalogues;                  ///< a language's compiled texts
 };
+
+/// The texts' language for a page: the query's `lang`, else the browser's list (English, the
+/// game's own language, ends the search). What the player should hear of goes to `warn`.
+Translation pageTranslation(const PageOptions& options, const PageServices& services);
 
 class PageGame {
 public:
-    /// `now`: the page's clock in seconds (the house ads count from it).
+    /// `now`: the page's clock in seconds (the house ads count from it). Sets the process's
+    /// translation (pageTranslation) before the first scene loads.
     PageGame(const PageOptions& options, PageServices services, double now);
     PageGame(const PageGame&) = delete;
     PageGame& operator=(const PageGame&) = delete;
@@ -45,8 +55,9 @@ public:
 
     /// The canvas's size in pixels.
     void resize(int w, int h);
-    /// The page went out of sight (another tab, the phone locked) or came back.
-    void setHidden(bool hidden) { m_hidden = hidden; }
+    /// The page went out of sight (another tab, the phone locked) or came back, at page time
+    /// `now`. A browser runs no animation frames meanwhile: no time is owed for it afterwards.
+    void setHidden(bool hidden, double now);
     /// Queued for the next pass, in canvas pixels, as the desktop polls its events.
     void pointerDown(Vec2 p) { m_events.push_back({FrontEvent::PointerDown, p}); }
     void pointerMove(Vec2 p) { m_events.push_back({FrontEvent::PointerMove, p}); }
@@ -81,6 +92,8 @@ public:
 private:
     void afterFrame();
     void buildPicture();
+    /// A pass that runs nothing, with the game paused: the clock starts again from `now`.
+    void pausedPass(double now);
 
     PageOptions m_options;
     PageServices m_services;

@@ -65,6 +65,11 @@ PageOptions parsePageQuery(std::string_view query, std::string* problems) {
             if (value == "1" || value == "true" || value.empty()) o.kiosk = true;
             else if (value == "0" || value == "false") o.kiosk = false;
             else addProblem(problems, "kiosk must be 1 or 0, not '" + value + "'");
+        } else if (name == "lang") {
+            if (!value.empty() && value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.@") == std::string::npos)
+                o.lang = value;
+            else
+                addProblem(problems, "lang must be a language code such as de or pt-BR, not '" + value + "'");
         } else if (name == "scene") {
             if (value.empty() || value.find_first_of("/\\") != std::string::npos || value.find("..") != std::string::npos)
                 addProblem(problems, "scene must be a scene's name, not '" + value + "'");

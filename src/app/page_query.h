@@ -1,7 +1,8 @@
 #pragma once
-// What the page's address asks of the game: `kiosk=1` (links and quitting off), and the test
-// hooks `scene=NAME` (start there instead of the first scene of the build), `stopAt=N` (run
-// exactly N frames as fast as possible, draw, then stop) and `seed=N`.
+// What the page's address asks of the game: `kiosk=1` (links and quitting off), `lang=CODE`
+// (the texts' language instead of the browser's), and the test hooks `scene=NAME` (start there
+// instead of the first scene of the build), `stopAt=N` (run exactly N frames as fast as
+// possible, draw, then stop) and `seed=N`.
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,7 @@ namespace dk {
 
 struct PageOptions {
     bool kiosk = false;
+    std::string lang;               ///< "" = the browser's languages
     std::string scene;              ///< "" = the first scene of the build
     std::optional<long> stopAt;
     std::optional<uint64_t> seed;

@@ -6,11 +6,14 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/page_game.h"
+#include "web/embedded_catalogues.h"
 #include "web/embedded_scenes.h"
 #include "web/web_audio.h"
 
@@ -101,8 +104,9 @@ const char* handOver(std::string s) {
 extern "C" {
 
 /// Starts the game: `query` is the page's location.search, `nowMs` its clock, `entropy` a
-/// random number for the grown-ups' gate. 0 on success; 1 with the error on the console.
-EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy) {
+/// random number for the grown-ups' gate, `languages` navigator.languages joined by ':'.
+/// 0 on success; 1 with the error on the console.
+EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy, const char* languages) {
     std::string problems;
     dk::PageOptions options = dk::parsePageQuery(query ? query : "", &problems);
     if (!problems.empty()) dk_js_warn(("drink-kitchen: the page's address: " + problems).c_str());
@@ -114,6 +118,14 @@ EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy
     services.openTab = [](const std::string& url) { return dk_js_open_tab(url.c_str()) != 0; };
     services.assets = scenes;
     services.gateSeed = static_cast<uint64_t>(entropy > 0 ? entropy : 0) ^ 0x9E3779B97F4A7C15ULL;
+    services.browserLanguages = languages ? languages : "";
+    auto catalogues = std::make_shared<std::map<std::string, std::string>>();
+    dk::addEmbeddedCatalogues(*catalogues);
+    services.catalogues = [catalogues](const std::string& lang) -> std::optional<std::string> {
+        auto it = catalogues->find(lang);
+        if (it == catalogues->end()) return std::nullopt;
+        return it->second;
+    };
     page().game = std::make_unique<dk::PageGame>(options, std::move(services), nowMs / 1000.0);
     // The sound: the voice plan of every frame, and the game's pause, for web/app/audio.js.
     game()->setAfterFrame([](dk::Engine& e) { dk::web::pageAudio().afterFrame(e); });
@@ -158,9 +170,10 @@ EMSCRIPTEN_KEEPALIVE void dk_pointer_up(float x, float y) {
 EMSCRIPTEN_KEEPALIVE void dk_key(int code) {
     if (game()) game()->key(code);
 }
-/// The page went out of sight, or came back: the game and its sound pause meanwhile.
-EMSCRIPTEN_KEEPALIVE void dk_set_hidden(int hidden) {
-    if (game()) game()->setHidden(hidden != 0);
+/// The page went out of sight, or came back, at the page's clock: the game and its sound
+/// pause meanwhile.
+EMSCRIPTEN_KEEPALIVE void dk_set_hidden(int hidden, double nowMs) {
+    if (game()) game()->setHidden(hidden != 0, nowMs / 1000.0);
 }
 
 /// 1 once the game has asked to quit (never with kiosk=1).

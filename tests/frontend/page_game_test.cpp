@@ -116,19 +116,24 @@ TEST(PageGame, ExitButtonQuitsOnlyOutsideKioskAndTheFramesStop) {
     }
 }
 
-TEST(PageGame, HiddenPageRunsNoFramesAndDrawsNothingNew) {
-    PageFixture page;
-    page.open("?scene=04MakeJuice");
-    EXPECT_EQ(page.game->engine().activeSceneName(), "04MakeJuice");
-    page.run(0.2);
-    uint64_t frames = page.game->engine().frameCount();
-    page.game->setHidden(true);
-    page.game->frame(page.now += 10);
-    EXPECT_FALSE(page.game->frame(page.now += kStep));
-    EXPECT_EQ(page.game->engine().frameCount(), frames);
-    page.game->setHidden(false);
-    EXPECT_TRUE(page.game->frame(page.now += kStep));
-    EXPECT_EQ(page.game->engine().frameCount(), frames + 1) << "no catching up on the hidden time";
+TEST(PageGame, HiddenPageRunsNoFramesAndOwesNoTimeAfterwards) {
+    for (bool passesWhileHidden : {true, false}) {  // a browser runs no animation frames then
+        PageFixture page;
+        page.open("?scene=04MakeJuice");
+        EXPECT_EQ(page.game->engine().activeSceneName(), "04MakeJuice");
+        page.run(0.2);
+        uint64_t frames = page.game->engine().frameCount();
+        page.game->setHidden(true, page.now);
+        if (passesWhileHidden) {
+            page.game->frame(page.now += 10);
+            EXPECT_FALSE(page.game->frame(page.now += kStep));
+        }
+        page.now += 30;
+        EXPECT_EQ(page.game->engine().frameCount(), frames);
+        page.game->setHidden(false, page.now);
+        EXPECT_TRUE(page.game->frame(page.now += kStep));
+        EXPECT_EQ(page.game->engine().frameCount(), frames + 1) << "no catching up on the hidden time";
+    }
 }
 
 TEST(PageGame, NewPictureOnlyWhenSomethingChanged) {

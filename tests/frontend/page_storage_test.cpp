@@ -165,6 +165,9 @@ TEST(PageQuery, ReadsTheTestHooksAndNamesBadValues) {
         {"?utm_source=x&&fbclid=1&seed=7", false, "", -1, 7, false},
         {"?scene=%zz", false, "%zz", -1, -1, false},
         {"?scene=%4", false, "%4", -1, -1, false},
+        {"?lang=de-AT&seed=1", false, "", -1, 1, false},
+        {"?lang=", false, "", -1, -1, true},
+        {"?lang=de%2F..", false, "", -1, -1, true},
     };
     for (const Case& c : cases) {
         std::string problems;

@@ -69,8 +69,11 @@ export class Input {
   /** The browser's back button steps back onto a guard entry: the back key, and the page stays. */
   guardHistory() {
     try {
-      history.replaceState({ dk: 'game' }, '');
-      history.pushState({ dk: 'guard' }, '');
+      // A reload lands on the guard already there: no second one on top of it.
+      if (history.state?.dk !== 'guard') {
+        history.replaceState({ dk: 'game' }, '');
+        history.pushState({ dk: 'guard' }, '');
+      }
       window.addEventListener('popstate', () => {
         this.queue.push({ kind: 'key', code: KEY_BACK });
         history.pushState({ dk: 'guard' }, '');

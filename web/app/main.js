@@ -2,7 +2,8 @@
 // pixels (sharp at any devicePixelRatio, following resizes and rotation), and on every
 // animation frame hands over the input, runs the core on the page's clock and draws its list.
 //
-// The page's contract: the query's kiosk, scene, stopAt and seed; window.dkReady and the
+// The page's contract: the query's kiosk, scene, stopAt and seed (and lang, else the
+// browser's languages); window.dkReady and the
 // 'dk-ready' event after the first drawn frame; window.dkStopped after a stopAt run; and
 // window.dk for tests and diagnostics.
 import createDrinkKitchen from '../drink-kitchen.js';
@@ -22,6 +23,7 @@ let drawer = null;
 let input = null;
 let audio = null;  // web/app/audio.js: the voice plan carried out with WebAudio
 let stopped = false;
+let frozen = false;  // a stopAt picture: redrawn at a new size, never run on
 let redraw = false;
 
 function say(message) {
@@ -45,6 +47,11 @@ function resize(entry) {
   }
   mod._dk_resize(w, h);
   redraw = true;
+  if (frozen) {
+    // A new canvas size clears it: the same frame again, placed for the new size.
+    mod._dk_run_frames(0);
+    drawer.draw(mod);
+  }
 }
 
 function followSize() {
@@ -64,10 +71,10 @@ function followSize() {
 
 function followVisibility() {
   document.addEventListener('visibilitychange', () => {
-    mod._dk_set_hidden(document.hidden ? 1 : 0);
+    mod._dk_set_hidden(document.hidden ? 1 : 0, performance.now());
     audio.setHidden(document.hidden);
   });
-  mod._dk_set_hidden(document.hidden ? 1 : 0);
+  mod._dk_set_hidden(document.hidden ? 1 : 0, performance.now());
 }
 
 function keepCoreTime(ms) {
@@ -139,7 +146,9 @@ async function start() {
   mod = await createDrinkKitchen({ printErr: (text) => console.warn(text) });
   drawer = new Drawer(canvas, { onPicture: () => { redraw = true; } });
   const entropy = Math.floor(Math.random() * 2 ** 52);
-  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number'], [location.search, performance.now(), entropy]) !== 0) {
+  const languages = (navigator.languages?.length ? navigator.languages : [navigator.language || '']).join(':');
+  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number', 'string'],
+                [location.search, performance.now(), entropy, languages]) !== 0) {
     say('the game could not start (see the messages above)');
     return;
   }
@@ -152,6 +161,7 @@ async function start() {
     mod._dk_run_frames(stopAt);
     audio.update();
     await drawFirstPicture();
+    frozen = true;
     window.dkStopped = true;
     return;
   }
