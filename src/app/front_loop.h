@@ -78,7 +78,8 @@ public:
     void endPass() { m_clock.endPass(); }
 
     bool paused() const { return m_paused; }
-    /// The card or the gate is up: drawn (and the cursor shown) every pass.
+    /// The card or the gate is up: drawn (and the cursor shown) every pass (the gate's shake
+    /// and its pause's countdown move with the clock).
     bool overlayUp() const { return m_ads.cardVisible() || m_gate.visible(); }
     OverlayState overlay() const;
     const OverlayLayout& layout() const { return m_layout; }
@@ -87,6 +88,7 @@ public:
 
 private:
     void overlayPointer(const FrontEvent& event);
+    int keyAt(Vec2 pos) const;
 
     HouseAds& m_ads;
     GrownUpGate& m_gate;
@@ -98,7 +100,8 @@ private:
     bool m_hidden = false;
     bool m_paused = false;
     bool m_cardUp = false, m_gateUp = false;  ///< as the pass began
-    int m_gatePressed = -1;     ///< the gate tile a press started on
+    int m_gatePressed = -1;     ///< the gate's pad key a press started on
+    bool m_gateOutside = false; ///< a press started off the gate's panel
     bool m_cardPressed = false; ///< a press started on the card's close button
 };
 

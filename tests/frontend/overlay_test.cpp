@@ -1,5 +1,5 @@
 // The overlay as drawn offscreen with the game's own art: the banner across the bottom, the ad
-// card with its close button, the grown-ups' gate; and the hit areas match what is drawn.
+// card with its close button, the grown-ups' gate and its pad; and the hit areas match what is drawn.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,26 +75,40 @@ TEST(Overlay, CardAndCloseButtonAreWhereTheTapsGo) {
     EXPECT_FALSE(after.isBackground(5, 5));
 }
 
-TEST(Overlay, GateShowsTheSumAndFourTiles) {
+TEST(Overlay, GateShowsTheProductAndAPadOfKeysThatDimWhileShut) {
     TestWorld w;
     w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
-    OverlayState ov;
-    ov.gate = true;
-    ov.gateA = 3;
-    ov.gateB = 4;
-    int tiles[4] = {6, 7, 9, 5};
-    std::copy(tiles, tiles + 4, ov.gateTiles);
-    Shot s = shoot(w, ov, 1280, 720, "gate");
-    OverlayLayout l = layoutOverlay(1280, 720);
-    for (int i = 0; i < 4; ++i) {
-        // Each tile is bright with a dark digit in its middle.
-        const Rect& t = l.tiles[i];
-        EXPECT_GT(s.lum(static_cast<int>(t.x + t.w * 0.15f), static_cast<int>(t.y + t.h * 0.5f)), 200) << i;
-        int dark = 0;
-        for (int y = static_cast<int>(t.y + t.h * 0.3f); y < t.y + t.h * 0.7f; ++y)
-            for (int x = static_cast<int>(t.x + t.w * 0.3f); x < t.x + t.w * 0.7f; ++x) dark += s.lum(x, y) < 100;
-        EXPECT_GT(dark, 50) << i;
-        for (int j = 0; j < i; ++j) EXPECT_TRUE(t.x >= l.tiles[j].x + l.tiles[j].w) << "tiles overlap";
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{390, 844}}) {
+        OverlayState ov;
+        ov.gate = true;
+        ov.gateA = 7;
+        ov.gateB = 8;
+        ov.gateTyped = "5";
+        Shot open = shoot(w, ov, width, height, width > height ? "gate" : "gate_tall");
+        ov.gateTyped.clear();
+        ov.gatePause = 9;
+        Shot shut = shoot(w, ov, width, height, width > height ? "gate_shut" : "gate_shut_tall");
+        OverlayLayout l = layoutOverlay(width, height);
+        for (int k = 0; k < kGateKeys; ++k) {
+            // Each key is bright with a dark label in its middle; dimmed while the pad is shut.
+            const Rect& t = l.keys[k];
+            int edgeX = static_cast<int>(t.x + t.w * 0.15f), midY = static_cast<int>(t.y + t.h * 0.5f);
+            EXPECT_GT(open.lum(edgeX, midY), 200) << width << "x" << height << " key " << k;
+            EXPECT_LT(shut.lum(edgeX, midY), 170) << width << "x" << height << " key " << k;
+            int dark = 0;
+            for (int y = static_cast<int>(t.y + t.h * 0.3f); y < t.y + t.h * 0.7f; ++y)
+                for (int x = static_cast<int>(t.x + t.w * 0.3f); x < t.x + t.w * 0.7f; ++x) dark += open.lum(x, y) < 100;
+            EXPECT_GT(dark, 20) << width << "x" << height << " key " << k;
+        }
+        // The typed digit shows in the first slot only.
+        auto inked = [](const Shot& s, const Rect& r) {
+            int n = 0;
+            for (int y = static_cast<int>(r.y + r.h * 0.25f); y < r.y + r.h * 0.75f; ++y)
+                for (int x = static_cast<int>(r.x + r.w * 0.25f); x < r.x + r.w * 0.75f; ++x) n += s.lum(x, y) < 100;
+            return n;
+        };
+        EXPECT_GT(inked(open, l.slots[0]), 20) << width << "x" << height;
+        EXPECT_EQ(inked(open, l.slots[1]), 0) << width << "x" << height;
     }
 }
 
