@@ -45,10 +45,10 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
     const Rect p = shifted(l.gatePanel, dx);
     list.image("shell/panel.svg", p, kWhite);
     // Wrapped inside the panel, for languages that need more words.
-    // TRANSLATORS: over a sum and its answer tiles that keep young children from leaving
-    // the game; say it briefly.
     const Rect line = shifted(l.gateLine, dx);
-    list.text(tr("For grown-ups: tap the answer"), centreOf(line), pixels(l.lineFont), false, kInk, pixels(line.w));
+    // TRANSLATORS: over a multiplication and a number pad on which a grown-up types its
+    // answer; it keeps young children from leaving the game. Say it briefly.
+    list.text(tr("For grown-ups: type the answer"), centreOf(line), pixels(l.lineFont), false, kInk, pixels(line.w));
     const bool paused = s.gatePause > 0;
     const Vec2 ask = centreOf(shifted(l.gateAsk, dx));
     if (paused) list.text(std::to_string(s.gatePause), ask, pixels(l.askFont), true, kPaused);
@@ -107,7 +107,7 @@ OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     const Vec2 askAt = tall ? Vec2{p.x + pw * 0.5f, p.y + ph * 0.26f} : Vec2{p.x + pw * 0.3f, p.y + ph * 0.45f};
     const float slot = tall ? ph * 0.1f : ph * 0.2f;
     const float slotsY = tall ? p.y + ph * 0.33f : p.y + ph * 0.62f;
-    const float padCx = tall ? p.x + pw * 0.5f : p.x + pw * 0.72f, padY = tall ? p.y + ph * 0.47f : p.y + ph * 0.29f;
+    const float padCx = tall ? p.x + pw * 0.5f : p.x + pw * 0.72f, padY = tall ? p.y + ph * 0.47f : p.y + ph * 0.27f;
     const float lineH = unit * 0.22f;
     l.gateLine = {p.x + pw * 0.08f, p.y + (tall ? ph * 0.11f : ph * 0.17f) - lineH / 2, pw * 0.84f, lineH};
     l.lineFont = unit * 0.075f;

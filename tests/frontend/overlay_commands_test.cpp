@@ -78,7 +78,7 @@ TEST(OverlayCommands, EachStateShowsItsParts) {
     OverlayState gate = gateAsking(7, 8);
     OverlayState gateOverBanner = gate;
     gateOverBanner.banner = true;
-    const std::string line = "For grown-ups: tap the answer";
+    const std::string line = "For grown-ups: type the answer";
     // The panel, two answer slots, eleven pad keys.
     const std::vector<std::string> gateImages = joined({"shell/panel.svg", tile, tile}, std::vector<std::string>(11, tile));
     struct Case {
