@@ -97,11 +97,23 @@ bool FrontLoop::startFrames() {
 
 bool FrontLoop::runFrame(Engine& engine) {
     if (!m_clock.due()) return false;
-    engine.camera().fitWindow(static_cast<float>(m_w), static_cast<float>(m_h));
+    fitCamera(engine);
     engine.frame(m_feed.state());
     m_feed.consumed();
     m_clock.ran();
     return true;
+}
+
+ScreenInsets FrontLoop::bannerStrip(int w, int h) const {
+    if (!m_ads.bannerVisible()) return {};
+    // The card hides the banner but the view keeps its place, so it does not jump about.
+    float strip = layoutOverlay(w, h, m_ads.bannerTop()).banner.h;
+    return m_ads.bannerTop() ? ScreenInsets{strip, 0} : ScreenInsets{0, strip};
+}
+
+void FrontLoop::fitCamera(Engine& engine, int w, int h) const {
+    engine.camera().reserved = bannerStrip(w, h);
+    engine.camera().fitWindow(static_cast<float>(w), static_cast<float>(h));
 }
 
 OverlayState FrontLoop::overlay() const {

@@ -77,6 +77,15 @@ public:
     bool runFrame(Engine& engine);
     void endPass() { m_clock.endPass(); }
 
+    /// Points the engine's camera at this pass's output: the 16:9 view fitted above (or below)
+    /// the banner strip while the banner is up, so nothing of the game lies under it and taps
+    /// map through the same viewport. Runs before each frame; a front end calls it before
+    /// building a picture too.
+    void fitCamera(Engine& engine, int w, int h) const;
+    void fitCamera(Engine& engine) const { fitCamera(engine, m_w, m_h); }
+    /// The pixels of a w x h output that the banner keeps for itself now.
+    ScreenInsets bannerStrip(int w, int h) const;
+
     bool paused() const { return m_paused; }
     /// The card or the gate is up: drawn (and the cursor shown) every pass (the gate's shake
     /// and its pause's countdown move with the clock).
