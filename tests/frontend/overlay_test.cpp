@@ -2,8 +2,10 @@
 // card with its close button, the grown-ups' gate and its pad; and the hit areas match what is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "app/front_loop.h"
 #include "app/overlay.h"
 #include "platform/engine.h"
 #include "platform/scene_draw_list.h"
@@ -56,6 +58,49 @@ TEST(Overlay, BannerSpansTheWindowAtTheBottom) {
         // Just above it the game (or a letterbox bar) shows: the strip covers only its own band.
         int above = static_cast<int>(l.banner.y) - 10;
         EXPECT_TRUE(s.isBackground(width / 2, above) || s.lum(width / 2, above) == 0) << width << "x" << height;
+    }
+}
+
+TEST(Overlay, WithTheBannerUpNothingOfTheGameLiesUnderItAndTapsStillFindTheSpoon) {
+    // The milkshake's spoon waits at the very bottom of the view: with the banner up at 16:9,
+    // 4:3 and 21:9, every pixel of it shows above the strip, and a tap on what is drawn finds it.
+    TestWorld w;
+    w.loadSceneText("Low", R"({"scene": "Low", "background": "#000080", "objects": [
+        {"name": "Spoon", "position": [0, -4.65, 0], "sprite": {"image": "milkshake/spoon.svg", "size": [2.2, 0.6]},
+         "colliders": [{"type": "box", "size": [2.2, 0.7]}]}]})");
+    HouseAds ads(HouseAds::Mode::Show, 0);
+    ads.showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
+    GrownUpGate gate;
+    FrontLoop loop(ads, gate, 0);
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2520, 1080}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        loop.beginPass(1, width, height, false);
+        loop.fitCamera(w.engine());
+        OverlayState ov = loop.overlay();
+        ASSERT_TRUE(ov.banner);
+        Shot s = shoot(w, ov, width, height, ("banner_" + size).c_str());
+        OverlayLayout l = layoutOverlay(width, height);
+        const Viewport& vp = w.engine().camera().viewport;
+        EXPECT_LE(vp.y + vp.height, l.banner.y + 0.5f) << size << ": the view ends above the strip";
+        // The spoon's pixels: neither the game's background nor a bar, inside the view.
+        long n = 0, sx = 0, sy = 0;
+        int lowest = -1;
+        for (int y = static_cast<int>(vp.y); y < static_cast<int>(vp.y + vp.height); ++y)
+            for (int x = static_cast<int>(vp.x); x < static_cast<int>(vp.x + vp.width); ++x)
+                if (!s.isBackground(x, y) && s.lum(x, y) > 0) {
+                    ++n, sx += x, sy += y;
+                    lowest = std::max(lowest, y);
+                }
+        ASSERT_GT(n, 100) << size << ": the spoon shows";
+        EXPECT_LT(lowest, l.banner.y) << size;
+        Vec2 seen{static_cast<float>(sx) / n, static_cast<float>(sy) / n};
+        Vec3 world = w.engine().camera().screenToWorld({seen.x, seen.y, 0});
+        EXPECT_NEAR(world.x, 0, 1.1) << size << ": a tap on the drawn spoon lands on its collider";
+        EXPECT_NEAR(world.y, -4.65, 0.35) << size;
+        // And the strip itself is the banner's, all the way across its middle.
+        int cy = static_cast<int>(l.banner.y + l.banner.h / 2);
+        for (int x = static_cast<int>(l.banner.x) + 8; x < l.banner.x + l.banner.w - 8; x += 16)
+            EXPECT_FALSE(s.isBackground(x, cy)) << size << " x " << x;
     }
 }
 
