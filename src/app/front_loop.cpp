@@ -40,7 +40,10 @@ void FrontLoop::handle(const FrontEvent& e) {
         if (m_cardUp) {
             if (e.key == keys::Back) m_ads.tapClose();
         } else if (m_gateUp) {
+            // A grown-up at a keyboard may type the answer too.
             if (e.key == keys::Back) m_gate.close();
+            else if (e.key >= '0' && e.key <= '9') m_gate.press(e.key - '0', m_now);
+            else if (e.key == keys::Backspace) m_gate.press(GrownUpGate::kErase, m_now);
         } else {
             m_feed.key(e.key);
         }
@@ -57,23 +60,31 @@ void FrontLoop::handle(const FrontEvent& e) {
     }
 }
 
+/// The pad key under `pos`, or -1.
+int FrontLoop::keyAt(Vec2 pos) const {
+    for (int k = 0; k < kGateKeys; ++k)
+        if (m_layout.keys[k].contains(pos)) return k;
+    return -1;
+}
+
 void FrontLoop::overlayPointer(const FrontEvent& e) {
     // The overlay takes the pointer; a press the game had is let go.
     if (m_feed.held()) m_feed.up({-1, -1});
     if (e.kind == FrontEvent::PointerDown) {
-        m_gatePressed = -1;
-        for (int i = 0; i < 4; ++i)
-            if (m_gateUp && m_layout.tiles[i].contains(e.pos)) m_gatePressed = i;
+        m_gatePressed = m_gateUp ? keyAt(e.pos) : -1;
+        m_gateOutside = m_gateUp && !m_layout.gatePanel.contains(e.pos);
         m_cardPressed = m_cardUp && m_layout.close.contains(e.pos);
     } else if (e.kind == FrontEvent::PointerUp) {
         if (m_cardUp) {
             if (m_cardPressed && m_layout.close.contains(e.pos)) m_ads.tapClose();
         } else if (m_gateUp) {
-            // Only a whole tap on one tile answers; lifting elsewhere is a wrong answer.
-            int tile = m_gatePressed >= 0 && m_layout.tiles[m_gatePressed].contains(e.pos) ? m_gatePressed : -1;
-            m_gate.answer(tile);
+            // A whole tap on one key types it; a whole tap off the panel closes the gate (the
+            // child's way back). A slip between keys, or off a key, does nothing.
+            if (m_gatePressed >= 0 && keyAt(e.pos) == m_gatePressed) m_gate.press(m_gatePressed, m_now);
+            else if (m_gateOutside && e.pos.x >= 0 && !m_layout.gatePanel.contains(e.pos)) m_gate.close();
         }
         m_gatePressed = -1;
+        m_gateOutside = false;
         m_cardPressed = false;
     }
 }
@@ -86,11 +97,23 @@ bool FrontLoop::startFrames() {
 
 bool FrontLoop::runFrame(Engine& engine) {
     if (!m_clock.due()) return false;
-    engine.camera().fitWindow(static_cast<float>(m_w), static_cast<float>(m_h));
+    fitCamera(engine);
     engine.frame(m_feed.state());
     m_feed.consumed();
     m_clock.ran();
     return true;
+}
+
+ScreenInsets FrontLoop::bannerStrip(int w, int h) const {
+    if (!m_ads.bannerVisible()) return {};
+    // The card hides the banner but the view keeps its place, so it does not jump about.
+    float strip = layoutOverlay(w, h, m_ads.bannerTop()).banner.h;
+    return m_ads.bannerTop() ? ScreenInsets{strip, 0} : ScreenInsets{0, strip};
+}
+
+void FrontLoop::fitCamera(Engine& engine, int w, int h) const {
+    engine.camera().reserved = bannerStrip(w, h);
+    engine.camera().fitWindow(static_cast<float>(w), static_cast<float>(h));
 }
 
 OverlayState FrontLoop::overlay() const {
@@ -103,7 +126,9 @@ OverlayState FrontLoop::overlay() const {
     if (ov.gate) {
         ov.gateA = m_gate.a();
         ov.gateB = m_gate.b();
-        for (int i = 0; i < 4; ++i) ov.gateTiles[i] = m_gate.tile(i);
+        ov.gateTyped = m_gate.typed();
+        ov.gatePause = static_cast<int>(std::ceil(m_gate.pauseLeft(m_now)));
+        ov.gateShake = m_gate.shake(m_now);
         ov.gatePressed = m_gatePressed;
     }
     return ov;

@@ -77,8 +77,18 @@ public:
     bool runFrame(Engine& engine);
     void endPass() { m_clock.endPass(); }
 
+    /// Points the engine's camera at this pass's output: the 16:9 view fitted above (or below)
+    /// the banner strip while the banner is up, so nothing of the game lies under it and taps
+    /// map through the same viewport. Runs before each frame; a front end calls it before
+    /// building a picture too.
+    void fitCamera(Engine& engine, int w, int h) const;
+    void fitCamera(Engine& engine) const { fitCamera(engine, m_w, m_h); }
+    /// The pixels of a w x h output that the banner keeps for itself now.
+    ScreenInsets bannerStrip(int w, int h) const;
+
     bool paused() const { return m_paused; }
-    /// The card or the gate is up: drawn (and the cursor shown) every pass.
+    /// The card or the gate is up: drawn (and the cursor shown) every pass (the gate's shake
+    /// and its pause's countdown move with the clock).
     bool overlayUp() const { return m_ads.cardVisible() || m_gate.visible(); }
     OverlayState overlay() const;
     const OverlayLayout& layout() const { return m_layout; }
@@ -87,6 +97,7 @@ public:
 
 private:
     void overlayPointer(const FrontEvent& event);
+    int keyAt(Vec2 pos) const;
 
     HouseAds& m_ads;
     GrownUpGate& m_gate;
@@ -98,7 +109,8 @@ private:
     bool m_hidden = false;
     bool m_paused = false;
     bool m_cardUp = false, m_gateUp = false;  ///< as the pass began
-    int m_gatePressed = -1;     ///< the gate tile a press started on
+    int m_gatePressed = -1;     ///< the gate's pad key a press started on
+    bool m_gateOutside = false; ///< a press started off the gate's panel
     bool m_cardPressed = false; ///< a press started on the card's close button
 };
 

@@ -1,48 +1,72 @@
 #include "app/grown_up_gate.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace dk {
 
 GrownUpGate::GrownUpGate(uint64_t seed) : m_state(seed ? seed : 1) {}
 
 uint32_t GrownUpGate::next() {
-    // xorshift64*: plenty for picking sums.
+    // xorshift64*: plenty for picking products.
     m_state ^= m_state >> 12;
     m_state ^= m_state << 25;
     m_state ^= m_state >> 27;
     return static_cast<uint32_t>((m_state * 2685821657736338717ULL) >> 32);
 }
 
+void GrownUpGate::pick() {
+    // Two digits 2..9 whose product has two digits, so every answer takes both keys.
+    do {
+        m_a = 2 + static_cast<int>(next() % 8);
+        m_b = 2 + static_cast<int>(next() % 8);
+    } while (m_a * m_b < 10);
+    m_typed.clear();
+}
+
 void GrownUpGate::ask(const std::string& address, std::function<void(const std::string&)> onPass) {
-    m_a = 2 + static_cast<int>(next() % 6);  // 2..7
-    m_b = 2 + static_cast<int>(next() % 6);
-    int sum = m_a + m_b;
-    // Three other answers close to the sum, so guessing the biggest or smallest does not work.
-    int tiles[4] = {sum, 0, 0, 0};
-    int n = 1;
-    while (n < 4) {
-        int d = 1 + static_cast<int>(next() % 4);
-        int v = (next() & 1) ? sum + d : sum - d;
-        if (v < 1 || std::find(tiles, tiles + n, v) != tiles + n) continue;
-        tiles[n++] = v;
-    }
-    for (int i = 3; i > 0; --i) std::swap(tiles[i], tiles[next() % static_cast<uint32_t>(i + 1)]);
-    std::copy(tiles, tiles + 4, m_tiles);
-    m_question = std::to_string(m_a) + " + " + std::to_string(m_b) + " = ?";
+    pick();
     m_address = address;
     m_onPass = std::move(onPass);
     m_visible = true;
 }
 
-bool GrownUpGate::answer(int index) {
-    if (!m_visible) return false;
-    bool right = index >= 0 && index < 4 && m_tiles[index] == m_a + m_b;
+GrownUpGate::Press GrownUpGate::press(int key, double now) {
+    if (!m_visible || pauseLeft(now) > 0 || key < 0 || key > kErase) return Press::Ignored;
+    if (key == kErase) {
+        if (m_typed.empty()) return Press::Ignored;
+        m_typed.pop_back();
+        return Press::Erased;
+    }
+    m_typed.push_back(static_cast<char>('0' + key));
+    if (static_cast<int>(m_typed.size()) < kDigits) return Press::Typed;
+    if (std::stoi(m_typed) != product()) {
+        m_wrongAt = now;
+        pick();
+        return Press::Wrong;
+    }
     auto onPass = std::move(m_onPass);
     std::string address = m_address;
     close();
-    if (right && onPass) onPass(address);
-    return right;
+    if (onPass) onPass(address);
+    return Press::Passed;
+}
+
+double GrownUpGate::pauseLeft(double now) const {
+    double left = m_wrongAt + kPause - now;
+    // A clock that stepped back (or a new run's clock) does not hold the pad shut for long.
+    return left > 0 && left <= kPause ? left : 0;
+}
+
+float GrownUpGate::shake(double now) const {
+    double t = now - m_wrongAt;
+    if (t < 0 || t >= kShakeTime) return 0;
+    constexpr double kPi = 3.14159265358979323846;
+    double fade = 1 - t / kShakeTime;
+    return static_cast<float>(0.04 * fade * std::sin(2 * kPi * 6 * t));
+}
+
+std::string GrownUpGate::question() const {
+    return std::to_string(m_a) + " \xC3\x97 " + std::to_string(m_b) + " = ?";  // U+00D7, the times sign
 }
 
 }  // namespace dk

@@ -4,13 +4,19 @@
 #include <cmath>
 #include <string>
 
+#include "app/grown_up_gate.h"
 #include "platform/translation.h"
 
 namespace dk {
 
+static_assert(kGateErase == GrownUpGate::kErase, "the pad and the gate name the same erase key");
+
 namespace {
 const Color kWhite{1, 1, 1, 1};
 const Color kInk{0.357f, 0.227f, 0.161f, 1};
+const Color kDim{0.55f, 0.55f, 0.55f, 1};     // the pad while it is shut
+const Color kSlot{1, 0.94f, 0.78f, 1};        // the answer's slots, warmer than the keys
+const Color kPaused{0.75f, 0.25f, 0.2f, 1};   // the seconds left, in red
 
 Vec2 centreOf(const Rect& r, float down = 0.5f) { return {r.x + r.w / 2, r.y + r.h * down}; }
 int pixels(float v) { return static_cast<int>(std::lround(v)); }
@@ -24,28 +30,47 @@ void appendAds(DrawList& list, const OverlayState& s, const OverlayLayout& l, co
     if (s.cardClose) list.image("shell/btn_close.svg", l.close, kWhite);
 }
 
-/// The gate: a panel with the sum, and four number tiles (the one held down drawn pressed).
+/// A rectangle moved sideways by `dx`.
+Rect shifted(Rect r, float dx) {
+    r.x += dx;
+    return r;
+}
+
+/// The gate: a panel with the line for grown-ups, the product and the answer's two slots on
+/// the left, the number pad on the right (the key held down drawn pressed). While the pause
+/// after a wrong answer runs, the seconds left stand in for the product and the pad is dimmed.
 void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, const Rect& all) {
     list.fill(all, {0.2f, 0.13f, 0.09f, 0.6f});
-    const Rect& p = l.gatePanel;
+    const float dx = s.gateShake * l.gatePanel.w;
+    const Rect p = shifted(l.gatePanel, dx);
     list.image("shell/panel.svg", p, kWhite);
     // Wrapped inside the panel, for languages that need more words.
-    // TRANSLATORS: over a sum and its answer tiles that keep young children from leaving
-    // the game; say it briefly.
-    list.text(tr("For grown-ups: tap the answer"), centreOf(p, 0.17f), pixels(p.h * 0.075f), false, kInk,
-              pixels(p.w * 0.84f));
-    std::string sum = std::to_string(s.gateA) + " + " + std::to_string(s.gateB) + " = ?";
-    list.text(sum, centreOf(p, 0.38f), pixels(p.h * 0.17f), true, kInk);
-    for (int i = 0; i < 4; ++i) {
-        Rect t = l.tiles[i];
-        Color tint = kWhite;
-        if (i == s.gatePressed) {
-            float k = 0.06f * t.w;
-            t = {t.x + k / 2, t.y + k / 2, t.w - k, t.h - k};
+    const Rect line = shifted(l.gateLine, dx);
+    // TRANSLATORS: over a multiplication and a number pad on which a grown-up types its
+    // answer; it keeps young children from leaving the game. Say it briefly.
+    list.text(tr("For grown-ups: type the answer"), centreOf(line), pixels(l.lineFont), false, kInk, pixels(line.w));
+    const bool paused = s.gatePause > 0;
+    const Vec2 ask = centreOf(shifted(l.gateAsk, dx));
+    if (paused) list.text(std::to_string(s.gatePause), ask, pixels(l.askFont), true, kPaused);
+    else list.text(std::to_string(s.gateA) + " \xC3\x97 " + std::to_string(s.gateB), ask, pixels(l.askFont), true, kInk);
+    for (int i = 0; i < 2; ++i) {
+        Rect slot = shifted(l.slots[i], dx);
+        list.image("shell/gate_tile.svg", slot, paused ? kDim : kSlot);
+        if (i < static_cast<int>(s.gateTyped.size()))
+            list.text(s.gateTyped.substr(static_cast<size_t>(i), 1), centreOf(slot, 0.47f), pixels(slot.h * 0.55f), true, kInk);
+    }
+    for (int k = 0; k < kGateKeys; ++k) {
+        Rect t = shifted(l.keys[k], dx);
+        Color tint = paused ? kDim : kWhite;
+        if (k == s.gatePressed && !paused) {
+            float d = 0.06f * t.w;
+            t = {t.x + d / 2, t.y + d / 2, t.w - d, t.h - d};
             tint = {0.85f, 0.85f, 0.85f, 1};
         }
         list.image("shell/gate_tile.svg", t, tint);
-        list.text(std::to_string(s.gateTiles[i]), centreOf(t, 0.47f), pixels(t.h * 0.5f), true, kInk);
+        // The erase key shows an arrow with a cross, in the regular face (the bold one lacks it).
+        if (k == kGateErase) list.text("\xE2\x8C\xAB", centreOf(t, 0.5f), pixels(t.h * 0.5f), false, kInk);
+        else list.text(std::to_string(k), centreOf(t, 0.47f), pixels(t.h * 0.5f), true, kInk);
     }
 }
 }  // namespace
@@ -69,13 +94,34 @@ OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     float cs = ch * 0.17f;  // large: an easy target for a grown-up's thumb
     l.close = {l.card.x + cw - cs - ch * 0.03f, l.card.y + ch * 0.03f, cs, cs};
 
-    constexpr float kPanelAspect = 10.0f / 6.4f;
-    float pw = std::min(w * 0.8f, h * 0.8f * kPanelAspect), ph = pw / kPanelAspect;
-    l.gatePanel = {(w - pw) / 2, (h - ph) / 2, pw, ph};
-    float ts = ph * 0.26f, gap = ts * 0.25f;
-    float rowW = ts * 4 + gap * 3;
-    for (int i = 0; i < 4; ++i)
-        l.tiles[i] = {l.gatePanel.x + (pw - rowW) / 2 + static_cast<float>(i) * (ts + gap), l.gatePanel.y + ph * 0.58f, ts, ts};
+    // The gate: the panel as large as fits (a grown-up's finger on a phone-sized page still
+    // finds each key), the pad a 3 x 4 grid: 1 2 3 / 4 5 6 / 7 8 9 / erase 0.
+    const bool tall = h > w;
+    const float aspect = tall ? 6.4f / 10.0f : 10.0f / 6.4f;
+    float pw = std::min(w * (tall ? 0.92f : 0.9f), h * (tall ? 0.92f : 0.9f) * aspect), ph = pw / aspect;
+    const Rect& p = l.gatePanel = {(w - pw) / 2, (h - ph) / 2, pw, ph};
+    // Lying: line across the top, product and slots on the left, pad on the right.
+    // Standing: line, product, slots and pad one under the other.
+    const float unit = tall ? pw / (10.0f / 6.4f) * 1.15f : ph;  // the panel's short side, as type sizes go
+    const float key = tall ? ph * 0.1f : ph * 0.14f, gap = key * 0.18f;
+    const Vec2 askAt = tall ? Vec2{p.x + pw * 0.5f, p.y + ph * 0.26f} : Vec2{p.x + pw * 0.3f, p.y + ph * 0.45f};
+    const float slot = tall ? ph * 0.1f : ph * 0.2f;
+    const float slotsY = tall ? p.y + ph * 0.33f : p.y + ph * 0.62f;
+    const float padCx = tall ? p.x + pw * 0.5f : p.x + pw * 0.72f, padY = tall ? p.y + ph * 0.47f : p.y + ph * 0.27f;
+    const float lineH = unit * 0.22f;
+    l.gateLine = {p.x + pw * 0.08f, p.y + (tall ? ph * 0.11f : ph * 0.17f) - lineH / 2, pw * 0.84f, lineH};
+    l.lineFont = unit * 0.075f;
+    l.askFont = unit * 0.17f;
+    l.gateAsk = {askAt.x - pw * 0.2f, askAt.y - l.askFont, pw * 0.4f, l.askFont * 2};
+    const float padX = padCx - (3 * key + 2 * gap) / 2;
+    auto cell = [&](int col, int row) {
+        return Rect{padX + static_cast<float>(col) * (key + gap), padY + static_cast<float>(row) * (key + gap), key, key};
+    };
+    for (int d = 1; d <= 9; ++d) l.keys[d] = cell((d - 1) % 3, (d - 1) / 3);
+    l.keys[kGateErase] = cell(0, 3);
+    l.keys[0] = cell(1, 3);
+    for (int i = 0; i < 2; ++i)
+        l.slots[i] = {askAt.x + (static_cast<float>(i) - 1) * (slot + gap) + gap / 2, slotsY, slot, slot};
     return l;
 }
 

@@ -107,7 +107,7 @@ bool PageGame::frame(double now) {
 }
 
 void PageGame::runFrames(long frames) {
-    engine().camera().fitWindow(static_cast<float>(m_w), static_cast<float>(m_h));
+    m_loop.fitCamera(engine(), m_w, m_h);
     InputState none;
     for (long i = 0; i < frames && !m_quit; ++i) {
         engine().frame(none);
@@ -122,6 +122,7 @@ void PageGame::afterFrame() {
 }
 
 void PageGame::buildPicture() {
+    m_loop.fitCamera(engine(), m_w, m_h);
     buildSceneDrawList(engine(), m_w, m_h, m_list);
     appendOverlay(m_list, m_loop.overlay());
     m_drawn = true;
@@ -134,7 +135,7 @@ std::optional<Vec2> PageGame::screenPointOf(const std::string& name) {
     if (!parsePlayName(name, parsed, error)) return std::nullopt;
     Resolved r = resolveName(engine(), parsed);
     if (!r.object) return std::nullopt;
-    engine().camera().fitWindow(static_cast<float>(m_w), static_cast<float>(m_h));
+    m_loop.fitCamera(engine(), m_w, m_h);
     return engine().screenPointOf(*r.object);
 }
 

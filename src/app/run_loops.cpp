@@ -88,6 +88,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
                 shot = o.screenshot;
                 shotDone = true;
             }
+            loop.fitCamera(engine);  // the banner may have come or gone since the last frame
             buildSceneDrawList(engine, loop.outW(), loop.outH(), frame);
             appendOverlay(frame, loop.overlay());
             if (!window.draw(frame, shot, &error)) {

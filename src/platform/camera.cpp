@@ -18,9 +18,11 @@ Vec2 Camera::worldToScreen(Vec2 world) const {
 }
 
 void Camera::fitWindow(float windowWidth, float windowHeight) {
-    float w = std::min(windowWidth, windowHeight * kAspect);
+    float top = std::max(reserved.top, 0.0f), bottom = std::max(reserved.bottom, 0.0f);
+    float room = std::max(windowHeight - top - bottom, 1.0f);  // strips taller than the window: a sliver
+    float w = std::min(windowWidth, room * kAspect);
     float h = w / kAspect;
-    viewport = {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+    viewport = {(windowWidth - w) / 2, top + (room - h) / 2, w, h};
 }
 
 }  // namespace dk

@@ -14,6 +14,8 @@ inline constexpr int Up = 273;
 inline constexpr int Down = 274;
 inline constexpr int Right = 275;
 inline constexpr int Left = 276;
+inline constexpr int Backspace = 8;  // digits pass as their characters, '0'..'9'
+
 }  // namespace keys
 
 struct InputState {

@@ -50,7 +50,8 @@ private:
 
 void SceneBuilder::build(int outW, int outH) {
     m_cam.center = m_engine.camera().center;
-    m_cam.viewport = viewportFor(outW, outH);
+    m_cam.reserved = m_engine.camera().reserved;
+    m_cam.viewport = viewportFor(outW, outH, m_cam.reserved);
     const Viewport& vp = m_cam.viewport;
     Rect game{vp.x, vp.y, vp.width, vp.height};
 
@@ -205,8 +206,9 @@ void buildSceneDrawList(Engine& engine, int outW, int outH, DrawList& list) {
     SceneBuilder(engine, list).build(outW, outH);
 }
 
-Viewport viewportFor(int outW, int outH) {
+Viewport viewportFor(int outW, int outH, ScreenInsets reserved) {
     Camera c;
+    c.reserved = reserved;
     c.fitWindow(static_cast<float>(outW), static_cast<float>(outH));
     // Whole pixels, so the bars and the game area do not share a blurred column.
     Viewport v = c.viewport;

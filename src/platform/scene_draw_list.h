@@ -16,8 +16,9 @@ class Engine;
 /// then the UI.
 void buildSceneDrawList(Engine& engine, int outW, int outH, DrawList& list);
 
-/// Where the 16:9 game area lies in an output of that size: centred, on whole pixels.
-Viewport viewportFor(int outW, int outH);
+/// Where the 16:9 game area lies in an output of that size less the reserved strips:
+/// centred, on whole pixels. buildSceneDrawList takes the strips from the engine's camera.
+Viewport viewportFor(int outW, int outH, ScreenInsets reserved = {});
 
 /// Pixel size to rasterise at for a sprite of `basePixels` at scale 1 shown at `scale`: scales
 /// snap up to quarter octaves so a tween does not ask for a new raster every frame.

@@ -2,6 +2,10 @@
 // key going to the house-ad card, the grown-ups' gate or the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,46 +164,155 @@ TEST_F(FrontLoopTest, CardClosesOnlyOnAWholeTapOnItsShownCloseButton) {
     }
 }
 
-TEST_F(FrontLoopTest, GateLetsTheLinkThroughOnlyOnTheRightTile) {
+TEST_F(FrontLoopTest, GatePadTypesTheAnswerAndOnlyTheRightOneLetsTheLinkThrough) {
+    // Taps and keys by what they are: 'R' the right answer's digits, 'W' a wrong two-digit
+    // answer, 'E' the erase key, 'O' a tap off the panel, 'S' a press on a key lifted off it,
+    // 'G' a press between two keys (on the panel), 'K' the right answer on the keyboard,
+    // 'B' the back key.
     struct Case {
         const char* name;
-        int pressTile, releaseTile;  ///< -1: the right one, -2: a wrong one, -3: off every tile
-        bool useBackKey;
-        bool passes;
+        std::string taps;
+        bool passes, stillUp;
+        std::string typedAfter;  ///< "1": the right answer's first digit
     } cases[] = {
-        {"tap on the right tile", -1, -1, false, true},
-        {"tap on a wrong tile", -2, -2, false, false},
-        {"press on the right tile, lift on a wrong one", -1, -2, false, false},
-        {"press on a wrong tile, lift on the right one", -2, -1, false, false},
-        {"tap beside the tiles", -3, -3, false, false},
-        {"back key", 0, 0, true, false},
+        {"the right answer on the pad", "R", true, false, ""},
+        {"the right answer on the keyboard", "K", true, false, ""},
+        {"a wrong answer keeps the gate up for the pause", "W", false, true, ""},
+        {"one digit typed and erased, then the right answer", "1ER", true, false, ""},
+        {"a slip off a key types nothing", "S", false, true, ""},
+        {"a press between keys types nothing", "G", false, true, ""},
+        {"a tap off the panel closes the gate", "O", false, false, ""},
+        {"the back key closes the gate", "B", false, false, ""},
+        {"closing forgets what was typed", "1O", false, false, ""},
     };
     for (const Case& c : cases) {
         std::string opened;
         gate.ask("https://example.org/", [&opened](const std::string& a) { opened = a; });
         next();
-        int right = 0, wrong = 0;
-        for (int i = 0; i < 4; ++i) (gate.tile(i) == gate.a() + gate.b() ? right : wrong) = i;
-        auto at = [&](int which) {
-            return which == -3 ? Vec2{2, 2} : centre(loop.layout().tiles[which == -1 ? right : wrong]);
+        const OverlayLayout& l = loop.layout();
+        std::string right = std::to_string(gate.product());
+        std::string wrong = std::to_string(gate.product() == 99 ? 98 : gate.product() + 1);
+        auto tapKey = [&](int key) { next({down(centre(l.keys[key])), up(centre(l.keys[key]))}); };
+        auto tapDigits = [&](const std::string& digits) {
+            for (char d : digits) tapKey(d - '0');
         };
-        if (c.useBackKey) next({back()});
-        else next({down(at(c.pressTile)), up(at(c.releaseTile))});
-        EXPECT_FALSE(gate.visible()) << c.name << ": any answer closes the gate";
+        for (char t : c.taps) {
+            switch (t) {
+                case 'R': tapDigits(right.substr(gate.typed().size())); break;
+                case 'W': tapDigits(wrong); break;
+                case '1': tapDigits(right.substr(0, 1)); break;
+                case 'E': tapKey(kGateErase); break;
+                case 'O': next({down({2, 2}), up({2, 2})}); break;
+                case 'S': next({down(centre(l.keys[5])), up({l.keys[5].x - 2, l.keys[5].y - 2})}); break;
+                case 'G': {
+                    Vec2 between{(l.keys[1].x + l.keys[1].w + l.keys[2].x) / 2, centre(l.keys[1]).y};
+                    next({down(between), up(between)});
+                    break;
+                }
+                case 'K':
+                    for (char d : right) next({{FrontEvent::Key, {}, d}});
+                    break;
+                case 'B': next({back()}); break;
+            }
+        }
         EXPECT_EQ(opened.empty(), !c.passes) << c.name;
-        EXPECT_FALSE(input().backPressed()) << c.name;
+        EXPECT_EQ(gate.visible(), c.stillUp) << c.name;
+        EXPECT_EQ(gate.typed(), c.typedAfter) << c.name;
+        EXPECT_FALSE(input().backPressed()) << c.name << ": the game never sees the gate's keys";
+        EXPECT_FALSE(input().pointerWentDown()) << c.name;
         EXPECT_FALSE(loop.paused()) << c.name << ": the game runs behind the gate";
+        gate.close();
+        pass(now + GrownUpGate::kPause + 1);  // past any pause, for the next case
     }
 }
 
-TEST_F(FrontLoopTest, OverlayTakesThePointerFromAGameDragAndShowsThePressedTile) {
+TEST_F(FrontLoopTest, AWrongAnswerShakesThePanelAndShutsThePadForTenSecondsEvenIfReopened) {
+    gate.ask("https://example.org/", [](const std::string&) {});
+    next();
+    const double start = now;
+    std::string wrong = std::to_string(gate.product() + 1);
+    for (char d : wrong) next({{FrontEvent::Key, {}, d}});
+    const double wrongAt = now;
+    EXPECT_EQ(loop.overlay().gatePause, 10);
+    pass(wrongAt + 0.04);  // a quarter of a swing
+    EXPECT_GT(std::abs(loop.overlay().gateShake), 0.02f) << "the panel shakes";
+    pass(wrongAt + GrownUpGate::kShakeTime + 0.01);
+    EXPECT_EQ(loop.overlay().gateShake, 0.0f) << "and comes to rest";
+    // Closed and asked again: the pause still runs and the pad takes nothing.
+    next({back()});
+    gate.ask("https://example.org/", [](const std::string&) {});
+    pass(wrongAt + 4.2);
+    EXPECT_EQ(loop.overlay().gatePause, 6);
+    Rect one = loop.layout().keys[1];
+    next({down(centre(one)), up(centre(one))});
+    EXPECT_EQ(gate.typed(), "");
+    EXPECT_EQ(loop.overlay().gatePressed, -1);
+    pass(wrongAt + GrownUpGate::kPause + 0.01);
+    EXPECT_EQ(loop.overlay().gatePause, 0);
+    next({down(centre(one)), up(centre(one))});
+    EXPECT_EQ(gate.typed(), "1") << "the pad takes keys again " << now - start << " s after the gate opened";
+}
+
+TEST_F(FrontLoopTest, ARandomTapperPassesTheGateAtMostOneTimeInAHundred) {
+    // A child who cannot read numbers taps about at random, at random moments, for a long
+    // while: on the panel only (the worst case: every tap lands near the keys), or anywhere on
+    // the screen (a tap off the panel closes the gate, and the child opens it again at once).
+    // Seeded, so the figure is the same on every run.
+    struct Case {
+        const char* where;
+        bool panelOnly;
+    } cases[] = {{"on the panel", true}, {"anywhere on the screen", false}};
+    for (const Case& c : cases) {
+        std::mt19937 random(20240611);
+        std::uniform_real_distribution<double> wait(0.2, 3.0);
+        long passes = 0, attempts = 0, openings = 0, taps = 0;
+        double lastWrong = -1e9, shortestGap = 1e9;
+        auto open = [&] {
+            gate.ask("https://example.org/", [&passes](const std::string&) { ++passes; });
+            ++openings;
+        };
+        open();
+        double t = now;
+        while (attempts < 50000) {
+            t += wait(random);
+            loop.beginPass(t, kW, kH, false);
+            const Rect area = c.panelOnly ? loop.layout().gatePanel : Rect{0, 0, kW, kH};
+            std::uniform_real_distribution<float> x(area.x, area.x + area.w), y(area.y, area.y + area.h);
+            Vec2 at{x(random), y(random)};
+            long passedBefore = passes;
+            loop.handle(down(at));
+            loop.handle(up(at));
+            ++taps;
+            if (passes > passedBefore) ++attempts;
+            if (gate.pauseLeft(t) == GrownUpGate::kPause) {  // a wrong answer this very tap
+                ++attempts;
+                shortestGap = std::min(shortestGap, t - lastWrong);
+                lastWrong = t;
+            }
+            if (!gate.visible()) open();
+        }
+        double rate = static_cast<double>(passes) / static_cast<double>(attempts);
+        // One right pair of digits in a hundred; allow three standard deviations of chance.
+        double slack = 3 * std::sqrt(0.01 * 0.99 / static_cast<double>(attempts));
+        EXPECT_LE(rate, 0.01 + slack) << c.where;
+        EXPECT_GE(shortestGap, GrownUpGate::kPause) << c.where << ": a wrong answer came during the pause";
+        std::printf("random tapper %s: %ld passes in %ld answers (%.2f %%), %ld openings, %ld taps over %.1f hours\n",
+                    c.where, passes, attempts, 100 * rate, openings, taps, (t - now) / 3600);
+        RecordProperty(c.panelOnly ? "passes_per_answer_on_panel" : "passes_per_answer_anywhere", std::to_string(rate));
+        gate.close();
+        now = t + GrownUpGate::kPause + 1;
+        pass(now);
+    }
+}
+
+TEST_F(FrontLoopTest, OverlayTakesThePointerFromAGameDragAndShowsThePressedKey) {
     next({down({400, 400})});
     ASSERT_TRUE(input().pointerHeld());
     gate.ask("https://example.org/", [](const std::string&) {});
-    Vec2 tile = centre(loop.layout().tiles[2]);
-    next({down(tile)});
+    Vec2 key = centre(loop.layout().keys[7]);
+    next({down(key)});
     EXPECT_FALSE(input().pointerHeld()) << "the game's press is let go";
-    EXPECT_EQ(loop.overlay().gatePressed, 2);
+    EXPECT_EQ(loop.overlay().gatePressed, 7);
     EXPECT_TRUE(loop.overlay().gate);
     EXPECT_TRUE(loop.overlayUp());
 }

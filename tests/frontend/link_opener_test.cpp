@@ -2,6 +2,10 @@
 // the grown-ups' gate; headless runs and the kiosk open nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -84,30 +88,31 @@ TEST(LinkOpener, WindowAsksTheGateThenSpawnsXdgOpenWithOneArgument) {
     EXPECT_EQ(opener.open(LinkTarget::PrivacyPolicy), config.privacyUrl);
     ASSERT_TRUE(gate.visible());
     EXPECT_TRUE(spawned.calls.empty());  // nothing opens before a grown-up answers
-    int right = -1;
-    for (int i = 0; i < 4; ++i)
-        if (gate.tile(i) == gate.a() + gate.b()) right = i;
-    ASSERT_GE(right, 0);
-    EXPECT_TRUE(gate.answer(right));
+    EXPECT_EQ(gate.press(gate.product() / 10, 0), GrownUpGate::Press::Typed);
+    EXPECT_TRUE(spawned.calls.empty());
+    EXPECT_EQ(gate.press(gate.product() % 10, 0), GrownUpGate::Press::Passed);
+    EXPECT_FALSE(gate.visible());
     ASSERT_EQ(spawned.calls.size(), 1u);
     EXPECT_EQ(spawned.calls[0], (std::vector<std::string>{"xdg-open", config.privacyUrl}));
 }
 
-TEST(LinkOpener, AWrongAnswerClosesTheGateAndOpensNothing) {
-    for (int wrongKind = 0; wrongKind < 2; ++wrongKind) {
-        Spawned spawned;
-        GrownUpGate gate(7);
-        SafeLinkOpener opener(FrontConfig{}, SafeLinkOpener::Mode::Window, &gate, spawned.fn());
-        opener.open(LinkTarget::StudioPage);
-        int wrong = -1;  // a tap off the tiles
-        if (wrongKind == 0)
-            for (int i = 0; i < 4; ++i)
-                if (gate.tile(i) != gate.a() + gate.b()) wrong = i;
-        EXPECT_FALSE(gate.answer(wrong));
-        EXPECT_FALSE(gate.visible());
-        EXPECT_FALSE(gate.answer(0));  // a closed gate takes no more answers
-        EXPECT_TRUE(spawned.calls.empty());
-    }
+TEST(LinkOpener, AWrongAnswerOpensNothingAndTheRightOneAfterThePauseDoes) {
+    Spawned spawned;
+    GrownUpGate gate(7);
+    SafeLinkOpener opener(FrontConfig{}, SafeLinkOpener::Mode::Window, &gate, spawned.fn());
+    opener.open(LinkTarget::StudioPage);
+    int wrong = gate.product() + 1;
+    gate.press(wrong / 10, 1.0);
+    EXPECT_EQ(gate.press(wrong % 10, 1.0), GrownUpGate::Press::Wrong);
+    EXPECT_TRUE(gate.visible()) << "the gate stays, shut for the pause";
+    // The right answer (of the new product) during the pause is not taken.
+    EXPECT_EQ(gate.press(gate.product() / 10, 1.0 + GrownUpGate::kPause - 0.1), GrownUpGate::Press::Ignored);
+    EXPECT_TRUE(spawned.calls.empty());
+    gate.press(gate.product() / 10, 1.0 + GrownUpGate::kPause);
+    EXPECT_EQ(gate.press(gate.product() % 10, 1.0 + GrownUpGate::kPause), GrownUpGate::Press::Passed);
+    EXPECT_EQ(spawned.calls.size(), 1u);
+    gate.close();
+    EXPECT_EQ(gate.press(1, 100), GrownUpGate::Press::Ignored) << "a closed gate takes no keys";
 }
 
 TEST(LinkOpener, HeadlessAndKioskOpenNothing) {
@@ -147,25 +152,75 @@ TEST(LinkOpener, RealSpawnerPassesTheAddressAsOneArgumentWithoutAShell) {
     unlink(path);
 }
 
-TEST(GrownUpGate, SumsAreSmallAndTheTilesHoldTheAnswerOnce) {
+TEST(GrownUpGate, ProductsOfTwoDigitsFromTwoToNineWithTwoDigitAnswersAllTurnUp) {
     GrownUpGate gate(1234);
-    for (int round = 0; round < 200; ++round) {
+    std::set<std::pair<int, int>> seen;
+    for (int round = 0; round < 2000; ++round) {
         gate.ask("https://x.org/", {});
-        int sum = gate.a() + gate.b();
         EXPECT_GE(gate.a(), 2);
-        EXPECT_LE(gate.a(), 7);
+        EXPECT_LE(gate.a(), 9);
         EXPECT_GE(gate.b(), 2);
-        EXPECT_LE(gate.b(), 7);
-        int hits = 0;
-        for (int i = 0; i < 4; ++i) {
-            hits += gate.tile(i) == sum;
-            EXPECT_GE(gate.tile(i), 1);
-            for (int j = 0; j < i; ++j) EXPECT_NE(gate.tile(i), gate.tile(j));
-        }
-        EXPECT_EQ(hits, 1);
-        EXPECT_EQ(gate.question(), std::to_string(gate.a()) + " + " + std::to_string(gate.b()) + " = ?");
+        EXPECT_LE(gate.b(), 9);
+        EXPECT_GE(gate.product(), 10) << "every answer takes both digits";
+        EXPECT_EQ(gate.question(), std::to_string(gate.a()) + " \xC3\x97 " + std::to_string(gate.b()) + " = ?");
+        seen.insert({gate.a(), gate.b()});
         gate.close();
     }
+    EXPECT_EQ(seen.size(), 8u * 8u - 6u) << "every pair but the six with a one-digit product";
+}
+
+TEST(GrownUpGate, KeysTypeEraseAndAnswerOnlyWhileTheGateTakesThem) {
+    // Each step: a key and the time; then what the gate says and what stands typed.
+    using P = GrownUpGate::Press;
+    struct Step {
+        int key;  ///< -1, -2: the right answer's first, second digit; -3: a wrong second digit
+        double at;
+        P result;
+        std::string typedAfter;  ///< "R": the right first digit
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"erase with nothing typed", {{GrownUpGate::kErase, 0, P::Ignored, ""}}},
+        {"a digit, erased, then another",
+         {{-1, 0, P::Typed, "R"}, {GrownUpGate::kErase, 0, P::Erased, ""}, {-1, 0, P::Typed, "R"}}},
+        {"keys out of range", {{11, 0, P::Ignored, ""}, {-99, 0, P::Ignored, ""}}},
+        {"the right answer", {{-1, 0, P::Typed, "R"}, {-2, 0, P::Passed, ""}}},
+        {"a wrong answer, then keys during the pause and just after",
+         {{-1, 0, P::Typed, "R"}, {-3, 5, P::Wrong, ""}, {3, 5, P::Ignored, ""}, {3, 14.99, P::Ignored, ""},
+          {3, 15, P::Typed, "3"}}},
+        {"a clock stepping back after a wrong answer does not shut the pad for ever",
+         {{-1, 50, P::Typed, "R"}, {-3, 50, P::Wrong, ""}, {4, 10, P::Typed, "4"}}},
+    };
+    for (const Case& c : cases) {
+        GrownUpGate gate(99);
+        gate.ask("https://x.org/", [](const std::string&) {});
+        for (const Step& s : c.steps) {
+            std::string right = std::to_string(gate.product());
+            int key = s.key == -1 ? right[0] - '0' : s.key == -2 ? right[1] - '0' : s.key == -3 ? (right[1] - '0' + 1) % 10 : s.key;
+            EXPECT_EQ(gate.press(key, s.at), s.result) << c.name << " key " << key << " at " << s.at;
+            std::string expected = s.typedAfter == "R" ? right.substr(0, 1) : s.typedAfter;
+            EXPECT_EQ(gate.typed(), expected) << c.name;
+        }
+    }
+}
+
+TEST(GrownUpGate, ShakeMovesThenSettlesAndThePauseCountsDown) {
+    GrownUpGate gate(3);
+    gate.ask("https://x.org/", {});
+    EXPECT_EQ(gate.shake(0), 0.0f);
+    int wrong = gate.product() == 10 ? 11 : 10;
+    gate.press(wrong / 10, 2.0);
+    gate.press(wrong % 10, 2.0);
+    float biggest = 0;
+    for (double t = 2.0; t < 2.0 + GrownUpGate::kShakeTime; t += 0.01) biggest = std::max(biggest, std::abs(gate.shake(t)));
+    EXPECT_GT(biggest, 0.02f) << "a shake a grown-up sees";
+    EXPECT_LT(biggest, 0.1f) << "the panel stays on screen";
+    EXPECT_EQ(gate.shake(2.0 + GrownUpGate::kShakeTime), 0.0f);
+    EXPECT_DOUBLE_EQ(gate.pauseLeft(2.0), GrownUpGate::kPause);
+    EXPECT_DOUBLE_EQ(gate.pauseLeft(7.0), GrownUpGate::kPause - 5);
+    EXPECT_EQ(gate.pauseLeft(12.0), 0);
 }
 
 }  // namespace

@@ -33,13 +33,23 @@ DrawList overlayList(const OverlayState& s, int w = 1280, int h = 720) {
     return list;
 }
 
-OverlayState gateAsking(int a, int b, std::vector<int> tiles) {
+OverlayState gateAsking(int a, int b, std::string typed = "", int pause = 0) {
     OverlayState s;
     s.gate = true;
     s.gateA = a;
     s.gateB = b;
-    for (int i = 0; i < 4; ++i) s.gateTiles[i] = tiles[static_cast<size_t>(i)];
+    s.gateTyped = std::move(typed);
+    s.gatePause = pause;
     return s;
+}
+
+/// The pad's pictures and labels in drawing order: keys 0..9, then erase.
+const std::vector<std::string> kPadLabels = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "\xE2\x8C\xAB"};
+
+template <typename T>
+std::vector<T> joined(std::vector<T> a, const std::vector<T>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 const DrawCmd& image(const DrawList& list, const std::string& name, int nth = 0) {
@@ -65,9 +75,12 @@ TEST(OverlayCommands, EachStateShowsItsParts) {
     cardOverBanner.card = true;
     OverlayState cardWithClose = cardOverBanner;
     cardWithClose.cardClose = true;
-    OverlayState gate = gateAsking(3, 4, {6, 7, 9, 5});
+    OverlayState gate = gateAsking(7, 8);
     OverlayState gateOverBanner = gate;
     gateOverBanner.banner = true;
+    const std::string line = "For grown-ups: type the answer";
+    // The panel, two answer slots, eleven pad keys.
+    const std::vector<std::string> gateImages = joined({"shell/panel.svg", tile, tile}, std::vector<std::string>(11, tile));
     struct Case {
         const char* what;
         OverlayState state;
@@ -78,9 +91,11 @@ TEST(OverlayCommands, EachStateShowsItsParts) {
         {"banner", banner, {"shell/ad_banner.svg"}, {}, 0},
         {"the card hides the banner and dims the game", cardOverBanner, {"shell/ad_card.svg"}, {}, 1},
         {"card with its close button", cardWithClose, {"shell/ad_card.svg", "shell/btn_close.svg"}, {}, 1},
-        {"gate", gate, {"shell/panel.svg", tile, tile, tile, tile}, {"For grown-ups: tap the answer", "3 + 4 = ?", "6", "7", "9", "5"}, 1},
-        {"gate over the banner", gateOverBanner, {"shell/ad_banner.svg", "shell/panel.svg", tile, tile, tile, tile},
-         {"For grown-ups: tap the answer", "3 + 4 = ?", "6", "7", "9", "5"}, 1},
+        {"gate", gate, gateImages, joined({line, "7 \xC3\x97 8"}, kPadLabels), 1},
+        {"gate over the banner", gateOverBanner, joined({"shell/ad_banner.svg"}, gateImages), joined({line, "7 \xC3\x97 8"}, kPadLabels), 1},
+        {"one digit typed shows in the first slot", gateAsking(7, 8, "5"), gateImages, joined({line, "7 \xC3\x97 8", "5"}, kPadLabels), 1},
+        {"while the pad is shut the seconds left stand in for the product", gateAsking(7, 8, "", 9), gateImages,
+         joined({line, "9"}, kPadLabels), 1},
     };
     for (const Case& c : cases) {
         Drawn d = drawn(overlayList(c.state));
@@ -94,7 +109,7 @@ TEST(OverlayCommands, PartsAreDrawnWhereTheTapsGo) {
     struct Case {
         int w, h;
         bool bannerTop;
-    } cases[] = {{1280, 720, false}, {1000, 1000, true}, {2400, 800, false}, {844, 390, true}};
+    } cases[] = {{1280, 720, false}, {1000, 1000, true}, {2400, 800, false}, {844, 390, true}, {390, 844, false}};
     for (const Case& c : cases) {
         OverlayLayout l = layoutOverlay(c.w, c.h, c.bannerTop);
         OverlayState ads;
@@ -108,33 +123,78 @@ TEST(OverlayCommands, PartsAreDrawnWhereTheTapsGo) {
         expectOver(image(card, "shell/ad_card.svg"), l.card, "card");
         expectOver(image(card, "shell/btn_close.svg"), l.close, "close");
 
-        const std::vector<int> numbers = {7, 8, 6, 9};
-        DrawList gate = overlayList(gateAsking(2, 5, numbers), c.w, c.h);
+        DrawList gate = overlayList(gateAsking(2, 5, "14"), c.w, c.h);
         expectOver(image(gate, "shell/panel.svg"), l.gatePanel, "panel");
-        for (int i = 0; i < 4; ++i) {
-            const DrawCmd& t = image(gate, "shell/gate_tile.svg", i);
-            expectOver(t, l.tiles[i], "tile");
-            // The tile's number sits on it.
-            const DrawCmd& digit = gate.cmds[static_cast<size_t>(&t - gate.cmds.data()) + 1];
+        for (int i = 0; i < 2; ++i) {
+            const DrawCmd& slot = image(gate, "shell/gate_tile.svg", i);
+            expectOver(slot, l.slots[i], "slot");
+            const DrawCmd& digit = gate.cmds[static_cast<size_t>(&slot - gate.cmds.data()) + 1];
             ASSERT_EQ(digit.kind, DrawKind::Text);
-            EXPECT_EQ(gate.str(digit), std::to_string(numbers[static_cast<size_t>(i)]));
-            EXPECT_TRUE(l.tiles[i].contains({digit.x, digit.y})) << c.w << "x" << c.h << " tile " << i;
+            EXPECT_EQ(gate.str(digit), std::string(1, "14"[i]));
+        }
+        for (int k = 0; k < kGateKeys; ++k) {
+            const DrawCmd& t = image(gate, "shell/gate_tile.svg", 2 + k);
+            expectOver(t, l.keys[k], "key");
+            // The key's label sits on it.
+            const DrawCmd& label = gate.cmds[static_cast<size_t>(&t - gate.cmds.data()) + 1];
+            ASSERT_EQ(label.kind, DrawKind::Text);
+            EXPECT_EQ(gate.str(label), kPadLabels[static_cast<size_t>(k)]);
+            EXPECT_TRUE(l.keys[k].contains({label.x, label.y})) << c.w << "x" << c.h << " key " << k;
+            // Keys are apart from each other and inside the panel.
+            const Rect &key = l.keys[k], &p = l.gatePanel;
+            EXPECT_TRUE(key.x >= p.x && key.y >= p.y && key.x + key.w <= p.x + p.w && key.y + key.h <= p.y + p.h)
+                << c.w << "x" << c.h << " key " << k;
+            for (int j = 0; j < k; ++j) {
+                const Rect &a = l.keys[k], &b = l.keys[j];
+                EXPECT_TRUE(a.x >= b.x + b.w || b.x >= a.x + a.w || a.y >= b.y + b.h || b.y >= a.y + a.h)
+                    << c.w << "x" << c.h << " keys " << j << " and " << k << " overlap";
+            }
         }
     }
 }
 
-TEST(OverlayCommands, AHeldTileIsDrawnPressed) {
-    OverlayState s = gateAsking(1, 1, {2, 3, 4, 5});
+TEST(OverlayCommands, GateKeysAreFingerSizedOnAPhoneSizedPageHeldEitherWay) {
+    // Page sizes in CSS pixels of small phones, both ways up; a fingertip wants about 44.
+    for (auto [w, h] : {std::pair{667, 375}, std::pair{375, 667}, std::pair{844, 390}, std::pair{390, 844}}) {
+        OverlayLayout l = layoutOverlay(w, h);
+        for (const Rect& k : l.keys) {
+            EXPECT_GE(k.w, 44) << w << "x" << h;
+            EXPECT_GE(k.h, 44) << w << "x" << h;
+        }
+        EXPECT_LE(l.gatePanel.x + l.gatePanel.w, w) << w << "x" << h;
+        EXPECT_LE(l.gatePanel.y + l.gatePanel.h, h) << w << "x" << h;
+    }
+}
+
+TEST(OverlayCommands, ThePanelShakesAsAWholeWhileTheTapAreasStay) {
     OverlayLayout l = layoutOverlay(1280, 720);
-    for (int pressed = 0; pressed < 4; ++pressed) {
-        s.gatePressed = pressed;
+    OverlayState s = gateAsking(3, 4);
+    s.gateShake = 0.03f;
+    DrawList list = overlayList(s);
+    const float dx = 0.03f * l.gatePanel.w;
+    const DrawCmd& panel = image(list, "shell/panel.svg");
+    EXPECT_FLOAT_EQ(panel.x, l.gatePanel.x + l.gatePanel.w / 2 + dx);
+    for (int k = 0; k < kGateKeys; ++k) EXPECT_FLOAT_EQ(image(list, "shell/gate_tile.svg", 2 + k).x, l.keys[k].x + l.keys[k].w / 2 + dx) << k;
+}
+
+TEST(OverlayCommands, AHeldKeyIsDrawnPressedAndTheShutPadDimmed) {
+    OverlayLayout l = layoutOverlay(1280, 720);
+    struct Case {
+        int pressed, pause;
+    } cases[] = {{0, 0}, {5, 0}, {kGateErase, 0}, {5, 3}};
+    for (const Case& c : cases) {
+        OverlayState s = gateAsking(1, 1, "", c.pause);
+        s.gatePressed = c.pressed;
         DrawList list = overlayList(s);
-        for (int i = 0; i < 4; ++i) {
-            const DrawCmd& t = image(list, "shell/gate_tile.svg", i);
-            const Rect& r = l.tiles[i];
+        for (int k = 0; k < kGateKeys; ++k) {
+            const DrawCmd& t = image(list, "shell/gate_tile.svg", 2 + k);
+            const Rect& r = l.keys[k];
             EXPECT_FLOAT_EQ(t.x, r.x + r.w / 2) << "stays centred";
             EXPECT_FLOAT_EQ(t.y, r.y + r.h / 2) << "stays centred";
-            if (i == pressed) {
+            if (c.pause > 0) {
+                EXPECT_FLOAT_EQ(t.w, r.w) << "a shut pad shows no press";
+                EXPECT_LT(t.color.r, 0.7f) << "dimmed";
+            } else if (k == c.pressed) {
                 EXPECT_NEAR(t.w, r.w * 0.94f, 1e-3f) << "smaller";
                 EXPECT_LT(t.color.r, 0.9f) << "darker";
             } else {

@@ -1,9 +1,11 @@
 // The overlay as drawn offscreen with the game's own art: the banner across the bottom, the ad
-// card with its close button, the grown-ups' gate; and the hit areas match what is drawn.
+// card with its close button, the grown-ups' gate and its pad; and the hit areas match what is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "app/front_loop.h"
 #include "app/overlay.h"
 #include "platform/engine.h"
 #include "platform/scene_draw_list.h"
@@ -59,6 +61,49 @@ TEST(Overlay, BannerSpansTheWindowAtTheBottom) {
     }
 }
 
+TEST(Overlay, WithTheBannerUpNothingOfTheGameLiesUnderItAndTapsStillFindTheSpoon) {
+    // The milkshake's spoon waits at the very bottom of the view: with the banner up at 16:9,
+    // 4:3 and 21:9, every pixel of it shows above the strip, and a tap on what is drawn finds it.
+    TestWorld w;
+    w.loadSceneText("Low", R"({"scene": "Low", "background": "#000080", "objects": [
+        {"name": "Spoon", "position": [0, -4.65, 0], "sprite": {"image": "milkshake/spoon.svg", "size": [2.2, 0.6]},
+         "colliders": [{"type": "box", "size": [2.2, 0.7]}]}]})");
+    HouseAds ads(HouseAds::Mode::Show, 0);
+    ads.showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
+    GrownUpGate gate;
+    FrontLoop loop(ads, gate, 0);
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2520, 1080}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        loop.beginPass(1, width, height, false);
+        loop.fitCamera(w.engine());
+        OverlayState ov = loop.overlay();
+        ASSERT_TRUE(ov.banner);
+        Shot s = shoot(w, ov, width, height, ("banner_" + size).c_str());
+        OverlayLayout l = layoutOverlay(width, height);
+        const Viewport& vp = w.engine().camera().viewport;
+        EXPECT_LE(vp.y + vp.height, l.banner.y + 0.5f) << size << ": the view ends above the strip";
+        // The spoon's pixels: neither the game's background nor a bar, inside the view.
+        long n = 0, sx = 0, sy = 0;
+        int lowest = -1;
+        for (int y = static_cast<int>(vp.y); y < static_cast<int>(vp.y + vp.height); ++y)
+            for (int x = static_cast<int>(vp.x); x < static_cast<int>(vp.x + vp.width); ++x)
+                if (!s.isBackground(x, y) && s.lum(x, y) > 0) {
+                    ++n, sx += x, sy += y;
+                    lowest = std::max(lowest, y);
+                }
+        ASSERT_GT(n, 100) << size << ": the spoon shows";
+        EXPECT_LT(lowest, l.banner.y) << size;
+        Vec2 seen{static_cast<float>(sx) / n, static_cast<float>(sy) / n};
+        Vec3 world = w.engine().camera().screenToWorld({seen.x, seen.y, 0});
+        EXPECT_NEAR(world.x, 0, 1.1) << size << ": a tap on the drawn spoon lands on its collider";
+        EXPECT_NEAR(world.y, -4.65, 0.35) << size;
+        // And the strip itself is the banner's, all the way across its middle.
+        int cy = static_cast<int>(l.banner.y + l.banner.h / 2);
+        for (int x = static_cast<int>(l.banner.x) + 8; x < l.banner.x + l.banner.w - 8; x += 16)
+            EXPECT_FALSE(s.isBackground(x, cy)) << size << " x " << x;
+    }
+}
+
 TEST(Overlay, CardAndCloseButtonAreWhereTheTapsGo) {
     TestWorld w;
     w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
@@ -75,26 +120,40 @@ TEST(Overlay, CardAndCloseButtonAreWhereTheTapsGo) {
     EXPECT_FALSE(after.isBackground(5, 5));
 }
 
-TEST(Overlay, GateShowsTheSumAndFourTiles) {
+TEST(Overlay, GateShowsTheProductAndAPadOfKeysThatDimWhileShut) {
     TestWorld w;
     w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
-    OverlayState ov;
-    ov.gate = true;
-    ov.gateA = 3;
-    ov.gateB = 4;
-    int tiles[4] = {6, 7, 9, 5};
-    std::copy(tiles, tiles + 4, ov.gateTiles);
-    Shot s = shoot(w, ov, 1280, 720, "gate");
-    OverlayLayout l = layoutOverlay(1280, 720);
-    for (int i = 0; i < 4; ++i) {
-        // Each tile is bright with a dark digit in its middle.
-        const Rect& t = l.tiles[i];
-        EXPECT_GT(s.lum(static_cast<int>(t.x + t.w * 0.15f), static_cast<int>(t.y + t.h * 0.5f)), 200) << i;
-        int dark = 0;
-        for (int y = static_cast<int>(t.y + t.h * 0.3f); y < t.y + t.h * 0.7f; ++y)
-            for (int x = static_cast<int>(t.x + t.w * 0.3f); x < t.x + t.w * 0.7f; ++x) dark += s.lum(x, y) < 100;
-        EXPECT_GT(dark, 50) << i;
-        for (int j = 0; j < i; ++j) EXPECT_TRUE(t.x >= l.tiles[j].x + l.tiles[j].w) << "tiles overlap";
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{390, 844}}) {
+        OverlayState ov;
+        ov.gate = true;
+        ov.gateA = 7;
+        ov.gateB = 8;
+        ov.gateTyped = "5";
+        Shot open = shoot(w, ov, width, height, width > height ? "gate" : "gate_tall");
+        ov.gateTyped.clear();
+        ov.gatePause = 9;
+        Shot shut = shoot(w, ov, width, height, width > height ? "gate_shut" : "gate_shut_tall");
+        OverlayLayout l = layoutOverlay(width, height);
+        for (int k = 0; k < kGateKeys; ++k) {
+            // Each key is bright with a dark label in its middle; dimmed while the pad is shut.
+            const Rect& t = l.keys[k];
+            int edgeX = static_cast<int>(t.x + t.w * 0.15f), midY = static_cast<int>(t.y + t.h * 0.5f);
+            EXPECT_GT(open.lum(edgeX, midY), 200) << width << "x" << height << " key " << k;
+            EXPECT_LT(shut.lum(edgeX, midY), 170) << width << "x" << height << " key " << k;
+            int dark = 0;
+            for (int y = static_cast<int>(t.y + t.h * 0.3f); y < t.y + t.h * 0.7f; ++y)
+                for (int x = static_cast<int>(t.x + t.w * 0.3f); x < t.x + t.w * 0.7f; ++x) dark += open.lum(x, y) < 100;
+            EXPECT_GT(dark, 20) << width << "x" << height << " key " << k;
+        }
+        // The typed digit shows in the first slot only.
+        auto inked = [](const Shot& s, const Rect& r) {
+            int n = 0;
+            for (int y = static_cast<int>(r.y + r.h * 0.25f); y < r.y + r.h * 0.75f; ++y)
+                for (int x = static_cast<int>(r.x + r.w * 0.25f); x < r.x + r.w * 0.75f; ++x) n += s.lum(x, y) < 100;
+            return n;
+        };
+        EXPECT_GT(inked(open, l.slots[0]), 20) << width << "x" << height;
+        EXPECT_EQ(inked(open, l.slots[1]), 0) << width << "x" << height;
     }
 }
 

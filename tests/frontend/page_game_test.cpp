@@ -89,13 +89,13 @@ TEST(PageGame, PolicyLinkGoesThroughTheGateIntoANewTabAndNeverInKiosk) {
         EXPECT_TRUE(page.tabs.empty()) << c.query << ": nothing before a grown-up answers";
         if (page.game->gate().visible()) {
             GrownUpGate& gate = page.game->gate();
-            int tile = -1;
-            for (int i = 0; i < 4; ++i)
-                if ((gate.tile(i) == gate.a() + gate.b()) == c.rightAnswer) tile = i;
-            const Rect& r = page.game->loop().layout().tiles[tile];
-            page.tap({r.x + r.w / 2, r.y + r.h / 2});
+            std::string answer = std::to_string(gate.product() + (c.rightAnswer ? 0 : 1));
+            for (char d : answer) {
+                const Rect& r = page.game->loop().layout().keys[d - '0'];
+                page.tap({r.x + r.w / 2, r.y + r.h / 2});
+            }
         }
-        EXPECT_FALSE(page.game->gate().visible()) << c.query;
+        EXPECT_EQ(page.game->gate().visible(), c.gateShows && !c.rightAnswer) << c.query << ": shut for a pause after a wrong answer";
         EXPECT_EQ(page.tabs, c.tabOpens ? std::vector<std::string>{FrontConfig{}.privacyUrl} : std::vector<std::string>{})
             << c.query;
     }

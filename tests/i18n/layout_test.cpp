@@ -98,8 +98,7 @@ std::string gatePixels(TestWorld& w, int width, int height) {
     ov.gate = true;
     ov.gateA = 8;
     ov.gateB = 7;
-    int tiles[4] = {13, 15, 14, 16};
-    std::copy(tiles, tiles + 4, ov.gateTiles);
+    ov.gateTyped = "5";
     DrawList frame;
     buildSceneDrawList(w.engine(), width, height, frame);
     appendOverlay(frame, ov);

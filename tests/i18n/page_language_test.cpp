@@ -67,7 +67,7 @@ TEST(PageLanguage, ThePageGameShowsTheBrowsersLanguage) {
     PageGame game(parsePageQuery("", nullptr), s, 0);
     ASSERT_EQ(game.start(), "");
     EXPECT_EQ(gameTranslation().language(), "de");
-    EXPECT_NE(tr("For grown-ups: tap the answer"), "For grown-ups: tap the answer");
+    EXPECT_NE(tr("For grown-ups: type the answer"), "For grown-ups: type the answer");
 }
 
 }  // namespace
