@@ -177,7 +177,7 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
     // when the next is drawn: only what changed is drawn again. A GPU's back buffer holds nothing.
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(m->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    m->drawer = std::make_unique<SceneDrawer>(m->renderer, o.assetsDir, software);
+    m->drawer = std::make_unique<SceneDrawer>(m->renderer, o.assetsDir, software && !o.drawWhole);
     return true;
 }
 
