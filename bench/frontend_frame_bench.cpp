@@ -1,6 +1,11 @@
-// A frame of the main menu as the desktop front end runs it: the engine's frame plus drawing
-// at 1280x720. Offscreen (software renderer) always; in a real window when a display is there
-// (DISPLAY set; run under Xvfb on a machine without one). Read the CPU column.
+// A frame of a scene as the desktop front end runs it: the engine's frame plus drawing at
+// 1280x720, for the main menu and the milkshake station. Offscreen (software renderer) always;
+// in a real window when a display is there (DISPLAY set; run under Xvfb on a machine without
+// one, with SDL_RENDER_DRIVER=software for the drawing a machine without a GPU gets). Read the
+// CPU column.
+//
+// Each comes twice: as the game draws (only what changed since the last frame) and whole every
+// frame (what every frame cost before the drawer kept its pixels), side by side in one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,11 +33,13 @@ struct BenchHost {
     }
 };
 
-void BM_FrontendMenuFrameOffscreen(benchmark::State& state) {
+enum Drawing { Changes, Whole };
+
+void offscreenFrame(benchmark::State& state, const char* scene, Drawing drawing) {
     BenchHost data;
     dk::GameHost host(data.options(), nullptr, nullptr, [] {});
-    if (!host.start("01MainMenu").empty()) {
-        state.SkipWithError("no main menu scene");
+    if (!host.start(scene).empty()) {
+        state.SkipWithError("no such scene");
         return;
     }
     dk::InputState input;
@@ -42,25 +49,30 @@ void BM_FrontendMenuFrameOffscreen(benchmark::State& state) {
     for (auto _ : state) {
         host.engine().frame(input);
         (void)host.engine().takeAudioEvents();
+        if (drawing == Whole) dk::sdl::forgetOffscreenFrame();
         dk::sdl::drawOffscreen(host.engine(), host.options().assetsDir, 1280, 720, &error);
     }
 }
-BENCHMARK(BM_FrontendMenuFrameOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(offscreenFrame, MainMenu, "01MainMenu", Changes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(offscreenFrame, MainMenuWhole, "01MainMenu", Whole)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(offscreenFrame, MilkShake, "03MakeMilkShake", Changes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(offscreenFrame, MilkShakeWhole, "03MakeMilkShake", Whole)->Unit(benchmark::kMillisecond);
 
-void BM_FrontendMenuFrameWindow(benchmark::State& state) {
+void windowFrame(benchmark::State& state, const char* scene, Drawing drawing) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
     BenchHost data;
     dk::GameHost host(data.options(), nullptr, nullptr, [] {});
-    if (!host.start("01MainMenu").empty()) {
-        state.SkipWithError("no main menu scene");
+    if (!host.start(scene).empty()) {
+        state.SkipWithError("no such scene");
         return;
     }
     dk::sdl::DesktopWindow window;
     dk::sdl::WindowOptions wo;
     wo.assetsDir = host.options().assetsDir;
+    wo.drawWhole = drawing == Whole;
     std::string error;
     if (!window.open(wo, &error)) {
         state.SkipWithError(error.c_str());
@@ -89,6 +101,9 @@ void BM_FrontendMenuFrameWindow(benchmark::State& state) {
         draw();
     }
 }
-BENCHMARK(BM_FrontendMenuFrameWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windowFrame, MainMenu, "01MainMenu", Changes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windowFrame, MainMenuWhole, "01MainMenu", Whole)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windowFrame, MilkShake, "03MakeMilkShake", Changes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windowFrame, MilkShakeWhole, "03MakeMilkShake", Whole)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -60,6 +60,10 @@ struct DesktopWindow::Impl {
                 out.push_back({WindowEvent::Quit});
                 break;
             case SDL_WINDOWEVENT:
+                // The window's pixels may be gone or stale after any of these: draw the next frame whole.
+                if (drawer && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                               e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+                    drawer->forgetFrame();
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                     if (!minimized) out.push_back({WindowEvent::Minimized});
                     minimized = true;
@@ -169,7 +173,11 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
             SDL_FreeSurface(icon);
         }
     }
-    m->drawer = std::make_unique<SceneDrawer>(m->renderer, o.assetsDir);
+    // The software renderer draws into the window's own framebuffer, which holds the last frame
+    // when the next is drawn: only what changed is drawn again. A GPU's back buffer holds nothing.
+    SDL_RendererInfo info{};
+    bool software = SDL_GetRendererInfo(m->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    m->drawer = std::make_unique<SceneDrawer>(m->renderer, o.assetsDir, software && !o.drawWhole);
     return true;
 }
 

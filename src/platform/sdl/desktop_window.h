@@ -32,6 +32,8 @@ struct WindowOptions {
     std::string iconSvg;   ///< "" = no icon
     bool fullscreen = false;
     int width = 1280, height = 720;
+    /// Draw every frame whole even where the window keeps its pixels (to measure what that saves).
+    bool drawWhole = false;
 };
 
 /// The game's key code for an SDL keycode: Escape and the Android back key are the back key,

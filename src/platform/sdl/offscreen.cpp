@@ -18,7 +18,8 @@ public:
         // ARGB8888: the format SDL's software blitters are fastest at.
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-        if (m_renderer) m_drawer = std::make_unique<SceneDrawer>(m_renderer, assetsDir);
+        // The surface keeps its pixels between frames: only what changed is drawn again.
+        if (m_renderer) m_drawer = std::make_unique<SceneDrawer>(m_renderer, assetsDir, true);
     }
     ~Offscreen() {
         m_drawer.reset();
@@ -26,6 +27,7 @@ public:
         if (m_surface) SDL_FreeSurface(m_surface);
     }
     bool ok() const { return m_drawer != nullptr; }
+    void forgetFrame() { m_drawer->forgetFrame(); }
     bool matches(const std::string& assets, int w, int h) const { return assets == m_assets && w == m_w && h == m_h; }
     SDL_Surface* draw(const DrawList& list) {
         m_drawer->draw(list);
@@ -101,6 +103,10 @@ bool renderPixels(const DrawList& list, const std::string& assetsDir, std::strin
         return false;
     }
     return true;
+}
+
+void forgetOffscreenFrame() {
+    if (auto& c = context(); c && c->ok()) c->forgetFrame();
 }
 
 bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath, std::string* error) {

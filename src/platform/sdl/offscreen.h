@@ -22,6 +22,10 @@ bool renderPixels(const DrawList& list, const std::string& assetsDir, std::strin
 /// Draws `list` offscreen and keeps it there (for measuring the drawing alone).
 bool drawOffscreen(const DrawList& list, const std::string& assetsDir, std::string* error);
 
+/// The next frame is drawn whole, as if none had been drawn before (pictures stay rasterised).
+/// Between frames only what changed is drawn again; this gives the plain redraw to compare with.
+void forgetOffscreenFrame();
+
 /// The same for the engine's current frame (the scene alone, no overlay) at width x height.
 bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath,
                std::string* error);

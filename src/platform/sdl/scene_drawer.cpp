@@ -1,5 +1,6 @@
 #include "platform/sdl/scene_drawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dk::sdl {
@@ -19,15 +20,34 @@ SDL_FRect placeRect(SDL_Texture* t, float cx, float cy, float w, float h, bool s
     return {cx - w / 2, cy - h / 2, w, h};
 }
 
+bool turned(double angle) { return std::abs(angle) >= 0.01; }
+
 /// Plain copies where nothing turns or flips: the rotating path costs far more in software.
 void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, double angle, int flip) {
-    if (std::abs(angle) < 0.01 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, t, nullptr, &dst);
+    if (!turned(angle) && flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, t, nullptr, &dst);
     else SDL_RenderCopyExF(r, t, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
+
+/// Every pixel a rectangle drawn at `dst` may touch: a pixel more each way for the renderer's
+/// rounding (and a fill's one-pixel minimum); a turned one anywhere within its diagonal.
+PixelRect reach(const SDL_FRect& dst, double angle) {
+    float x0 = std::min(dst.x, dst.x + dst.w), x1 = std::max(dst.x + 1, dst.x + dst.w);
+    float y0 = std::min(dst.y, dst.y + dst.h), y1 = std::max(dst.y + 1, dst.y + dst.h);
+    float margin = 1;
+    if (turned(angle)) {
+        float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, r = std::hypot(x1 - x0, y1 - y0) / 2;
+        x0 = cx - r, x1 = cx + r, y0 = cy - r, y1 = cy + r;
+        margin = 4;
+    }
+    return {static_cast<int>(std::floor(x0 - margin)), static_cast<int>(std::floor(y0 - margin)),
+            static_cast<int>(std::ceil(x1 + margin)), static_cast<int>(std::ceil(y1 + margin))};
+}
+
+bool whole(float v) { return std::floor(v) == v; }
 }  // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDir)
-    : m_renderer(renderer), m_images(renderer, assetsDir + "/sprites"), m_texts(renderer) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDir, bool keepsPixels)
+    : m_renderer(renderer), m_images(renderer, assetsDir + "/sprites"), m_texts(renderer), m_keepsPixels(keepsPixels) {}
 
 void SceneDrawer::draw(const DrawList& list) {
     if (list.outW != m_lastW || list.outH != m_lastH) {
@@ -36,69 +56,147 @@ void SceneDrawer::draw(const DrawList& list) {
         m_texts.clear();
         m_lastW = list.outW;
         m_lastH = list.outH;
+        m_haveFrame = false;
     }
+    m_images.beginFrame();
+    m_texts.beginFrame();
     // A pass that only notes the pictures still to rasterise, when there are any, then the real
     // one: a new scene's pictures are made together rather than one by one.
     m_images.collectMisses(true);
-    execute(list);
+    prepare(list);
     m_images.collectMisses(false);
-    if (m_images.rasteriseMisses()) execute(list);
-}
+    if (m_images.rasteriseMisses()) prepare(list);
 
-void SceneDrawer::execute(const DrawList& list) {
-    m_images.beginFrame();
-    m_texts.beginFrame();
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    for (const DrawCmd& c : list.cmds) {
-        switch (c.kind) {
-            case DrawKind::Fill: fill(c); break;
-            case DrawKind::Image: drawImage(c, list.str(c)); break;
-            case DrawKind::Text: drawText(c, list.str(c)); break;
-            case DrawKind::Clip: clip(c); break;
-            case DrawKind::ClipOff: SDL_RenderSetClipRect(m_renderer, nullptr); break;
-        }
+    bool partial = m_keepsPixels && m_haveFrame;
+    if (partial) {
+        findDamage(m_lastItems, m_items, list.outW, list.outH, m_damage);
+        partial = !m_damage.full;
+    }
+    if (partial) {
+        for (const PixelRect& r : m_damage.rects) drawRegion(r);
+    } else {
+        drawAll();
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    std::swap(m_items, m_lastItems);
+    m_haveFrame = true;
 }
 
-void SceneDrawer::fill(const DrawCmd& c) {
+PixelRect SceneDrawer::clipOf(const DrawCmd& c) const {
+    PixelRect output{0, 0, m_lastW, m_lastH};
+    int w = static_cast<int>(c.w), h = static_cast<int>(c.h);
+    // The renderer takes a clip with no area as no clip at all.
+    if (c.kind != DrawKind::Clip || w <= 0 || h <= 0) return output;
+    int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+    return PixelRect{x, y, x + w, y + h}.intersect(output);
+}
+
+void SceneDrawer::prepare(const DrawList& list) {
+    m_items.clear();
+    m_ready.clear();
+    PixelRect clip = clipOf(DrawCmd{DrawKind::ClipOff});
+    for (const DrawCmd& c : list.cmds) {
+        switch (c.kind) {
+            case DrawKind::Fill: prepareFill(c, clip); break;
+            case DrawKind::Image: prepareImage(c, list.str(c), clip); break;
+            case DrawKind::Text: prepareText(c, list.str(c), clip); break;
+            case DrawKind::Clip:
+            case DrawKind::ClipOff: clip = clipOf(c); break;
+        }
+    }
+}
+
+void SceneDrawer::add(const DrawCmd& c, uint32_t str, const PixelRect& clip, const Ready& ready, const PixelRect& box, bool cropSafe) {
+    PixelRect bounds = box.intersect(clip);
+    if (bounds.empty()) return;  // clipped away or off the output: draws nothing
+    DrawnItem& it = m_items.emplace_back();
+    it.cmd = c;
+    it.cmd.str = str;
+    it.clip = clip;
+    it.bounds = bounds;
+    it.cropSafe = cropSafe;
+    m_ready.push_back(ready);
+}
+
+void SceneDrawer::prepareFill(const DrawCmd& c, const PixelRect& clip) {
+    Ready r;
+    r.dst = {c.x, c.y, c.w, c.h};
     // An opaque fill replaces what is there: no blending needed (cheaper in software).
-    SDL_SetRenderDrawBlendMode(m_renderer, c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, toByte(c.color.r), toByte(c.color.g), toByte(c.color.b), toByte(c.color.a));
-    SDL_FRect r{c.x, c.y, c.w, c.h};
-    SDL_RenderFillRectF(m_renderer, &r);
+    r.blend = c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    add(c, 0, clip, r, reach(r.dst, 0), true);
 }
 
-void SceneDrawer::clip(const DrawCmd& c) {
-    SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w), static_cast<int>(c.h)};
-    SDL_RenderSetClipRect(m_renderer, &r);
-}
-
-void SceneDrawer::drawImage(const DrawCmd& c, const std::string& image) {
+void SceneDrawer::prepareImage(const DrawCmd& c, const std::string& image, const PixelRect& clip) {
     float alpha = clamp01(c.color.a);
     if (alpha <= 0) return;
-    SDL_Texture* t = m_images.get(image, c.rasterW, c.rasterH);
-    if (!t) return;
-    SDL_SetTextureColorMod(t, toByte(c.color.r), toByte(c.color.g), toByte(c.color.b));
-    SDL_SetTextureAlphaMod(t, toByte(alpha));
+    Ready r;
+    r.texture = m_images.get(image, c.rasterW, c.rasterH);
+    if (!r.texture) return;
     // A fully opaque picture needs no blending: a plain copy, much cheaper in software.
-    bool plain = !(c.flags & kDrawBlended) && alpha >= 1 && m_images.opaque(t);
-    SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    int flip = SDL_FLIP_NONE;
-    if (c.flags & kDrawFlipX) flip |= SDL_FLIP_HORIZONTAL;
-    if (c.flags & kDrawFlipY) flip |= SDL_FLIP_VERTICAL;
-    copy(m_renderer, t, placeRect(t, c.x, c.y, c.w, c.h, !(c.flags & kDrawUnsnapped)), c.angle, flip);
+    bool plain = !(c.flags & kDrawBlended) && alpha >= 1 && m_images.opaque(r.texture);
+    r.blend = plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (c.flags & kDrawFlipX) r.flip |= SDL_FLIP_HORIZONTAL;
+    if (c.flags & kDrawFlipY) r.flip |= SDL_FLIP_VERTICAL;
+    r.dst = placeRect(r.texture, c.x, c.y, c.w, c.h, !(c.flags & kDrawUnsnapped));
+    int tw = 0, th = 0;
+    SDL_QueryTexture(r.texture, nullptr, nullptr, &tw, &th);
+    // Only a 1:1 copy on whole pixels gives the same pixels when redrawn through a smaller clip.
+    bool oneToOne = !turned(c.angle) && r.flip == SDL_FLIP_NONE && whole(r.dst.x) && whole(r.dst.y) &&
+                    r.dst.w == static_cast<float>(tw) && r.dst.h == static_cast<float>(th);
+    add(c, m_ids.intern(image), clip, r, reach(r.dst, c.angle), oneToOne);
 }
 
-void SceneDrawer::drawText(const DrawCmd& c, const std::string& text) {
+void SceneDrawer::prepareText(const DrawCmd& c, const std::string& text, const PixelRect& clip) {
     if (clamp01(c.color.a) <= 0) return;
     int w = 0, h = 0;
-    SDL_Texture* t = m_texts.get(text, c.fontPx, (c.flags & kDrawBold) != 0, c.wrapWidth, &w, &h);
-    if (!t) return;
-    SDL_SetTextureColorMod(t, toByte(c.color.r), toByte(c.color.g), toByte(c.color.b));
-    SDL_SetTextureAlphaMod(t, toByte(c.color.a));
-    SDL_FRect r{std::round(c.x - w / 2.0f), std::round(c.y - h / 2.0f), static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(m_renderer, t, nullptr, &r);
+    Ready r;
+    r.texture = m_texts.get(text, c.fontPx, (c.flags & kDrawBold) != 0, c.wrapWidth, &w, &h);
+    if (!r.texture) return;
+    r.dst = {std::round(c.x - w / 2.0f), std::round(c.y - h / 2.0f), static_cast<float>(w), static_cast<float>(h)};
+    add(c, m_ids.intern(text), clip, r, reach(r.dst, 0), true);
+}
+
+void SceneDrawer::setClip(const PixelRect& r) {
+    if (r == PixelRect{0, 0, m_lastW, m_lastH}) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    SDL_Rect sr{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_RenderSetClipRect(m_renderer, &sr);
+}
+
+void SceneDrawer::drawAll() {
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        setClip(m_items[i].clip);
+        drawItem(i);
+    }
+}
+
+void SceneDrawer::drawRegion(const PixelRect& region) {
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (!m_items[i].bounds.intersects(region)) continue;
+        setClip(m_items[i].clip.intersect(region));
+        drawItem(i);
+    }
+}
+
+void SceneDrawer::drawItem(size_t i) {
+    const DrawCmd& c = m_items[i].cmd;
+    const Ready& r = m_ready[i];
+    if (c.kind == DrawKind::Fill) {
+        SDL_SetRenderDrawBlendMode(m_renderer, r.blend);
+        SDL_SetRenderDrawColor(m_renderer, toByte(c.color.r), toByte(c.color.g), toByte(c.color.b), toByte(c.color.a));
+        SDL_RenderFillRectF(m_renderer, &r.dst);
+        return;
+    }
+    SDL_SetTextureColorMod(r.texture, toByte(c.color.r), toByte(c.color.g), toByte(c.color.b));
+    SDL_SetTextureAlphaMod(r.texture, toByte(c.color.a));
+    if (c.kind == DrawKind::Text) {
+        SDL_RenderCopyF(m_renderer, r.texture, nullptr, &r.dst);
+        return;
+    }
+    SDL_SetTextureBlendMode(r.texture, r.blend);
+    copy(m_renderer, r.texture, r.dst, c.angle, r.flip);
 }
 
 }  // namespace dk::sdl

@@ -2,13 +2,21 @@
 // Draws a frame's draw list into an SDL renderer: pictures from the image cache at their raster
 // size, text through the text cache, fills and clips. What to draw was decided by whoever built
 // the list; this only turns commands into pixels.
+//
+// Without a GPU every pixel costs main-thread time, and most of a frame is what the last one
+// already drew. When the output keeps its pixels between frames (an offscreen surface, a
+// window's software framebuffer), only the regions where this frame's commands differ from the
+// last frame's are drawn again, each from the frame's first command up, clipped to the region:
+// the pixels come out the same as a whole redraw.
 
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/draw_list.h"
 #include "platform/math.h"
+#include "platform/sdl/frame_damage.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/text_cache.h"
 
@@ -16,26 +24,51 @@ namespace dk::sdl {
 
 class SceneDrawer {
 public:
-    SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDir);
+    /// `keepsPixels`: the renderer's output still holds the last frame when the next is drawn,
+    /// so unchanged regions may be left as they are.
+    SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDir, bool keepsPixels = false);
 
     /// Draws every command of `list` into the renderer's output (list.outW x list.outH pixels).
     void draw(const DrawList& list);
+    /// The output no longer shows the last frame (resized, shown again, drawn over): the next
+    /// frame is drawn whole.
+    void forgetFrame() { m_haveFrame = false; }
 
     ImageCache& images() { return m_images; }
     TextCache& texts() { return m_texts; }
     SDL_Renderer* renderer() const { return m_renderer; }
 
 private:
-    void execute(const DrawList& list);
-    void drawImage(const DrawCmd& c, const std::string& image);
-    void drawText(const DrawCmd& c, const std::string& text);
-    void fill(const DrawCmd& c);
-    void clip(const DrawCmd& c);
+    /// A command ready to draw: its texture looked up and its place worked out.
+    struct Ready {
+        SDL_Texture* texture = nullptr;
+        SDL_FRect dst{};
+        int flip = SDL_FLIP_NONE;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+
+    void prepare(const DrawList& list);
+    void prepareImage(const DrawCmd& c, const std::string& image, const PixelRect& clip);
+    void prepareText(const DrawCmd& c, const std::string& text, const PixelRect& clip);
+    void prepareFill(const DrawCmd& c, const PixelRect& clip);
+    void add(const DrawCmd& c, uint32_t str, const PixelRect& clip, const Ready& ready, const PixelRect& box, bool cropSafe);
+    PixelRect clipOf(const DrawCmd& c) const;
+
+    void drawAll();
+    void drawRegion(const PixelRect& region);
+    void drawItem(size_t i);
+    void setClip(const PixelRect& r);
 
     SDL_Renderer* m_renderer;
     ImageCache m_images;
     TextCache m_texts;
+    bool m_keepsPixels;
+    bool m_haveFrame = false;
     int m_lastW = 0, m_lastH = 0;
+    StringTable m_ids;                   ///< the lists' strings, as ids that mean the same in every frame
+    std::vector<DrawnItem> m_items, m_lastItems;
+    std::vector<Ready> m_ready;          ///< beside m_items
+    Damage m_damage;
 };
 
 /// 0..255 from a colour component, clamped.

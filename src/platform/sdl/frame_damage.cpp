@@ -1,0 +1,117 @@
+#include "platform/sdl/frame_damage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dk::sdl {
+
+namespace {
+// How far ahead the pairing looks for the item it lost: a few new particles or a removed
+// button shift the rest of the list by about that many.
+constexpr size_t kLookAhead = 48;
+// Past this share of the output (or this many separate regions) one full redraw is cheaper
+// than clipping every command again and again.
+constexpr double kFullShare = 0.6;
+constexpr size_t kMaxRects = 24;
+
+/// Marks the items of `before` and `now` that have no same item at the same place in the
+/// other frame's order. Pairs are only ever made forwards, so the pairing keeps both orders.
+void pairItems(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now, std::vector<bool>& lostBefore,
+               std::vector<bool>& newNow) {
+    lostBefore.assign(before.size(), false);
+    newNow.assign(now.size(), false);
+    size_t i = 0, j = 0;
+    while (i < before.size() && j < now.size()) {
+        if (before[i].sameAs(now[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t removed = 0, added = 0;
+        for (size_t d = 1; d <= kLookAhead && !removed && !added; ++d) {
+            if (i + d < before.size() && before[i + d].sameAs(now[j])) removed = d;
+            else if (j + d < now.size() && before[i].sameAs(now[j + d])) added = d;
+        }
+        if (removed) {
+            for (size_t k = 0; k < removed; ++k) lostBefore[i++] = true;
+        } else if (added) {
+            for (size_t k = 0; k < added; ++k) newNow[j++] = true;
+        } else {
+            lostBefore[i++] = true;  // changed in place
+            newNow[j++] = true;
+        }
+    }
+    for (; i < before.size(); ++i) lostBefore[i] = true;
+    for (; j < now.size(); ++j) newNow[j] = true;
+}
+
+/// Joins overlapping rectangles, and grows each to hold whole every item of `now` that must
+/// not be redrawn in part, until neither changes anything.
+void settle(std::vector<PixelRect>& rects, const std::vector<DrawnItem>& now) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (PixelRect& r : rects)
+            for (const DrawnItem& it : now)
+                if (!it.cropSafe && r.intersects(it.bounds) && !r.contains(it.bounds)) {
+                    r = r.unite(it.bounds);
+                    changed = true;
+                }
+        for (size_t a = 0; a < rects.size(); ++a)
+            for (size_t b = a + 1; b < rects.size();) {
+                if (rects[a].intersects(rects[b])) {
+                    rects[a] = rects[a].unite(rects[b]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+                    changed = true;
+                } else {
+                    ++b;
+                }
+            }
+    }
+}
+
+bool coversOutput(const DrawnItem& it, int outW, int outH) {
+    const DrawCmd& c = it.cmd;
+    return c.kind == DrawKind::Fill && c.color.a >= 1 && c.x <= 0 && c.y <= 0 && c.x + c.w >= static_cast<float>(outW) &&
+           c.y + c.h >= static_cast<float>(outH) && it.clip == PixelRect{0, 0, outW, outH};
+}
+}  // namespace
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+PixelRect PixelRect::unite(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+bool DrawnItem::sameAs(const DrawnItem& o) const {
+    // Every field of a command is a plain 32-bit number: comparing the bytes compares them all.
+    return bounds == o.bounds && clip == o.clip && cropSafe == o.cropSafe && std::memcmp(&cmd, &o.cmd, sizeof cmd) == 0;
+}
+
+void findDamage(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now, int outW, int outH, Damage& out) {
+    out.rects.clear();
+    out.full = true;
+    if (now.empty() || !coversOutput(now.front(), outW, outH)) return;
+
+    std::vector<bool>& lostBefore = out.lostBefore;
+    std::vector<bool>& newNow = out.newNow;
+    pairItems(before, now, lostBefore, newNow);
+    for (size_t i = 0; i < before.size(); ++i)
+        if (lostBefore[i] && !before[i].bounds.empty()) out.rects.push_back(before[i].bounds);
+    for (size_t j = 0; j < now.size(); ++j)
+        if (newNow[j] && !now[j].bounds.empty()) out.rects.push_back(now[j].bounds);
+    settle(out.rects, now);
+
+    long long area = 0;
+    for (const PixelRect& r : out.rects) area += r.area();
+    if (out.rects.size() > kMaxRects || static_cast<double>(area) > kFullShare * outW * outH) {
+        out.rects.clear();
+        return;
+    }
+    out.full = false;
+}
+
+}  // namespace dk::sdl

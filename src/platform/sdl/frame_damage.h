@@ -1,0 +1,56 @@
+#pragma once
+// Which parts of the output a frame changes: this frame's drawn items against the last
+// frame's, so a drawer that keeps its pixels between frames redraws only there. A menu whose
+// only motion is a bobbing button then costs that button, not the whole window.
+//
+// An item is what one drawing command touches. Two frames' items are paired in order where
+// they are the same; every pixel that no unpaired item touches sees the same commands in the
+// same order in both frames, so it keeps its pixels. (No SDL here: plain rectangles.)
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/draw_list.h"
+
+namespace dk::sdl {
+
+/// Whole pixels [x0, x1) x [y0, y1); empty when x0 >= x1 or y0 >= y1.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    bool intersects(const PixelRect& o) const { return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool contains(const PixelRect& o) const { return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1); }
+    PixelRect intersect(const PixelRect& o) const;
+    PixelRect unite(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct DrawnItem {
+    DrawCmd cmd;            ///< the command, its `str` an id that means the same text in every frame
+    PixelRect clip;         ///< the clip it was drawn under (the whole output when none)
+    PixelRect bounds;       ///< every pixel it may touch, inside its clip and the output
+    /// Drawing it through a smaller clip gives the same pixels inside that clip (a 1:1 copy or
+    /// a fill). A stretched or turned picture is resampled from where the clip starts, so it
+    /// is only ever redrawn whole.
+    bool cropSafe = true;
+
+    bool sameAs(const DrawnItem& o) const;
+};
+
+/// What to redraw: everything, or only these rectangles (none: the frame is unchanged).
+struct Damage {
+    bool full = true;
+    std::vector<PixelRect> rects;
+    /// Which items found no partner; kept between frames so a steady frame allocates nothing.
+    std::vector<bool> lostBefore, newNow;
+};
+
+/// The rectangles of `now` that differ from `before` (both in drawing order, for an output of
+/// outW x outH). Redrawing everything is asked for when a region's redraw could not start from
+/// a clean base (the first item is not an opaque fill of the whole output) or when most of the
+/// output changed anyway.
+void findDamage(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now, int outW, int outH, Damage& out);
+
+}  // namespace dk::sdl
