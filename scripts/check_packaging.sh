@@ -37,7 +37,7 @@ man=$share/man/man6/drink-kitchen.6
 warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
 [ -z "$warnings" ] || fail "the man page: $warnings"
 text=$(groff -man -Tutf8 -P-cbou "$man" 2>/dev/null)
-for opt in $("$prefix/bin/drink-kitchen" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u); do
+for opt in $("$prefix/bin/drink-kitchen" --help | grep -oE -- '^  --[a-z][a-z-]+' | tr -d ' ' | sort -u); do
   grep -qF -- "$opt" <<<"$text" || fail "the man page does not describe $opt"
 done
 
