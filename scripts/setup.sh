@@ -9,6 +9,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The checks of the installed desktop files: the AppStream and menu-entry validators, groff
+  # for the man page.
+  appstream desktop-file-utils groff-base
   # The web build: the WebAssembly toolchain, node to run its headless program, dpkg-dev to
   # unpack source packages, python3 to serve build/web/ for ./play web.
   emscripten nodejs dpkg-dev python3

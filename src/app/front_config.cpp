@@ -1,5 +1,7 @@
 #include "app/front_config.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -62,6 +64,33 @@ std::string serializeFrontConfig(const FrontConfig& c) {
     j["ads"] = c.ads ? "on" : "off";
     j["links"] = {{"store", c.storeUrl}, {"studio", c.studioUrl}, {"privacy", c.privacyUrl}};
     return j.dump(2) + "\n";
+}
+
+std::string settleConfigFolder(const std::string& dataFolder, const std::string& configFolder, std::string* note) {
+    const std::string oldPath = dataFolder + "/config.json";
+    const std::string newPath = configFolder + "/config.json";
+    if (dataFolder == configFolder) return configFolder;
+    std::string text, error;
+    // Already moved (or the grown-up made one there): the new place wins; a file there that
+    // cannot be read is still there, and FrontConfigFile says so when it loads.
+    if (readWholeFile(newPath, text, &error) != ReadOutcome::Missing) return configFolder;
+    switch (readWholeFile(oldPath, text, &error)) {
+        case ReadOutcome::Missing: return configFolder;
+        case ReadOutcome::Failed:
+            if (note) *note = "cannot move " + oldPath + " to " + configFolder + " (" + error + "); using it where it is";
+            return dataFolder;
+        case ReadOutcome::Read: break;
+    }
+    // A copy made the crash-safe way, then the old file goes: a crash in between leaves both,
+    // and the new one wins next time.
+    if (!makeFolders(configFolder) || !replaceFile(newPath, text, &error)) {
+        if (error.empty()) error = "cannot make the folder";
+        if (note) *note = "cannot move " + oldPath + " to " + configFolder + " (" + error + "); using it where it is";
+        return dataFolder;
+    }
+    ::unlink(oldPath.c_str());
+    if (note) *note = "moved " + oldPath + " to " + newPath;
+    return configFolder;
 }
 
 FrontConfigFile::FrontConfigFile(std::string folder) : m_folder(std::move(folder)), m_path(m_folder + "/config.json") {}

@@ -1,7 +1,8 @@
 #pragma once
-// The desktop front end's own settings, in config.json beside the game's settings file: window
-// mode, whether house ads show, and the three outbound addresses. Kept apart from the game's
-// stored integers so the game never sees (or overwrites) them.
+// The desktop front end's own settings, in config.json: window mode, whether house ads show,
+// and the three outbound addresses. Kept apart from the game's stored integers so the game
+// never sees (or overwrites) them. It lives in the user's config folder ($XDG_CONFIG_HOME),
+// or beside the settings when the run has a data folder of its own (--data-dir, play scripts).
 
 #include <string>
 
@@ -38,6 +39,12 @@ private:
     bool m_broken = false;
     FailureNotice m_notice;
 };
+
+/// The folder config.json is read from and saved to when the run uses the player's own folders:
+/// `configFolder`, after moving a config.json an earlier version left in `dataFolder` there
+/// (once: a config.json already in `configFolder` wins, and the old one is left alone). When
+/// the move fails the old file stays and its folder is used for this run; `note` says why.
+std::string settleConfigFolder(const std::string& dataFolder, const std::string& configFolder, std::string* note);
 
 /// Parses config text over the defaults; `problem` gets a description of anything ignored.
 FrontConfig parseFrontConfig(const std::string& text, std::string* problem);

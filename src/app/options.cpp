@@ -97,10 +97,21 @@ const char* usageText() {
            "  --events N            events for --monkey (default 100000)\n"
            "  --help                this text\n"
            "  --version             the version\n"
+           "  (-h is --help, -V is --version; --option=VALUE works as --option VALUE)\n"
            "\n"
            "Keys: F11 or Alt+Enter switches fullscreen; Escape is the back key.\n"
-           "Front end settings (window mode, ads, link addresses) live in config.json beside\n"
-           "the game's settings.json.\n";
+           "Front end settings (window mode, ads, link addresses) live in config.json in\n"
+           "$XDG_CONFIG_HOME/drink-kitchen/ (~/.config/drink-kitchen/), or beside the game's\n"
+           "settings.json in the --data-dir folder.\n";
+}
+
+std::string versionText(const char* version) {
+    return std::string("drink-kitchen ") + version + "\n" +
+           "Copyright (C) 2026 Pebblecup Games\n"
+           "The code is under the GNU General Public License, version 3 or later (GPL-3.0-or-later);\n"
+           "the art, sounds and scenes under Creative Commons Attribution-ShareAlike 4.0 (CC-BY-SA-4.0).\n"
+           "This is free software: you are free to change and share it. There is NO WARRANTY,\n"
+           "to the extent permitted by law.\n";
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string* error) {
@@ -109,27 +120,44 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
         return false;
     };
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // --name=value is the same as --name value.
+        std::string a = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a.resize(eq);
+        }
         auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
             if (i + 1 >= args.size()) return false;
             out = args[++i];
             return true;
         };
+        auto flag = [&](bool& out, bool set) {
+            if (inlineValue) return fail(a + " takes no value (got '" + a + "=" + *inlineValue + "')");
+            out = set;
+            return true;
+        };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--trace") o.trace = true;
-        else if (a == "--mute") o.mute = true;
-        else if (a == "--kiosk") o.kiosk = true;
-        else if (a == "--no-ads") o.noAds = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--windowed") o.fullscreen = false;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        bool fullscreen = false;
+        if (a == "--headless") { if (!flag(o.headless, true)) return false; }
+        else if (a == "--trace") { if (!flag(o.trace, true)) return false; }
+        else if (a == "--mute") { if (!flag(o.mute, true)) return false; }
+        else if (a == "--kiosk") { if (!flag(o.kiosk, true)) return false; }
+        else if (a == "--no-ads") { if (!flag(o.noAds, true)) return false; }
+        else if (a == "--fullscreen" || a == "--windowed") {
+            if (!flag(fullscreen, a == "--fullscreen")) return false;
+            o.fullscreen = fullscreen;
+        } else if (a == "--help" || a == "-h") { if (!flag(o.help, true)) return false; }
+        else if (a == "--version" || a == "-V") { if (!flag(o.version, true)) return false; }
         else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (const NumberOption* n = numberOption(a)) {
             double x = 0;
-            const std::string* text = i + 1 < args.size() ? &args[++i] : nullptr;
+            const std::string* text = inlineValue ? &*inlineValue : (i + 1 < args.size() ? &args[++i] : nullptr);
             if (!readNumber(*n, text, x, error)) return false;
             if (a == "--at") o.screenshotAt = x;
             else if (a == "--seconds") o.seconds = x;
@@ -148,7 +176,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
             if (!value(v) || !toSeed(v, seed)) return fail("--monkey needs a seed (a whole number)");
             o.monkey = seed;
         } else {
-            return fail("unknown option " + a + " (see --help)");
+            return fail("unknown option " + args[i] + " (see --help)");
         }
     }
     return true;

@@ -29,9 +29,12 @@ struct Options {
     int monkeyEvents = 100000;
 };
 
-/// Parses argv; false (and `error`) for an unknown option or a bad value.
+/// Parses argv; false (and `error`) for an unknown option or a bad value. An option's value is
+/// the next word or follows '=' (--scene=02Selection).
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string* error);
 const char* usageText();
+/// What --version prints: the version, the copyright and the licences.
+std::string versionText(const char* version);
 
 /// The frame a run ends at (--frames, --seconds, the smaller), or -1 for "until the game quits".
 long lastFrame(const Options& options);

@@ -12,6 +12,7 @@
 #include "app/link_opener.h"
 #include "app/play/play_runner.h"
 #include "app/run_loops.h"
+#include "platform/xdg_folders.h"
 
 #ifndef DK_VERSION
 #define DK_VERSION "dev"
@@ -31,7 +32,7 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
         return 0;
     }
     if (o.version) {
-        std::printf("drink-kitchen %s\n", DK_VERSION);
+        std::fputs(versionText(DK_VERSION).c_str(), stdout);
         return 0;
     }
     if (!o.screenshot.empty() && !front.screenshots) {
@@ -63,8 +64,15 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     ho.dataDir = !tempData.empty() ? tempData : (o.dataDir.empty() ? FileSettingsStore::defaultFolder() : o.dataDir);
     ho.trace = o.trace;
 
-    // The front end's own settings, beside the game's settings.json.
-    FrontConfigFile configFile(ho.dataDir);
+    // The front end's own settings: in the user's config folder, or beside the game's
+    // settings.json when this run keeps its data elsewhere (--data-dir, a play, the monkey).
+    std::string configFolder = ho.dataDir;
+    if (tempData.empty() && o.dataDir.empty()) {
+        std::string note;
+        configFolder = settleConfigFolder(ho.dataDir, xdgConfigFolder(processXdgEnvironment()), &note);
+        if (!note.empty()) std::fprintf(stderr, "drink-kitchen: %s\n", note.c_str());
+    }
+    FrontConfigFile configFile(configFolder);
     FrontConfig config = configFile.load();
     if (o.fullscreen && *o.fullscreen != config.fullscreen) {
         config.fullscreen = *o.fullscreen;

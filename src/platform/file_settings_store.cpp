@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/safe_file.h"
+#include "platform/xdg_folders.h"
 
 namespace dk {
 
@@ -14,11 +15,7 @@ namespace {
 constexpr double kStaleTemporarySeconds = 3600;
 }  // namespace
 
-std::string FileSettingsStore::defaultFolder() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/drink-kitchen";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/drink-kitchen";
-    return "drink-kitchen-data";
-}
+std::string FileSettingsStore::defaultFolder() { return xdgDataFolder(processXdgEnvironment()); }
 
 FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(folder)) {
     makeFolders(m_folder);

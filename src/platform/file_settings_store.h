@@ -28,7 +28,7 @@ public:
     /// Every value, as the file will hold it.
     const std::map<std::string, int32_t, std::less<>>& values() const { return m_values; }
 
-    /// $XDG_DATA_HOME/drink-kitchen, else ~/.local/share/drink-kitchen.
+    /// $XDG_DATA_HOME/drink-kitchen, else ~/.local/share/drink-kitchen (platform/xdg_folders.h).
     static std::string defaultFolder();
 
 private:

@@ -1,0 +1,33 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a desktop and a distribution check on the installed game, and the licence lines.
+find_package(Python3 COMPONENTS Interpreter)
+if(TARGET drink-kitchen)
+  # An install into a scratch prefix, through the validators a software centre and a menu use.
+  add_test(NAME packaging.installed_files_validate
+           COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_packaging.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(packaging.installed_files_validate PROPERTIES LABELS packaging TIMEOUT 120)
+endif()
+if(Python3_Interpreter_FOUND)
+  # Every source, script, CMake file and SVG names its licence (scripts/add_spdx_headers.py adds
+  # the missing lines).
+  add_test(NAME licence.every_file_has_its_spdx_line
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/add_spdx_headers.py --check ${CMAKE_SOURCE_DIR})
+  add_test(NAME licence.add_spdx_headers_script
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/licence/add_spdx_headers_test.py)
+  set_tests_properties(licence.every_file_has_its_spdx_line licence.add_spdx_headers_script PROPERTIES LABELS licence)
+endif()
+
+if(TARGET drink-kitchen)
+  # The whole program moves an old config.json from the data folder to the config folder once,
+  # and a relative XDG_CONFIG_HOME is ignored for ~/.config.
+  set(DK_XDG_ROOT ${CMAKE_CURRENT_BINARY_DIR}/xdg-move)
+  add_test(NAME config.moves_to_the_xdg_config_folder
+           COMMAND sh -c "rm -rf '${DK_XDG_ROOT}' && mkdir -p '${DK_XDG_ROOT}/data/drink-kitchen' '${DK_XDG_ROOT}/home' &&
+                          printf '{\"window\": \"windowed\", \"ads\": \"off\"}' > '${DK_XDG_ROOT}/data/drink-kitchen/config.json' &&
+                          cd '${DK_XDG_ROOT}' &&
+                          HOME='${DK_XDG_ROOT}/home' XDG_DATA_HOME='${DK_XDG_ROOT}/data' XDG_CONFIG_HOME=relative/config '$<TARGET_FILE:drink-kitchen>' --headless --frames 2 &&
+                          grep -q '\"off\"' '${DK_XDG_ROOT}/home/.config/drink-kitchen/config.json' &&
+                          test ! -e '${DK_XDG_ROOT}/data/drink-kitchen/config.json' &&
+                          test ! -e '${DK_XDG_ROOT}/relative'")
+  set_tests_properties(config.moves_to_the_xdg_config_folder PROPERTIES ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+endif()
