@@ -62,6 +62,7 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     } tempGuard{tempData};
     ho.dataDir = !tempData.empty() ? tempData : (o.dataDir.empty() ? FileSettingsStore::defaultFolder() : o.dataDir);
     ho.trace = o.trace;
+    ho.kiosk = o.kiosk;
 
     // The front end's own settings, beside the game's settings.json.
     FrontConfigFile configFile(ho.dataDir);
