@@ -20,6 +20,15 @@ foreach(play ${DK_PLAYS})
                        ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endforeach()
 
+# tests/plays/kiosk/*.play run as a classroom would: --kiosk.
+file(GLOB DK_KIOSK_PLAYS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/plays/kiosk/*.play)
+foreach(play ${DK_KIOSK_PLAYS})
+  get_filename_component(name ${play} NAME_WE)
+  add_test(NAME play.kiosk.${name} COMMAND drink-kitchen --headless --kiosk --play ${play})
+  set_tests_properties(play.kiosk.${name} PROPERTIES WORKING_DIRECTORY ${DK_PLAY_OUT} TIMEOUT 300
+                       ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+endforeach()
+
 add_test(NAME monkey COMMAND drink-kitchen --headless --monkey 12345 --events 20000)
 set_tests_properties(monkey PROPERTIES TIMEOUT 600 ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 

@@ -20,6 +20,16 @@ void FrameClock::advance(double now, bool paused) {
     m_owed += std::clamp(dt, 0.0, kLongestGap);  // a clock that steps back owes nothing
 }
 
+void LeaveChord::key(const FrontEvent& e, double now) {
+    bool mods = (e.mods & FrontEvent::Ctrl) && (e.mods & FrontEvent::Alt);
+    if (e.kind == FrontEvent::Key && e.key == kKey && mods) {
+        if (m_since < 0) m_since = now;
+        return;
+    }
+    // Q or a modifier let go ends the hold; other keys going down beside the chord do not.
+    if (!mods || (e.kind == FrontEvent::KeyUp && e.key == kKey)) m_since = -1;
+}
+
 FrontLoop::FrontLoop(HouseAds& ads, GrownUpGate& gate, double start) : m_ads(ads), m_gate(gate), m_clock(start), m_now(start) {}
 
 void FrontLoop::beginPass(double now, int w, int h, bool hidden) {
@@ -27,6 +37,7 @@ void FrontLoop::beginPass(double now, int w, int h, bool hidden) {
     m_w = w;
     m_h = h;
     m_hidden = hidden;
+    if (m_chord.done(now)) m_leave = true;
     m_ads.update(now);
     m_layout = layoutOverlay(w, h, m_ads.bannerTop());
     // Taken once a pass: a tap that closes the card or the gate does not let the rest of the
@@ -36,6 +47,12 @@ void FrontLoop::beginPass(double now, int w, int h, bool hidden) {
 }
 
 void FrontLoop::handle(const FrontEvent& e) {
+    if (e.kind == FrontEvent::Close) {
+        if (!m_kiosk) m_leave = true;
+        return;
+    }
+    if (e.kind == FrontEvent::Key || e.kind == FrontEvent::KeyUp) m_chord.key(e, m_now);
+    if (e.kind == FrontEvent::KeyUp) return;
     if (e.kind == FrontEvent::Key) {
         if (m_cardUp) {
             if (e.key == keys::Back) m_ads.tapClose();

@@ -56,14 +56,39 @@ private:
 
 /// A pointer or key event in output pixels (y down), as every front end delivers them.
 struct FrontEvent {
-    enum Kind { PointerDown, PointerMove, PointerUp, Key } kind = PointerMove;
+    /// Modifier keys held with a key event.
+    enum Mods { Ctrl = 1, Alt = 2 };
+    enum Kind {
+        PointerDown, PointerMove, PointerUp,
+        Key,      ///< a key went down
+        KeyUp,    ///< a key came up (only the leave chord needs these)
+        Close,    ///< the window manager asks the game to close (the close button, Alt+F4)
+    } kind = PointerMove;
     Vec2 pos{};   ///< pointer events; x < 0 on PointerUp: released somewhere unknown
-    int key = 0;  ///< Key: the game's key code (keys::Back for Escape and the back button)
+    int key = 0;  ///< Key, KeyUp: the game's key code (keys::Back for Escape and the back button)
+    int mods = 0; ///< Key, KeyUp: the Mods held, as they are after this key moved
+};
+
+/// The grown-ups' way out of a kiosk: Ctrl+Alt+Q held down for kHold seconds. A child who
+/// mashes the keyboard does not hold three keys still for two seconds.
+class LeaveChord {
+public:
+    static constexpr double kHold = 2.0;
+    static constexpr int kKey = 'q';
+    /// Every key event, at real time `now`.
+    void key(const FrontEvent& event, double now);
+    /// The chord has been held for kHold seconds by `now`.
+    bool done(double now) const { return m_since >= 0 && now - m_since >= kHold; }
+
+private:
+    double m_since = -1;  ///< when the whole chord went down; < 0 while it is not held
 };
 
 class FrontLoop {
 public:
     FrontLoop(HouseAds& ads, GrownUpGate& gate, double start);
+    /// Kiosk mode: the window's close request is ignored; only the leave chord ends the run.
+    void setKiosk(bool kiosk) { m_kiosk = kiosk; }
 
     /// Starts a pass at real time `now` (seconds) for an output of w x h pixels; `hidden`:
     /// minimised, or the page is not shown.
@@ -87,6 +112,9 @@ public:
     ScreenInsets bannerStrip(int w, int h) const;
 
     bool paused() const { return m_paused; }
+    /// The run should end: the window was closed (not in kiosk mode), or the leave chord has
+    /// been held long enough (checked as each pass begins).
+    bool leaveAsked() const { return m_leave; }
     /// The card or the gate is up: drawn (and the cursor shown) every pass (the gate's shake
     /// and its pause's countdown move with the clock).
     bool overlayUp() const { return m_ads.cardVisible() || m_gate.visible(); }
@@ -108,6 +136,9 @@ private:
     int m_w = 0, m_h = 0;
     bool m_hidden = false;
     bool m_paused = false;
+    bool m_kiosk = false;
+    bool m_leave = false;
+    LeaveChord m_chord;
     bool m_cardUp = false, m_gateUp = false;  ///< as the pass began
     int m_gatePressed = -1;     ///< the gate's pad key a press started on
     bool m_gateOutside = false; ///< a press started off the gate's panel

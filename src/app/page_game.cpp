@@ -51,6 +51,7 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
     ho.settings = std::make_shared<StorageSettingsStore>(m_storage, m_services.warn);
     if (options.seed) ho.seed = *options.seed;
     bool kiosk = options.kiosk;
+    ho.kiosk = kiosk;
     m_host = std::make_unique<GameHost>(ho, &m_ads, &m_links, [this, kiosk] {
         if (!kiosk) m_quit = true;
     });

@@ -63,6 +63,7 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     } tempGuard{tempData};
     ho.dataDir = !tempData.empty() ? tempData : (o.dataDir.empty() ? FileSettingsStore::defaultFolder() : o.dataDir);
     ho.trace = o.trace;
+    ho.kiosk = o.kiosk;
 
     // The front end's own settings: in the user's config folder, or beside the game's
     // settings.json when this run keeps its data elsewhere (--data-dir, a play, the monkey).

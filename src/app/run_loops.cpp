@@ -33,6 +33,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
     long shotAt = screenshotFrame(o);
     bool shotDone = false;
     FrontLoop loop(parts.ads, parts.gate, sdl::DesktopWindow::now());
+    loop.setKiosk(o.kiosk);
     std::vector<sdl::WindowEvent> events;
     DrawList frame;
     bool drawn = false;
@@ -45,7 +46,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
         for (const auto& e : events) {
             switch (e.kind) {
                 case sdl::WindowEvent::Quit:
-                    control.quit = true;
+                    loop.handle({FrontEvent::Close});
                     break;
                 case sdl::WindowEvent::ToggleFullscreen:
                     window.setFullscreen(!window.fullscreen());
@@ -56,8 +57,11 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
                 case sdl::WindowEvent::Restored:
                     break;
                 case sdl::WindowEvent::Key:
-                    loop.handle({FrontEvent::Key, e.pos, e.key});
+                case sdl::WindowEvent::KeyUp: {
+                    int mods = (e.ctrl ? FrontEvent::Ctrl : 0) | (e.alt ? FrontEvent::Alt : 0);
+                    loop.handle({e.kind == sdl::WindowEvent::Key ? FrontEvent::Key : FrontEvent::KeyUp, e.pos, e.key, mods});
                     break;
+                }
                 case sdl::WindowEvent::PointerDown:
                     loop.handle({FrontEvent::PointerDown, e.pos});
                     break;
@@ -70,6 +74,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
             }
         }
 
+        if (loop.leaveAsked()) control.quit = true;
         audio.setPaused(loop.startFrames());
         bool ran = false;
         while (!control.quit && loop.runFrame(engine)) {

@@ -37,6 +37,9 @@ struct EngineServices {
     GameLog* log = nullptr;
     TraceSink* trace = nullptr;
     std::function<void()> quit;          ///< asked to end the process
+    /// The front end keeps the player in the game (a classroom, a shared tablet): quitting and
+    /// links out are off, so the game shows no buttons for them.
+    bool kiosk = false;
     /// Seconds a clip lasts; unknown clips (or no function) count as not playable.
     std::function<double(const std::string&)> clipLength;
 };
@@ -138,6 +141,8 @@ public:
     void openLink(LinkTarget target);
     void log(std::string_view text);
     void quit();
+    /// Ways out of the game are off (EngineServices::kiosk): scripts hide their buttons.
+    bool kiosk() const { return m_services.kiosk; }
     void trace(std::string_view event, std::string_view details);
     const EngineServices& services() const { return m_services; }
     /// Plays a clip once as an effect that belongs to no object (button clicks): it goes on

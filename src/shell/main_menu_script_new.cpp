@@ -14,6 +14,18 @@ bool shown(const ObjRef& ref) {
     SceneObject* o = ref.get();
     return o && o->activeSelf();
 }
+/// `name` anywhere under `root`, active or not (the panels' buttons sit inside their cards).
+SceneObject* findUnder(SceneObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    for (SceneObject* c : root->children()) {
+        if (c->name() == name) return c;
+        if (SceneObject* found = findUnder(c, name)) return found;
+    }
+    return nullptr;
+}
+void hide(SceneObject* o) {
+    if (o) o->setActive(false);
+}
 }  // namespace
 
 void MainMenuScriptNew::effect(int32_t index) { playSoundEffect(index); }
@@ -23,8 +35,16 @@ void MainMenuScriptNew::start() {
     engine().ads().hideBanner();
     engine().ads().showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
     if (SoundManager* s = SoundManager::live()) s->CheckOnStart(soundBtnImage, musicBtnImage);
+    if (engine().kiosk()) hideWaysOut();
     if (engine().storedInt("accept", 0) != 0) setShown(policyPanel, false);
     else setShown(policyPanel, !shown(policyPanel));  // a scene holding it hidden shows it on a first run
+}
+
+void MainMenuScriptNew::hideWaysOut() {
+    // Hidden, not merely dead: a child should not find a button that does nothing.
+    for (const char* name : {"ExitButton", "PrivacyButton", "RateButton", "MoreGamesButton"}) hide(find(name));
+    hide(findUnder(exitPanel.get(), "ExitYesButton"));
+    hide(findUnder(policyPanel.get(), "PolicyLinkButton"));
 }
 
 void MainMenuScriptNew::update() {

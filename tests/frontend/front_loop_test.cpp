@@ -328,5 +328,71 @@ TEST_F(FrontLoopTest, EventsAfterTheOverlayClosesInTheSamePassStayOutOfTheGame) 
     EXPECT_TRUE(input().pointerWentDown());
 }
 
+/// Drives a loop of its own through real time with key events at given moments.
+struct Timed {
+    double at;  ///< seconds after the start
+    FrontEvent event;
+};
+bool leavesBy(HouseAds& ads, GrownUpGate& gate, bool kiosk, const std::vector<Timed>& events, double checkAt) {
+    double start = 1000;
+    FrontLoop l(ads, gate, start);
+    l.setKiosk(kiosk);
+    size_t next = 0;
+    for (double t = 0;; t += kStep) {
+        if (t > checkAt) t = checkAt;
+        l.beginPass(start + t, 1280, 720, false);
+        for (; next < events.size() && events[next].at <= t; ++next) l.handle(events[next].event);
+        l.startFrames();
+        l.endPass();
+        if (l.leaveAsked() || t >= checkAt) return l.leaveAsked();
+    }
+}
+
+TEST_F(FrontLoopTest, CtrlAltQHeldTwoSecondsLeavesAndNothingShorterDoes) {
+    constexpr int CA = FrontEvent::Ctrl | FrontEvent::Alt;
+    constexpr int Q = LeaveChord::kKey;
+    constexpr int kLeftCtrl = 0x400000E0;  // any code: the modifiers travel as bits
+    auto qDown = [](int mods) { return FrontEvent{FrontEvent::Key, {}, Q, mods}; };
+    auto keyUp = [](int key, int mods) { return FrontEvent{FrontEvent::KeyUp, {}, key, mods}; };
+    struct Case {
+        const char* what;
+        bool kiosk;
+        std::vector<Timed> events;
+        double checkAt;
+        bool leaves;
+    } cases[] = {
+        {"held 2 s leaves", true, {{0.5, qDown(CA)}}, 2.6, true},
+        {"held 2 s leaves outside kiosk too", false, {{0.5, qDown(CA)}}, 2.6, true},
+        {"held 1.9 s: not yet", true, {{0.5, qDown(CA)}}, 2.4, false},
+        {"Q let go at 1.9 s", true, {{0.5, qDown(CA)}, {2.4, keyUp(Q, CA)}}, 5, false},
+        {"Ctrl let go at 1 s", true, {{0.5, qDown(CA)}, {1.5, keyUp(kLeftCtrl, FrontEvent::Alt)}}, 5, false},
+        {"Q with Ctrl only", true, {{0.5, qDown(FrontEvent::Ctrl)}}, 5, false},
+        {"Q with Alt only", true, {{0.5, qDown(FrontEvent::Alt)}}, 5, false},
+        {"a plain q", true, {{0.5, qDown(0)}}, 5, false},
+        {"pressed again after an early release: timed from the new press, not yet",
+         true, {{0.0, qDown(CA)}, {1.5, keyUp(Q, CA)}, {1.6, qDown(CA)}}, 3.5, false},
+        {"pressed again after an early release: timed from the new press",
+         true, {{0.0, qDown(CA)}, {1.5, keyUp(Q, CA)}, {1.6, qDown(CA)}}, 3.7, true},
+        {"another key pressed beside the chord keeps the hold",
+         true, {{0.5, qDown(CA)}, {1.0, FrontEvent{FrontEvent::Key, {}, 'a', CA}}}, 2.6, true},
+        {"another key pressed without the modifiers ends it",
+         true, {{0.5, qDown(CA)}, {1.0, FrontEvent{FrontEvent::Key, {}, 'a', 0}}}, 5, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(leavesBy(ads, gate, c.kiosk, c.events, c.checkAt), c.leaves) << c.what;
+}
+
+TEST_F(FrontLoopTest, TheWindowsCloseRequestLeavesExceptInKiosk) {
+    for (bool kiosk : {false, true}) {
+        // The close button and Alt+F4 both arrive as the window manager's close request.
+        std::vector<Timed> closes = {{0.1, FrontEvent{FrontEvent::Close}}, {0.2, FrontEvent{FrontEvent::Close}}};
+        EXPECT_EQ(leavesBy(ads, gate, kiosk, closes, 3), !kiosk) << "kiosk " << kiosk;
+    }
+    // In kiosk the game goes on running frames after a close request.
+    loop.setKiosk(true);
+    next({FrontEvent{FrontEvent::Close}});
+    EXPECT_FALSE(loop.leaveAsked());
+    EXPECT_EQ(next(), 1);
+}
+
 }  // namespace
 }  // namespace dk

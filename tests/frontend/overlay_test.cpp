@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include "app/front_loop.h"
+#include "app/game_host.h"
 #include "app/overlay.h"
+#include "app/play/play_script.h"
+#include "app/play/play_session.h"
 #include "platform/engine.h"
 #include "platform/scene_draw_list.h"
 #include "platform/sdl/offscreen.h"
@@ -101,6 +107,130 @@ TEST(Overlay, WithTheBannerUpNothingOfTheGameLiesUnderItAndTapsStillFindTheSpoon
         int cy = static_cast<int>(l.banner.y + l.banner.h / 2);
         for (int x = static_cast<int>(l.banner.x) + 8; x < l.banner.x + l.banner.w - 8; x += 16)
             EXPECT_FALSE(s.isBackground(x, cy)) << size << " x " << x;
+    }
+}
+
+/// Switches off the pictures of `o` and everything under it, remembering which were on, so that
+/// the game's state can be put back exactly as it was.
+void hidePictures(SceneObject& o, std::vector<bool*>& switchedOff) {
+    auto off = [&](bool& enabled) {
+        if (!enabled) return;
+        enabled = false;
+        switchedOff.push_back(&enabled);
+    };
+    if (Sprite* sp = o.sprite()) off(sp->enabled);
+    if (UIImage* ui = o.uiImage()) off(ui->enabled);
+    for (SceneObject* c : o.children()) hidePictures(*c, switchedOff);
+}
+
+/// The pixels of a frame that `o`'s pictures account for: the frame with them against the frame
+/// without.
+struct Drawn {
+    long n = 0;
+    int top = INT_MAX, bottom = -1;
+    double sx = 0, sy = 0;
+};
+Drawn drawnPixels(Engine& e, SceneObject& o, const OverlayState& ov, int width, int height, const std::string& shotName) {
+    auto render = [&](std::string& rgba, bool keep = true) {
+        DrawList frame;
+        buildSceneDrawList(e, width, height, frame);
+        appendOverlay(frame, ov);
+        std::string error;
+        EXPECT_TRUE(sdl::renderPixels(frame, assets(), rgba, &error)) << error;
+        if (const char* dir = std::getenv("DK_SHOTS"); dir && keep && !shotName.empty())
+            sdl::renderPng(frame, assets(), std::string(dir) + "/" + shotName + ".png", &error);
+    };
+    std::string with, without;
+    render(with);
+    std::vector<bool*> switchedOff;
+    hidePictures(o, switchedOff);
+    render(without, false);
+    for (bool* enabled : switchedOff) *enabled = true;
+    Drawn d;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            size_t i = (static_cast<size_t>(y) * width + x) * 4;
+            if (with.compare(i, 4, without, i, 4) == 0) continue;
+            ++d.n, d.sx += x, d.sy += y;
+            d.top = std::min(d.top, y);
+            d.bottom = std::max(d.bottom, y);
+        }
+    return d;
+}
+
+/// The milkshake station's own route (the strawberry play) run up to the line `stopAt`.
+std::string runMilkshakeUntil(GameHost& host, const std::string& stopAt) {
+    std::ifstream in(DK_SOURCE_DIR "/tests/plays/milkshake_strawberry.play");
+    std::string line, text;
+    bool reached = false;
+    while (std::getline(in, line)) {
+        if (line == stopAt) {
+            reached = true;
+            break;
+        }
+        text += line + "\n";
+    }
+    if (!reached) return "the strawberry play has no line '" + stopAt + "'";
+    PlayScript script;
+    PlayParseError error;
+    if (!parsePlayScript(text, script, error)) return error.message;
+    PlaySession session(host.engine(), "milkshake_strawberry.play", stdout);
+    session.start = [&host](const std::string& scene) { return host.start(scene); };
+    host.tracePrinter().also = &session;
+    int rc = session.run(script);
+    host.tracePrinter().also = nullptr;
+    return rc == 0 ? "" : "the strawberry play failed before '" + stopAt + "'";
+}
+
+TEST(Overlay, WithTheBannerUpTheRealMilkshakeStationsSpoonAndConeShowAboveIt) {
+    // The spoon lies at the foot of the station's view: at the spoon step (and with the cream on
+    // it, on its way to the cone) the spoon and the cone must show whole above the banner strip,
+    // and a tap on the drawn spoon must land on the spoon.
+    struct Moment {
+        const char* what;
+        const char* stopAt;  ///< the strawberry play runs up to this line
+    } moments[] = {
+        {"the spoon step begins", "press Spoon"},
+        {"the spoon holds the cream", "drag Spoon to Cone"},
+    };
+    for (const Moment& m : moments) {
+        HostOptions ho;
+        ho.assetsDir = assets();
+        ho.builtInSounds = true;
+        ho.settings = std::make_shared<MemorySettings>();
+        HouseAds ads(HouseAds::Mode::Show, 0);
+        GameHost host(ho, &ads, nullptr, [] {});
+        ASSERT_EQ(runMilkshakeUntil(host, m.stopAt), "") << m.what;
+        Engine& e = host.engine();
+        // The play drove the game without a banner; from here the front end shows it.
+        ads.showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
+        GrownUpGate gate;
+        FrontLoop loop(ads, gate, 0);
+        for (auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2520, 1080}}) {
+            const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            loop.beginPass(1, width, height, false);
+            loop.fitCamera(e);
+            OverlayState ov = loop.overlay();
+            ASSERT_TRUE(ov.banner);
+            float strip = layoutOverlay(width, height).banner.y;
+            for (const char* name : {"Spoon", "Cone"}) {
+                SceneObject* o = e.find(name);
+                ASSERT_NE(o, nullptr) << m.what << ": " << name;
+                std::string shot = std::string("station_banner_") + name + "_" + size;
+                // Its whole extent in the game's picture alone, and what of it shows with the banner
+                // drawn over: the same pixels, all above the strip.
+                Drawn whole = drawnPixels(e, *o, OverlayState{}, width, height, "");
+                Drawn d = drawnPixels(e, *o, ov, width, height, shot);
+                ASSERT_GT(whole.n, 200) << m.what << " " << size << ": the " << name << " is in the view";
+                EXPECT_LT(whole.bottom, strip) << m.what << " " << size << ": the " << name << " reaches under the banner";
+                EXPECT_EQ(d.n, whole.n) << m.what << " " << size << ": the banner hides part of the " << name;
+                if (std::string(name) != "Spoon") continue;
+                Vec3 at = e.camera().screenToWorld({static_cast<float>(d.sx / d.n), static_cast<float>(d.sy / d.n), 0});
+                Vec3 spoon = o->worldPosition();
+                EXPECT_NEAR(at.x, spoon.x, 1.2) << m.what << " " << size << ": a tap on the drawn spoon finds it";
+                EXPECT_NEAR(at.y, spoon.y, 0.6) << m.what << " " << size;
+            }
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The game as the web page runs it, on the real scenes: taps from the page's pointer, the
 // stored consent surviving a reload, links through the gate into a new tab (never in kiosk
-// mode), quitting, the test hooks.
+// mode, where their buttons are hidden), quitting, the test hooks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -84,7 +84,9 @@ TEST(PageGame, PolicyLinkGoesThroughTheGateIntoANewTabAndNeverInKiosk) {
         PageFixture page;
         page.open(c.query);
         page.run(0.5);
-        page.tapName("@Vist_Web_OnClick");
+        // In kiosk mode the consent panel has no link button at all.
+        ASSERT_EQ(page.shown("@Vist_Web_OnClick"), c.gateShows) << c.query;
+        if (page.shown("@Vist_Web_OnClick")) page.tapName("@Vist_Web_OnClick");
         EXPECT_EQ(page.game->gate().visible(), c.gateShows) << c.query;
         EXPECT_TRUE(page.tabs.empty()) << c.query << ": nothing before a grown-up answers";
         if (page.game->gate().visible()) {
@@ -108,11 +110,29 @@ TEST(PageGame, ExitButtonQuitsOnlyOutsideKioskAndTheFramesStop) {
         page.run(0.5);
         page.game->key(keys::Back);  // the back key opens the exit panel
         page.run(0.5);
-        page.tapName("@ExitGame");
+        ASSERT_TRUE(page.shown("@CheckExitPanel")) << "kiosk " << kiosk << ": the panel's no button";
+        // In kiosk mode the panel has no yes button to tap.
+        ASSERT_EQ(page.shown("@ExitGame"), !kiosk) << "kiosk " << kiosk;
+        if (!kiosk) page.tapName("@ExitGame");
         EXPECT_EQ(page.game->quitAsked(), !kiosk);
         uint64_t frames = page.game->engine().frameCount();
         page.run(0.5);
         EXPECT_EQ(page.game->engine().frameCount() == frames, !kiosk) << "kiosk " << kiosk;
+    }
+}
+
+TEST(PageGame, KioskHidesTheMenusWaysOutAsTheDesktopDoes) {
+    // The menu's buttons that leave the game, by the handlers they call.
+    const char* waysOut[] = {"@ExitPressed", "@PolicyBtn_OnClick", "@RateUsBtn_Onclick", "@MoreGamesBtn_Onclick"};
+    for (bool kiosk : {false, true}) {
+        PageFixture page;
+        page.open(kiosk ? "?kiosk=1" : "");
+        page.run(0.5);
+        page.tapName("@PolicyAcceptBtn_OnClick");
+        page.run(1);
+        for (const char* name : waysOut) EXPECT_EQ(page.shown(name), !kiosk) << name << " kiosk " << kiosk;
+        EXPECT_TRUE(page.shown("@SoundSettings_OnClick")) << "kiosk " << kiosk << ": the switches stay";
+        EXPECT_TRUE(page.shown("PlayButton")) << "kiosk " << kiosk;
     }
 }
 

@@ -278,6 +278,16 @@ bool parseCommand(const std::string& line, PlayCommand& cmd, bool& isStart, std:
             cmd.op = what == "active" ? PlayOp::ExpectActive : PlayOp::ExpectInactive;
             return want(3, 3, what == "active" ? "expect active NAME" : "expect inactive NAME") && name(2, cmd.name);
         }
+        if (what == "hidden") {
+            // A plain name: the scene must hold the object, so a misspelt name fails.
+            cmd.op = PlayOp::ExpectHidden;
+            if (!want(3, 3, "expect hidden NAME") || !name(2, cmd.name)) return false;
+            if (cmd.name.steps.size() != 1 || cmd.name.steps[0].kind != PlayName::Step::Name) {
+                error = "expect hidden takes a plain object name, not '" + cmd.name.written + "'";
+                return false;
+            }
+            return true;
+        }
         if (what == "stored") {
             cmd.op = PlayOp::ExpectStored;
             if (!want(4, 4, "expect stored KEY VALUE") || !word(2, cmd.text, "key")) return false;
@@ -324,7 +334,7 @@ bool parseCommand(const std::string& line, PlayCommand& cmd, bool& isStart, std:
             return want(4, 4, form.c_str()) && name(2, cmd.name) && parseOnOff(t[3].raw, cmd.on, error);
         }
         error = "unknown check 'expect " + what +
-                "' (scene, active, inactive, stored, log, position, alpha, renderer, collider, button)";
+                "' (scene, active, inactive, hidden, stored, log, position, alpha, renderer, collider, button)";
         return false;
     }
     error = "unknown command '" + verb +

@@ -23,7 +23,7 @@ struct PlayName {
 
 enum class PlayOp {
     Wait, Frames, Tap, Press, MoveTo, Release, Drag, Key,
-    ExpectScene, ExpectActive, ExpectInactive, ExpectStored, ExpectLog, ExpectPosition,
+    ExpectScene, ExpectActive, ExpectInactive, ExpectHidden, ExpectStored, ExpectLog, ExpectPosition,
     ExpectAlpha, ExpectRenderer, ExpectCollider, ExpectButton,
     UntilScene, UntilActive, Shot,
 };

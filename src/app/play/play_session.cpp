@@ -161,6 +161,15 @@ std::string PlaySession::check(const PlayCommand& cmd) {
         return "logged since the previous expect log: " + seen;
     }
 
+    if (cmd.op == PlayOp::ExpectHidden) {
+        bool held = false;
+        for (SceneObject* o : m_engine.allObjects()) {
+            if (o->name() != cmd.name.steps[0].text) continue;
+            if (o->activeInWorld()) return cmd.name.written + " is shown";
+            held = true;
+        }
+        return held ? "" : "the scene has no object " + cmd.name.written;
+    }
     Resolved r = resolveName(m_engine, cmd.name);
     if (cmd.op == PlayOp::ExpectInactive) {
         if (r.object && r.object->activeInWorld()) return cmd.name.written + " is active";

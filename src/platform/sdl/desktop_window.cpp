@@ -85,7 +85,15 @@ struct DesktopWindow::Impl {
                     out.push_back({WindowEvent::ToggleFullscreen});
                     break;
                 }
-                out.push_back({WindowEvent::Key, {}, gameKeyCode(k)});
+                out.push_back({WindowEvent::Key, {}, gameKeyCode(k), (e.key.keysym.mod & KMOD_CTRL) != 0, alt});
+                break;
+            }
+            case SDL_KEYUP: {
+                // A modifier's own key-up still carries its bit: it is let go all the same.
+                SDL_Keycode k = e.key.keysym.sym;
+                bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0 && k != SDLK_LCTRL && k != SDLK_RCTRL;
+                bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 && k != SDLK_LALT && k != SDLK_RALT;
+                out.push_back({WindowEvent::KeyUp, {}, gameKeyCode(k), ctrl, alt});
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:

@@ -17,13 +17,15 @@ struct WindowEvent {
         PointerMove,
         PointerUp,
         Key,               ///< a key went down; `key` is the game's code (keys::Back for Escape)
-        Quit,              ///< the window was closed
+        KeyUp,             ///< a key came up
+        Quit,              ///< the window manager asks to close (its close button, Alt+F4)
         ToggleFullscreen,  ///< F11 or Alt+Enter
         Minimized,
         Restored,
     } kind;
     Vec2 pos{};            ///< output pixels, y down (what the camera's viewport is in)
     int key = 0;
+    bool ctrl = false, alt = false;  ///< Key, KeyUp: held, as they are after this key moved
 };
 
 struct WindowOptions {
