@@ -183,29 +183,39 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> Engine::allObjects() const {
-    // Depth-first from the roots keeps file order: what a reader of the scene expects.
     std::vector<SceneObject*> out;
     out.reserve(m_slots.size());
-    std::vector<SceneObject*> stack;
-    std::vector<SceneObject*> rs = roots();
-    for (auto it = rs.rbegin(); it != rs.rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    collectObjects(out);
+    return out;
+}
+
+// Depth-first from the roots keeps file order: what a reader of the scene expects. Runs no
+// game code, so the shared scratch lists cannot be reentered.
+void Engine::collectObjects(std::vector<SceneObject*>& out) const {
+    collectRoots(m_rootsScratch);
+    m_walkStack.clear();
+    for (auto it = m_rootsScratch.rbegin(); it != m_rootsScratch.rend(); ++it) m_walkStack.push_back(*it);
+    while (!m_walkStack.empty()) {
+        SceneObject* o = m_walkStack.back();
+        m_walkStack.pop_back();
         out.push_back(o);
         const auto& kids = o->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) m_walkStack.push_back(*it);
     }
-    return out;
 }
 
 std::vector<SceneObject*> Engine::roots() const {
     std::vector<SceneObject*> out;
+    collectRoots(out);
+    return out;
+}
+
+void Engine::collectRoots(std::vector<SceneObject*>& out) const {
+    out.clear();
     for (auto& s : m_slots)
         if (s.object && !s.object->destroyed() && !s.object->parent()) out.push_back(s.object.get());
     // Slots are reused in any order: creation order is what keeps file order.
     std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return a->creationOrder() < b->creationOrder(); });
-    return out;
 }
 
 void Engine::registerScript(Script& s) {
@@ -675,86 +685,18 @@ void Engine::runUpdates() {
     }
 }
 
-namespace {
-void tickAnimator(Engine& e, SceneObject& o, Animator& a, float dt) {
-    const AnimClip* clip = a.currentClip();
-    if (!a.enabled || !clip || a.finished) return;
-    float prev = a.time;
-    float cur = prev + dt;
-    bool wrapped = false;
-    if (cur >= clip->length) {
-        if (clip->loop && clip->length > 0) { wrapped = true; }
-        else { cur = clip->length; a.finished = true; }
-    }
-    float sampleAt = wrapped ? std::fmod(cur, clip->length) : cur;
-    for (auto& t : clip->tracks) {
-        float v = t.sample(sampleAt);
-        Vec3 lp = o.localPosition();
-        Vec3 ls = o.localScale();
-        switch (t.channel) {
-            case AnimChannel::PosX: o.setLocalPosition({v, lp.y, lp.z}); break;
-            case AnimChannel::PosY: o.setLocalPosition({lp.x, v, lp.z}); break;
-            case AnimChannel::ScaleX: o.setLocalScale({v, ls.y, ls.z}); break;
-            case AnimChannel::ScaleY: o.setLocalScale({ls.x, v, ls.z}); break;
-            case AnimChannel::Rotation: o.setLocalRotation(v); break;
-            case AnimChannel::Alpha:
-                if (o.sprite()) o.sprite()->tint.a = v;
-                if (o.uiImage()) o.uiImage()->color.a = v;
-                if (o.uiText()) o.uiText()->color.a = v;
-                break;
-        }
-    }
-    std::vector<const AnimEvent*> due;
-    for (auto& ev : clip->events) {
-        bool inFirst = (ev.time > prev || (prev == 0 && ev.time == 0)) && ev.time <= std::min(cur, clip->length);
-        bool inWrap = wrapped && ev.time <= sampleAt;
-        if (inFirst || inWrap) due.push_back(&ev);
-    }
-    a.time = sampleAt;
-    ObjectId id = o.id();
-    for (auto* ev : due) {
-        if (!e.get(id) || !o.activeInWorld()) break;
-        e.sendToScripts(o, ev->handler, ev->arg);
-    }
-}
-
-void tickParticles(Random& rng, SceneObject& o, ParticleEmitter& p, float dt) {
-    if (p.playing) {
-        p.emitTime += dt;
-        if (p.duration > 0 && p.emitTime > p.duration) p.playing = false;
-        else p.emitCarry += p.rate * dt;
-        Vec2 origin = o.worldPosition().xy();
-        while (p.emitCarry >= 1 && p.particles.size() < 500) {
-            p.emitCarry -= 1;
-            Particle q;
-            q.pos = origin + Vec2{rng.range(-p.area.x / 2, p.area.x / 2), rng.range(-p.area.y / 2, p.area.y / 2)};
-            float dir = p.direction + rng.range(-p.spread / 2, p.spread / 2);
-            float speed = p.speed * rng.range(0.6f, 1.0f);
-            q.vel = rotate({speed, 0}, dir);
-            q.life = p.life * rng.range(0.7f, 1.0f);
-            q.spin = rng.range(-180, 180);
-            p.particles.push_back(q);
-        }
-    }
-    for (auto& q : p.particles) {
-        q.age += dt;
-        q.vel = q.vel + p.gravity * dt;
-        q.pos = q.pos + q.vel * dt;
-    }
-    p.particles.erase(std::remove_if(p.particles.begin(), p.particles.end(), [](const Particle& q) { return q.age >= q.life; }),
-                      p.particles.end());
-}
-}  // namespace
-
 void Engine::tickParts(float dt) {
-    for (SceneObject* o : allObjects()) {
+    // The list is kept between frames: a steady frame allocates nothing here.
+    collectObjects(m_partsWalk);
+    for (SceneObject* o : m_partsWalk) {
         if (!get(o->id())) continue;
         if (AudioSource* a = o->audio()) a->advance(dt);
         if (!o->activeInWorld()) continue;
         if (SpriteAnimation* s = o->spriteAnimation(); s && s->enabled) s->time += dt;
-        if (ParticleEmitter* p = o->particles()) tickParticles(m_fxRandom, *o, *p, dt);
-        if (Animator* a = o->animator()) tickAnimator(*this, *o, *a, dt);
+        if (ParticleEmitter* p = o->particles()) p->advance(m_fxRandom, o->worldPosition().xy(), dt);
+        if (Animator* a = o->animator()) a->advance(*this, *o, dt);
     }
+    m_partsWalk.clear();
 }
 
 void Engine::frame(const InputState& input) {

@@ -201,6 +201,8 @@ private:
     void runStarts();
     void runUpdates();
     void tickParts(float dt);
+    void collectObjects(std::vector<SceneObject*>& out) const;
+    void collectRoots(std::vector<SceneObject*>& out) const;
     void sendUIClick(SceneObject& o);
 
     const ScriptRegistry& m_registry;
@@ -217,6 +219,10 @@ private:
     std::vector<Script*> m_pendingStart;
     struct DelayedDestroy { ObjectId id; double due; };
     std::vector<DelayedDestroy> m_delayedDestroy;
+    // Scratch lists reused from frame to frame, so a steady frame does not allocate.
+    mutable std::vector<SceneObject*> m_rootsScratch;
+    mutable std::vector<SceneObject*> m_walkStack;
+    std::vector<SceneObject*> m_partsWalk;
 
     SequenceScheduler m_sequences;
     TweenManager m_tweens;
