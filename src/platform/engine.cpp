@@ -128,6 +128,15 @@ void Engine::playSound(const std::string& clip) {
 void Engine::onAudioStop(AudioSource& s) { m_audioEvents.push_back({AudioEvent::Stop, s.id(), ""}); }
 
 // ---------------------------------------------------------------- objects
+namespace {
+// Loops over every object touch a few lines of each, and objects lie all over the heap.
+void prefetchWhole(const SceneObject* o) {
+    if (!o) return;
+    const char* p = reinterpret_cast<const char*>(o);
+    for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(p + at);
+}
+}  // namespace
+
 SceneObject* Engine::get(ObjectId id) const {
     if (id.index >= m_slots.size()) return nullptr;
     const Slot& s = m_slots[id.index];
@@ -212,10 +221,15 @@ std::vector<SceneObject*> Engine::roots() const {
 
 void Engine::collectRoots(std::vector<SceneObject*>& out) const {
     out.clear();
-    for (auto& s : m_slots)
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (i + 8 < m_slots.size()) prefetchWhole(m_slots[i + 8].object.get());
+        const Slot& s = m_slots[i];
         if (s.object && !s.object->destroyed() && !s.object->parent()) out.push_back(s.object.get());
-    // Slots are reused in any order: creation order is what keeps file order.
-    std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return a->creationOrder() < b->creationOrder(); });
+    }
+    // Slots are reused in any order: creation order is what keeps file order. Until a slot is
+    // reused they are in that order already, and checking is cheaper than sorting.
+    auto byCreation = [](SceneObject* a, SceneObject* b) { return a->creationOrder() < b->creationOrder(); };
+    if (!std::is_sorted(out.begin(), out.end(), byCreation)) std::sort(out.begin(), out.end(), byCreation);
 }
 
 void Engine::registerScript(Script& s) {
@@ -688,7 +702,9 @@ void Engine::runUpdates() {
 void Engine::tickParts(float dt) {
     // The list is kept between frames: a steady frame allocates nothing here.
     collectObjects(m_partsWalk);
-    for (SceneObject* o : m_partsWalk) {
+    for (size_t i = 0; i < m_partsWalk.size(); ++i) {
+        if (i + 8 < m_partsWalk.size()) prefetchWhole(m_partsWalk[i + 8]);
+        SceneObject* o = m_partsWalk[i];
         if (!get(o->id())) continue;
         if (AudioSource* a = o->audio()) a->advance(dt);
         if (!o->activeInWorld()) continue;
@@ -700,7 +716,6 @@ void Engine::tickParts(float dt) {
 }
 
 void Engine::frame(const InputState& input) {
-    m_inFrame = true;
     m_time = static_cast<double>(m_frame) * kFrameTime;
     m_input.beginFrame(input);
     routePointer();
@@ -721,7 +736,6 @@ void Engine::frame(const InputState& input) {
     }
     freeDestroyed();
     ++m_frame;
-    m_inFrame = false;
     applyPendingLoad();
 }
 

@@ -95,6 +95,11 @@ public:
 
     // --- Objects.
     SceneObject* get(ObjectId id) const;
+    /// Asks the processor to fetch the object's memory ahead of a get() soon after (loops over
+    /// many objects); does nothing else.
+    void prefetch(ObjectId id) const {
+        if (id.index < m_slots.size()) __builtin_prefetch(m_slots[id.index].object.get());
+    }
     /// The first active object with exactly this name, or nullptr.
     SceneObject* find(std::string_view name) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
@@ -240,7 +245,6 @@ private:
     std::unordered_map<std::string, std::shared_ptr<SceneDef>> m_sceneCache;
     std::unordered_map<std::string, ObjectId> m_sceneIds;
     std::string m_pendingScene;
-    bool m_inFrame = false;
     double m_time = 0;
     uint64_t m_frame = 0;
     ObjectId m_pressed;

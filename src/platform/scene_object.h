@@ -129,20 +129,20 @@ public:
     void setParentRaw(SceneObject* parent);
 
 private:
-    void propagateActive(bool wasActive);
+    // What every frame reads (look-ups, the transform) first: one cache line.
     Engine& m_engine;
     ObjectId m_id;
-    uint64_t m_creationOrder;
-    std::string m_name;
-    std::string m_tag;
     bool m_activeSelf = true;
     bool m_destroyed = false;
     bool m_keep = false;
     SceneObject* m_parent = nullptr;
-    std::vector<SceneObject*> m_children;
     Vec3 m_localPos{};
     float m_localRot = 0;
     Vec3 m_localScale{1, 1, 1};
+    uint64_t m_creationOrder;
+    std::string m_name;
+    std::string m_tag;
+    std::vector<SceneObject*> m_children;
 
     std::unique_ptr<Sprite> m_sprite;
     std::unique_ptr<SpriteAnimation> m_spriteAnim;
