@@ -32,7 +32,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
     sdl::MixerAudio audio([&clips](const std::string& clip) { return clips.pathOf(clip); });
     if (!parts.mute && !audio.open(&error)) std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
 
-    const double kStep = 1.0 / 60.0;
+    const double kStep = 1.0 / Engine::kFrameRate;
     long last = lastFrame(o);
     long shotAt = screenshotFrame(o);
     bool shotDone = false;

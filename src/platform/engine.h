@@ -64,7 +64,9 @@ struct AudioEvent {
 
 class Engine {
 public:
-    static constexpr float kFrameTime = 1.0f / 60.0f;
+    /// Frames a second of game time; every count of frames from seconds uses it.
+    static constexpr int kFrameRate = 60;
+    static constexpr float kFrameTime = 1.0f / static_cast<float>(kFrameRate);
 
     Engine(const ScriptRegistry& registry, const AssetSource& assets, EngineServices services);
     ~Engine();
@@ -180,6 +182,8 @@ public:
     void onAudioStop(AudioSource& s);
     double clipLength(const std::string& clip) const;
     uint32_t nextColliderId() { return ++m_colliderIds; }
+    /// Sound sources count on their own; 0 stays the engine's effects voice.
+    uint32_t nextAudioId() { return ++m_audioIds; }
     void registerScript(Script& s);
     void onActiveChanged(SceneObject& root, bool nowActive);
 
@@ -251,6 +255,7 @@ private:
     ObjectId m_pressedUI;
     size_t m_unanswered = 0;
     uint32_t m_colliderIds = 0;
+    uint32_t m_audioIds = 0;
     uint64_t m_created = 0;
 };
 

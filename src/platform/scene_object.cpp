@@ -136,7 +136,7 @@ DK_PART(UIText, m_uiText, addUIText)
 AudioSource& SceneObject::addAudio() {
     if (!m_audio) {
         m_audio = std::make_unique<AudioSource>();
-        m_audio->attach(this, m_engine.nextColliderId());
+        m_audio->attach(this, m_engine.nextAudioId());
     }
     return *m_audio;
 }

@@ -45,7 +45,7 @@ void TestWorld::step(int frames) {
     }
 }
 
-void TestWorld::seconds(double s) { step(static_cast<int>(s * 60.0 + 0.5)); }
+void TestWorld::seconds(double s) { step(static_cast<int>(s * Engine::kFrameRate + 0.5)); }
 
 void TestWorld::pointerDownAt(Vec2 world) {
     input.pointer = engine().camera().worldToScreen(world);
