@@ -74,4 +74,10 @@ SceneObject& TestWorld::obj(const std::string& name) {
     return *o;
 }
 
+SceneObject& TestWorld::any(const std::string& name) {
+    for (SceneObject* o : engine().allObjects())
+        if (o->name() == name) return *o;
+    throw std::runtime_error("no object named " + name);
+}
+
 }  // namespace dk
