@@ -42,24 +42,6 @@ private:
     std::vector<std::pair<std::string, std::function<void(ObjectId)>>> m_fixups;
 };
 
-// ---------------------------------------------------------------- ads
-void AdCalls::initialize() {
-    m_engine.trace("ad", "init");
-    if (m_engine.services().ads) m_engine.services().ads->initialize();
-}
-void AdCalls::showInterstitial() {
-    m_engine.trace("ad", "interstitial");
-    if (m_engine.services().ads) m_engine.services().ads->showInterstitial();
-}
-void AdCalls::showBanner(BannerPosition position, BannerSize size) {
-    m_engine.trace("ad", "banner-show");
-    if (m_engine.services().ads) m_engine.services().ads->showBanner(position, size);
-}
-void AdCalls::hideBanner() {
-    m_engine.trace("ad", "banner-hide");
-    if (m_engine.services().ads) m_engine.services().ads->hideBanner();
-}
-
 // ---------------------------------------------------------------- construction
 Engine::Engine(const ScriptRegistry& registry, const AssetSource& assets, EngineServices services)
     : m_registry(registry),
@@ -525,8 +507,7 @@ void Engine::unloadScene() {
                            m_delayedDestroy.end());
     m_physics.reset();
     for (auto* o : allObjects()) m_physics.track(*o);
-    m_pressed = {};
-    m_pressedUI = {};
+    m_pointer.reset();
     freeDestroyed();
     m_sceneIds.clear();
 }
@@ -567,112 +548,12 @@ void Engine::applyPendingLoad() {
     }
 }
 
-// ---------------------------------------------------------------- hit testing
-bool Engine::contains(SceneObject& o, Vec2 screen) const {
-    Vec2 w = m_camera.screenToWorld({screen.x, screen.y, 0}).xy();
-    if (const UIRect* r = o.uiRect()) {
-        Vec3 p = o.worldPosition();
-        Vec3 s = o.worldScale();
-        float hw = r->size.x * std::abs(s.x) / 2, hh = r->size.y * std::abs(s.y) / 2;
-        if (std::abs(w.x - p.x) <= hw && std::abs(w.y - p.y) <= hh) return true;
-    }
-    for (auto& c : o.colliders()) {
-        if (!c.enabled) continue;
-        Vec3 ws = o.worldScale();
-        Vec2 centre = o.localToWorld(c.offset);
-        Vec2 d = rotate(w - centre, -o.worldRotation());
-        if (c.shape == ColliderShape::Box) {
-            if (std::abs(d.x) <= c.size.x * std::abs(ws.x) / 2 && std::abs(d.y) <= c.size.y * std::abs(ws.y) / 2) return true;
-        } else if (c.shape == ColliderShape::Circle) {
-            if (d.length() <= c.radius * std::max(std::abs(ws.x), std::abs(ws.y))) return true;
-        }
-    }
-    return false;
-}
-
-SceneObject* Engine::hitTest(Vec2 screen) const {
-    SceneObject* bestUI = nullptr;
-    int bestUIOrder = 0;
-    SceneObject* best = nullptr;
-    int bestOrder = 0;
-    float bestZ = 0;
-    auto wants = [](SceneObject& o) {
-        for (auto& s : o.scripts())
-            if (s->wantsPointer()) return true;
-        return false;
-    };
-    for (SceneObject* o : allObjects()) {  // later objects draw on top and win ties
-        if (!o->activeInWorld()) continue;
-        if (o->uiRect()) {
-            const UIImage* img = o->uiImage();
-            bool hidden = img && !img->enabled;                        // a switched-off image takes no presses
-            bool seeThrough = img && !img->raycast && !o->uiButton();  // a picture that lets presses through
-            bool takes = (o->uiButton() || wants(*o)) && !hidden && !seeThrough;
-            if (takes && contains(*o, screen) && (!bestUI || o->uiRect()->sortOrder >= bestUIOrder)) {
-                bestUI = o;
-                bestUIOrder = o->uiRect()->sortOrder;
-            }
-            continue;
-        }
-        if (o->colliders().empty() || !wants(*o) || !contains(*o, screen)) continue;
-        int order = o->sprite() ? o->sprite()->sortOrder : 0;
-        float z = o->worldPosition().z;
-        if (!best || order > bestOrder || (order == bestOrder && z <= bestZ)) {
-            best = o;
-            bestOrder = order;
-            bestZ = z;
-        }
-    }
-    return bestUI ? bestUI : best;
-}
-
-Vec2 Engine::screenPointOf(SceneObject& o) const {
-    for (auto& c : o.colliders())
-        if (c.enabled) return m_camera.worldToScreen(o.localToWorld(c.offset));
-    return m_camera.worldToScreen(o.worldPosition().xy());
-}
+// ---------------------------------------------------------------- pointer
+SceneObject* Engine::hitTest(Vec2 screen) const { return m_pointer.hitTest(screen); }
+bool Engine::contains(SceneObject& object, Vec2 screen) const { return m_pointer.contains(object, screen); }
+Vec2 Engine::screenPointOf(SceneObject& object) const { return m_pointer.screenPointOf(object); }
 
 // ---------------------------------------------------------------- the frame
-void Engine::routePointer() {
-    Vec2 p = m_input.pointerScreen();
-    auto deliver = [&](SceneObject* o, void (Script::*fn)()) {
-        if (!o) return;
-        ObjectId id = o->id();
-        for (size_t i = 0; i < o->scripts().size(); ++i) {
-            ((*o->scripts()[i]).*fn)();
-            if (!get(id)) return;
-        }
-    };
-    if (m_input.pointerWentDown()) {
-        SceneObject* hit = hitTest(p);
-        m_pressed = hit ? hit->id() : ObjectId{};
-        m_pressedUI = {};
-        if (hit && hit->uiButton() && hit->uiButton()->interactable) {
-            hit->uiButton()->pressed = true;
-            m_pressedUI = hit->id();
-        }
-        deliver(hit, &Script::onPointerDown);
-    } else if (m_input.pointerHeld()) {
-        deliver(get(m_pressed), &Script::onPointerDrag);
-    } else if (m_input.pointerWentUp()) {
-        SceneObject* o = get(m_pressed);
-        m_pressed = {};
-        deliver(o, &Script::onPointerUp);
-        if (SceneObject* ui = get(m_pressedUI)) {
-            ui->uiButton()->pressed = false;
-            if (ui->activeInWorld() && ui->uiButton()->interactable && contains(*ui, p)) sendUIClick(*ui);
-        }
-        m_pressedUI = {};
-    }
-}
-
-void Engine::sendUIClick(SceneObject& o) {
-    // Copy: a handler may change the bindings or destroy the button.
-    std::vector<UIBinding> bindings = o.uiButton()->onClick;
-    for (auto& b : bindings)
-        if (SceneObject* t = get(b.target)) sendToScripts(*t, b.handler, b.arg);
-}
-
 void Engine::runStarts() {
     std::vector<Script*> ready;
     for (auto* s : m_pendingStart)
@@ -718,7 +599,7 @@ void Engine::tickParts(float dt) {
 void Engine::frame(const InputState& input) {
     m_time = static_cast<double>(m_frame) * kFrameTime;
     m_input.beginFrame(input);
-    routePointer();
+    m_pointer.route();
     m_physics.advance(kFrameTime);
     runStarts();
     runUpdates();

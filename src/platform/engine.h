@@ -13,12 +13,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ad_calls.h"
 #include "platform/asset_source.h"
 #include "platform/camera.h"
 #include "platform/handler_arg.h"
 #include "platform/input.h"
 #include "platform/object_id.h"
 #include "platform/physics.h"
+#include "platform/pointer_router.h"
 #include "platform/random.h"
 #include "platform/scene_def.h"
 #include "platform/scene_object.h"
@@ -39,19 +41,6 @@ struct EngineServices {
     std::function<void()> quit;          ///< asked to end the process
     /// Seconds a clip lasts; unknown clips (or no function) count as not playable.
     std::function<double(const std::string&)> clipLength;
-};
-
-/// Ad calls as scripts make them: traced, then passed to the service.
-class AdCalls {
-public:
-    explicit AdCalls(class Engine& e) : m_engine(e) {}
-    void initialize();
-    void showInterstitial();
-    void showBanner(BannerPosition position, BannerSize size);
-    void hideBanner();
-
-private:
-    class Engine& m_engine;
 };
 
 /// A sound the front end should start or stop (drained once a frame). Source 0 is the
@@ -161,7 +150,7 @@ public:
     /// (one without a sound device drops them), or they pile up for the whole run.
     std::vector<AudioEvent> takeAudioEvents() { return std::exchange(m_audioEvents, {}); }
     /// Object that got the current press (the pointer is held), or nullptr.
-    SceneObject* pressedObject() const { return get(m_pressed); }
+    SceneObject* pressedObject() const { return get(m_pointer.pressed()); }
     /// Front-most object that takes presses at a screen point, or nullptr.
     SceneObject* hitTest(Vec2 screen) const;
     /// Whether a screen point lies on the object's collider or UI rectangle.
@@ -206,13 +195,11 @@ private:
     std::shared_ptr<SceneDef> cachedScene(const std::string& name, std::string* error);
     void unloadScene();
     void freeDestroyed();
-    void routePointer();
     void runStarts();
     void runUpdates();
     void tickParts(float dt);
     void collectObjects(std::vector<SceneObject*>& out) const;
     void collectRoots(std::vector<SceneObject*>& out) const;
-    void sendUIClick(SceneObject& o);
 
     const ScriptRegistry& m_registry;
     const AssetSource& m_assets;
@@ -236,6 +223,7 @@ private:
     SequenceScheduler m_sequences;
     TweenManager m_tweens;
     Physics m_physics;
+    PointerRouter m_pointer{*this};
     Input m_input;
     Camera m_camera;
     Random m_random;
@@ -251,8 +239,6 @@ private:
     std::string m_pendingScene;
     double m_time = 0;
     uint64_t m_frame = 0;
-    ObjectId m_pressed;
-    ObjectId m_pressedUI;
     size_t m_unanswered = 0;
     uint32_t m_colliderIds = 0;
     uint32_t m_audioIds = 0;
