@@ -325,23 +325,33 @@ size_t Engine::sendToScripts(SceneObject& target, std::string_view name, const H
 }
 
 // ---------------------------------------------------------------- instantiation
+namespace {
+// A definition's part onto a new object's: a plain copy, but for what belongs to the object.
+template <class P> void copyPart(SceneObject&, P& part, const P& def) { part = def; }
+
+void copyPart(SceneObject& o, AudioSource& a, const AudioSource& def) {
+    uint32_t id = a.id();  // the object's own source id, not the definition's
+    a = def;
+    a.attach(&o, id);
+}
+
+void copyPart(SceneObject&, UIText& t, const UIText& def) {
+    // The scene is written in English; the player reads it in the chosen language.
+    t = def;
+    t.text = tr(t.text);
+}
+}  // namespace
+
 SceneObject* Engine::instantiateDef(const ObjectDef& def, SceneObject* parent) {
     SceneObject& o = allocate(def.name, parent);
     if (!def.tag.empty()) o.setTag(def.tag);
     o.setLocalPosition(def.position);
     o.setLocalRotation(def.rotation);
     o.setLocalScale(def.scale);
-    if (def.sprite) o.addSprite() = *def.sprite;
-    if (def.spriteAnimation) o.addSpriteAnimation() = *def.spriteAnimation;
-    if (def.animator) o.addAnimator() = *def.animator;
-    if (def.audio) {
-        AudioSource& a = o.addAudio();
-        uint32_t id = a.id();
-        a = *def.audio;
-        a.attach(&o, id);
-    }
-    if (def.particles) o.addParticles() = *def.particles;
-    if (def.body) o.addBody() = *def.body;
+#define DK_COPY_PART(Type, getter, adder) \
+    if (def.getter) copyPart(o, o.adder(), *def.getter);
+    DK_OBJECT_PARTS(DK_COPY_PART)
+#undef DK_COPY_PART
     for (auto& c : def.colliders) {
         Collider& added = o.addCollider(c.shape);
         uint32_t id = added.id;
@@ -349,15 +359,6 @@ SceneObject* Engine::instantiateDef(const ObjectDef& def, SceneObject* parent) {
         added.id = id;
         added.owner = &o;
     }
-    if (def.uiRect) o.addUIRect() = *def.uiRect;
-    if (def.uiImage) o.addUIImage() = *def.uiImage;
-    if (def.uiText) {
-        // The scene is written in English; the player reads it in the chosen language.
-        UIText& t = o.addUIText();
-        t = *def.uiText;
-        t.text = tr(t.text);
-    }
-    if (def.uiButton) o.addUIButton() = *def.uiButton;
     o.setActive(def.active);  // no scripts yet: nothing to notify
     return &o;
 }
