@@ -28,10 +28,6 @@ struct Pair {
     bool operator<(const Pair& o) const { return key < o.key; }
 };
 
-// A body carries its object's id (index and generation) so a contact names both objects
-// without a look-up.
-uintptr_t packId(ObjectId id) { return (static_cast<uintptr_t>(id.generation) << 32) | id.index; }
-ObjectId unpackId(uintptr_t v) { return ObjectId{static_cast<uint32_t>(v & 0xffffffffu), static_cast<uint32_t>(v >> 32)}; }
 
 Collider* findCollider(SceneObject* o, uint32_t id) {
     if (!o) return nullptr;
@@ -45,6 +41,7 @@ struct Physics::Impl {
     std::unique_ptr<b2World> world;
     std::vector<Proxy> proxies;
     std::unordered_map<uint32_t, size_t> byIndex;  ///< object index -> proxy slot
+    // A body's user data is its proxy's slot, so a contact names both objects without a look-up.
     std::vector<Pair> touching;                    ///< sorted by key
     // Kept between steps so a steady step allocates nothing.
     std::vector<Pair> now;
@@ -141,10 +138,15 @@ void createFixtures(Proxy& p, Collider& c, size_t index, Vec3 scale) {
 // Drops proxy i (its object is gone), moving the last one into its place.
 void Physics::Impl::removeProxy(size_t i) {
     if (proxies[i].body) world->DestroyBody(proxies[i].body);
-    byIndex.erase(proxies[i].id.index);
-    proxies[i] = std::move(proxies.back());
+    // The index may already name a newer object's proxy (its slot was reused): leave that one.
+    if (auto it = byIndex.find(proxies[i].id.index); it != byIndex.end() && it->second == i) byIndex.erase(it);
+    size_t last = proxies.size() - 1;
+    if (i != last) {
+        proxies[i] = std::move(proxies[last]);
+        if (auto it = byIndex.find(proxies[i].id.index); it != byIndex.end() && it->second == last) it->second = i;
+        if (proxies[i].body) proxies[i].body->GetUserData().pointer = i;
+    }
     proxies.pop_back();
-    if (i < proxies.size()) byIndex[proxies[i].id.index] = i;
 }
 
 // Makes the body match its object: made or dropped as the object gains or loses colliders,
@@ -169,7 +171,7 @@ void Physics::Impl::mirror(Proxy& p, SceneObject& o) {
         bd.angle = angle;
         bd.allowSleep = false;
         bd.gravityScale = simulated ? rb->gravityScale : 0.0f;
-        bd.userData.pointer = packId(p.id);
+        bd.userData.pointer = static_cast<uintptr_t>(&p - proxies.data());
         if (simulated) bd.linearVelocity.Set(rb->velocity.x, rb->velocity.y);
         p.body = w.CreateBody(&bd);
         p.scale = o.worldScale();
@@ -217,7 +219,7 @@ void Physics::Impl::collectTouching() {
         if (ba == bb) continue;
         uint32_t ca = static_cast<uint32_t>(fa->GetUserData().pointer);
         uint32_t cb = static_cast<uint32_t>(fb->GetUserData().pointer);
-        ObjectId oa = unpackId(ba), ob = unpackId(bb);
+        ObjectId oa = proxies[ba].id, ob = proxies[bb].id;
         if (ca > cb) { std::swap(ca, cb); std::swap(oa, ob); }
         now.push_back({(static_cast<uint64_t>(ca) << 32) | cb, oa, ob});
     }
