@@ -12,7 +12,7 @@ void TracePrinter::event(std::string_view event, std::string_view details) {
     if (also) also->event(event, details);
     if (!print) return;
     uint64_t frame = m_engine ? m_engine->frameCount() : 0;
-    std::fprintf(m_out, "%llu %.3f %.*s%s%.*s\n", static_cast<unsigned long long>(frame), static_cast<double>(frame) / 60.0,
+    std::fprintf(m_out, "%llu %.3f %.*s%s%.*s\n", static_cast<unsigned long long>(frame), static_cast<double>(frame) / Engine::kFrameRate,
                  static_cast<int>(event.size()), event.data(), details.empty() ? "" : " ",
                  static_cast<int>(details.size()), details.data());
 }

@@ -9,6 +9,9 @@
 
 namespace dk {
 
+class Engine;
+class SceneObject;
+
 enum class AnimChannel { PosX, PosY, ScaleX, ScaleY, Rotation, Alpha };
 
 struct AnimKey {
@@ -46,6 +49,8 @@ struct Animator {
 
     /// Starts the named clip from its beginning; unknown names stop the animator.
     void play(const std::string& clip);
+    /// One frame of the current clip on `object`, the object this animator belongs to.
+    void advance(Engine& engine, SceneObject& object, float dt);
     const AnimClip* currentClip() const {
         return current >= 0 && current < static_cast<int>(clips.size()) ? &clips[static_cast<size_t>(current)] : nullptr;
     }

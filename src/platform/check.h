@@ -10,6 +10,8 @@ namespace dk {
 void reportCheckFailure(const char* file, int line, const std::string& message);
 /// Number of failed checks since the start of the process (or the last reset).
 int checkFailures();
+/// What the latest failed check said ("" before the first).
+const std::string& lastCheckFailure();
 void resetCheckFailures();
 /// When on, failures are not printed (tests that provoke them on purpose).
 void setCheckQuiet(bool quiet);

@@ -42,24 +42,6 @@ private:
     std::vector<std::pair<std::string, std::function<void(ObjectId)>>> m_fixups;
 };
 
-// ---------------------------------------------------------------- ads
-void AdCalls::initialize() {
-    m_engine.trace("ad", "init");
-    if (m_engine.services().ads) m_engine.services().ads->initialize();
-}
-void AdCalls::showInterstitial() {
-    m_engine.trace("ad", "interstitial");
-    if (m_engine.services().ads) m_engine.services().ads->showInterstitial();
-}
-void AdCalls::showBanner(BannerPosition position, BannerSize size) {
-    m_engine.trace("ad", "banner-show");
-    if (m_engine.services().ads) m_engine.services().ads->showBanner(position, size);
-}
-void AdCalls::hideBanner() {
-    m_engine.trace("ad", "banner-hide");
-    if (m_engine.services().ads) m_engine.services().ads->hideBanner();
-}
-
 // ---------------------------------------------------------------- construction
 Engine::Engine(const ScriptRegistry& registry, const AssetSource& assets, EngineServices services)
     : m_registry(registry),
@@ -128,6 +110,15 @@ void Engine::playSound(const std::string& clip) {
 void Engine::onAudioStop(AudioSource& s) { m_audioEvents.push_back({AudioEvent::Stop, s.id(), ""}); }
 
 // ---------------------------------------------------------------- objects
+namespace {
+// Loops over every object touch a few lines of each, and objects lie all over the heap.
+void prefetchWhole(const SceneObject* o) {
+    if (!o) return;
+    const char* p = reinterpret_cast<const char*>(o);
+    for (size_t at = 0; at < sizeof(SceneObject); at += 64) __builtin_prefetch(p + at);
+}
+}  // namespace
+
 SceneObject* Engine::get(ObjectId id) const {
     if (id.index >= m_slots.size()) return nullptr;
     const Slot& s = m_slots[id.index];
@@ -183,29 +174,44 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> Engine::allObjects() const {
-    // Depth-first from the roots keeps file order: what a reader of the scene expects.
     std::vector<SceneObject*> out;
     out.reserve(m_slots.size());
-    std::vector<SceneObject*> stack;
-    std::vector<SceneObject*> rs = roots();
-    for (auto it = rs.rbegin(); it != rs.rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    collectObjects(out);
+    return out;
+}
+
+// Depth-first from the roots keeps file order: what a reader of the scene expects. Runs no
+// game code, so the shared scratch lists cannot be reentered.
+void Engine::collectObjects(std::vector<SceneObject*>& out) const {
+    collectRoots(m_rootsScratch);
+    m_walkStack.clear();
+    for (auto it = m_rootsScratch.rbegin(); it != m_rootsScratch.rend(); ++it) m_walkStack.push_back(*it);
+    while (!m_walkStack.empty()) {
+        SceneObject* o = m_walkStack.back();
+        m_walkStack.pop_back();
         out.push_back(o);
         const auto& kids = o->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) m_walkStack.push_back(*it);
     }
-    return out;
 }
 
 std::vector<SceneObject*> Engine::roots() const {
     std::vector<SceneObject*> out;
-    for (auto& s : m_slots)
-        if (s.object && !s.object->destroyed() && !s.object->parent()) out.push_back(s.object.get());
-    // Slots are reused in any order: creation order is what keeps file order.
-    std::sort(out.begin(), out.end(), [](SceneObject* a, SceneObject* b) { return a->creationOrder() < b->creationOrder(); });
+    collectRoots(out);
     return out;
+}
+
+void Engine::collectRoots(std::vector<SceneObject*>& out) const {
+    out.clear();
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (i + 8 < m_slots.size()) prefetchWhole(m_slots[i + 8].object.get());
+        const Slot& s = m_slots[i];
+        if (s.object && !s.object->destroyed() && !s.object->parent()) out.push_back(s.object.get());
+    }
+    // Slots are reused in any order: creation order is what keeps file order. Until a slot is
+    // reused they are in that order already, and checking is cheaper than sorting.
+    auto byCreation = [](SceneObject* a, SceneObject* b) { return a->creationOrder() < b->creationOrder(); };
+    if (!std::is_sorted(out.begin(), out.end(), byCreation)) std::sort(out.begin(), out.end(), byCreation);
 }
 
 void Engine::registerScript(Script& s) {
@@ -319,23 +325,33 @@ size_t Engine::sendToScripts(SceneObject& target, std::string_view name, const H
 }
 
 // ---------------------------------------------------------------- instantiation
+namespace {
+// A definition's part onto a new object's: a plain copy, but for what belongs to the object.
+template <class P> void copyPart(SceneObject&, P& part, const P& def) { part = def; }
+
+void copyPart(SceneObject& o, AudioSource& a, const AudioSource& def) {
+    uint32_t id = a.id();  // the object's own source id, not the definition's
+    a = def;
+    a.attach(&o, id);
+}
+
+void copyPart(SceneObject&, UIText& t, const UIText& def) {
+    // The scene is written in English; the player reads it in the chosen language.
+    t = def;
+    t.text = tr(t.text);
+}
+}  // namespace
+
 SceneObject* Engine::instantiateDef(const ObjectDef& def, SceneObject* parent) {
     SceneObject& o = allocate(def.name, parent);
     if (!def.tag.empty()) o.setTag(def.tag);
     o.setLocalPosition(def.position);
     o.setLocalRotation(def.rotation);
     o.setLocalScale(def.scale);
-    if (def.sprite) o.addSprite() = *def.sprite;
-    if (def.spriteAnimation) o.addSpriteAnimation() = *def.spriteAnimation;
-    if (def.animator) o.addAnimator() = *def.animator;
-    if (def.audio) {
-        AudioSource& a = o.addAudio();
-        uint32_t id = a.id();
-        a = *def.audio;
-        a.attach(&o, id);
-    }
-    if (def.particles) o.addParticles() = *def.particles;
-    if (def.body) o.addBody() = *def.body;
+#define DK_COPY_PART(Type, getter, adder) \
+    if (def.getter) copyPart(o, o.adder(), *def.getter);
+    DK_OBJECT_PARTS(DK_COPY_PART)
+#undef DK_COPY_PART
     for (auto& c : def.colliders) {
         Collider& added = o.addCollider(c.shape);
         uint32_t id = added.id;
@@ -343,15 +359,6 @@ SceneObject* Engine::instantiateDef(const ObjectDef& def, SceneObject* parent) {
         added.id = id;
         added.owner = &o;
     }
-    if (def.uiRect) o.addUIRect() = *def.uiRect;
-    if (def.uiImage) o.addUIImage() = *def.uiImage;
-    if (def.uiText) {
-        // The scene is written in English; the player reads it in the chosen language.
-        UIText& t = o.addUIText();
-        t = *def.uiText;
-        t.text = tr(t.text);
-    }
-    if (def.uiButton) o.addUIButton() = *def.uiButton;
     o.setActive(def.active);  // no scripts yet: nothing to notify
     return &o;
 }
@@ -501,8 +508,7 @@ void Engine::unloadScene() {
                            m_delayedDestroy.end());
     m_physics.reset();
     for (auto* o : allObjects()) m_physics.track(*o);
-    m_pressed = {};
-    m_pressedUI = {};
+    m_pointer.reset();
     freeDestroyed();
     m_sceneIds.clear();
 }
@@ -543,112 +549,12 @@ void Engine::applyPendingLoad() {
     }
 }
 
-// ---------------------------------------------------------------- hit testing
-bool Engine::contains(SceneObject& o, Vec2 screen) const {
-    Vec2 w = m_camera.screenToWorld({screen.x, screen.y, 0}).xy();
-    if (const UIRect* r = o.uiRect()) {
-        Vec3 p = o.worldPosition();
-        Vec3 s = o.worldScale();
-        float hw = r->size.x * std::abs(s.x) / 2, hh = r->size.y * std::abs(s.y) / 2;
-        if (std::abs(w.x - p.x) <= hw && std::abs(w.y - p.y) <= hh) return true;
-    }
-    for (auto& c : o.colliders()) {
-        if (!c.enabled) continue;
-        Vec3 ws = o.worldScale();
-        Vec2 centre = o.localToWorld(c.offset);
-        Vec2 d = rotate(w - centre, -o.worldRotation());
-        if (c.shape == ColliderShape::Box) {
-            if (std::abs(d.x) <= c.size.x * std::abs(ws.x) / 2 && std::abs(d.y) <= c.size.y * std::abs(ws.y) / 2) return true;
-        } else if (c.shape == ColliderShape::Circle) {
-            if (d.length() <= c.radius * std::max(std::abs(ws.x), std::abs(ws.y))) return true;
-        }
-    }
-    return false;
-}
-
-SceneObject* Engine::hitTest(Vec2 screen) const {
-    SceneObject* bestUI = nullptr;
-    int bestUIOrder = 0;
-    SceneObject* best = nullptr;
-    int bestOrder = 0;
-    float bestZ = 0;
-    auto wants = [](SceneObject& o) {
-        for (auto& s : o.scripts())
-            if (s->wantsPointer()) return true;
-        return false;
-    };
-    for (SceneObject* o : allObjects()) {  // later objects draw on top and win ties
-        if (!o->activeInWorld()) continue;
-        if (o->uiRect()) {
-            const UIImage* img = o->uiImage();
-            bool hidden = img && !img->enabled;                        // a switched-off image takes no presses
-            bool seeThrough = img && !img->raycast && !o->uiButton();  // a picture that lets presses through
-            bool takes = (o->uiButton() || wants(*o)) && !hidden && !seeThrough;
-            if (takes && contains(*o, screen) && (!bestUI || o->uiRect()->sortOrder >= bestUIOrder)) {
-                bestUI = o;
-                bestUIOrder = o->uiRect()->sortOrder;
-            }
-            continue;
-        }
-        if (o->colliders().empty() || !wants(*o) || !contains(*o, screen)) continue;
-        int order = o->sprite() ? o->sprite()->sortOrder : 0;
-        float z = o->worldPosition().z;
-        if (!best || order > bestOrder || (order == bestOrder && z <= bestZ)) {
-            best = o;
-            bestOrder = order;
-            bestZ = z;
-        }
-    }
-    return bestUI ? bestUI : best;
-}
-
-Vec2 Engine::screenPointOf(SceneObject& o) const {
-    for (auto& c : o.colliders())
-        if (c.enabled) return m_camera.worldToScreen(o.localToWorld(c.offset));
-    return m_camera.worldToScreen(o.worldPosition().xy());
-}
+// ---------------------------------------------------------------- pointer
+SceneObject* Engine::hitTest(Vec2 screen) const { return m_pointer.hitTest(screen); }
+bool Engine::contains(SceneObject& object, Vec2 screen) const { return m_pointer.contains(object, screen); }
+Vec2 Engine::screenPointOf(SceneObject& object) const { return m_pointer.screenPointOf(object); }
 
 // ---------------------------------------------------------------- the frame
-void Engine::routePointer() {
-    Vec2 p = m_input.pointerScreen();
-    auto deliver = [&](SceneObject* o, void (Script::*fn)()) {
-        if (!o) return;
-        ObjectId id = o->id();
-        for (size_t i = 0; i < o->scripts().size(); ++i) {
-            ((*o->scripts()[i]).*fn)();
-            if (!get(id)) return;
-        }
-    };
-    if (m_input.pointerWentDown()) {
-        SceneObject* hit = hitTest(p);
-        m_pressed = hit ? hit->id() : ObjectId{};
-        m_pressedUI = {};
-        if (hit && hit->uiButton() && hit->uiButton()->interactable) {
-            hit->uiButton()->pressed = true;
-            m_pressedUI = hit->id();
-        }
-        deliver(hit, &Script::onPointerDown);
-    } else if (m_input.pointerHeld()) {
-        deliver(get(m_pressed), &Script::onPointerDrag);
-    } else if (m_input.pointerWentUp()) {
-        SceneObject* o = get(m_pressed);
-        m_pressed = {};
-        deliver(o, &Script::onPointerUp);
-        if (SceneObject* ui = get(m_pressedUI)) {
-            ui->uiButton()->pressed = false;
-            if (ui->activeInWorld() && ui->uiButton()->interactable && contains(*ui, p)) sendUIClick(*ui);
-        }
-        m_pressedUI = {};
-    }
-}
-
-void Engine::sendUIClick(SceneObject& o) {
-    // Copy: a handler may change the bindings or destroy the button.
-    std::vector<UIBinding> bindings = o.uiButton()->onClick;
-    for (auto& b : bindings)
-        if (SceneObject* t = get(b.target)) sendToScripts(*t, b.handler, b.arg);
-}
-
 void Engine::runStarts() {
     std::vector<Script*> ready;
     for (auto* s : m_pendingStart)
@@ -675,93 +581,26 @@ void Engine::runUpdates() {
     }
 }
 
-namespace {
-void tickAnimator(Engine& e, SceneObject& o, Animator& a, float dt) {
-    const AnimClip* clip = a.currentClip();
-    if (!a.enabled || !clip || a.finished) return;
-    float prev = a.time;
-    float cur = prev + dt;
-    bool wrapped = false;
-    if (cur >= clip->length) {
-        if (clip->loop && clip->length > 0) { wrapped = true; }
-        else { cur = clip->length; a.finished = true; }
-    }
-    float sampleAt = wrapped ? std::fmod(cur, clip->length) : cur;
-    for (auto& t : clip->tracks) {
-        float v = t.sample(sampleAt);
-        Vec3 lp = o.localPosition();
-        Vec3 ls = o.localScale();
-        switch (t.channel) {
-            case AnimChannel::PosX: o.setLocalPosition({v, lp.y, lp.z}); break;
-            case AnimChannel::PosY: o.setLocalPosition({lp.x, v, lp.z}); break;
-            case AnimChannel::ScaleX: o.setLocalScale({v, ls.y, ls.z}); break;
-            case AnimChannel::ScaleY: o.setLocalScale({ls.x, v, ls.z}); break;
-            case AnimChannel::Rotation: o.setLocalRotation(v); break;
-            case AnimChannel::Alpha:
-                if (o.sprite()) o.sprite()->tint.a = v;
-                if (o.uiImage()) o.uiImage()->color.a = v;
-                if (o.uiText()) o.uiText()->color.a = v;
-                break;
-        }
-    }
-    std::vector<const AnimEvent*> due;
-    for (auto& ev : clip->events) {
-        bool inFirst = (ev.time > prev || (prev == 0 && ev.time == 0)) && ev.time <= std::min(cur, clip->length);
-        bool inWrap = wrapped && ev.time <= sampleAt;
-        if (inFirst || inWrap) due.push_back(&ev);
-    }
-    a.time = sampleAt;
-    ObjectId id = o.id();
-    for (auto* ev : due) {
-        if (!e.get(id) || !o.activeInWorld()) break;
-        e.sendToScripts(o, ev->handler, ev->arg);
-    }
-}
-
-void tickParticles(Random& rng, SceneObject& o, ParticleEmitter& p, float dt) {
-    if (p.playing) {
-        p.emitTime += dt;
-        if (p.duration > 0 && p.emitTime > p.duration) p.playing = false;
-        else p.emitCarry += p.rate * dt;
-        Vec2 origin = o.worldPosition().xy();
-        while (p.emitCarry >= 1 && p.particles.size() < 500) {
-            p.emitCarry -= 1;
-            Particle q;
-            q.pos = origin + Vec2{rng.range(-p.area.x / 2, p.area.x / 2), rng.range(-p.area.y / 2, p.area.y / 2)};
-            float dir = p.direction + rng.range(-p.spread / 2, p.spread / 2);
-            float speed = p.speed * rng.range(0.6f, 1.0f);
-            q.vel = rotate({speed, 0}, dir);
-            q.life = p.life * rng.range(0.7f, 1.0f);
-            q.spin = rng.range(-180, 180);
-            p.particles.push_back(q);
-        }
-    }
-    for (auto& q : p.particles) {
-        q.age += dt;
-        q.vel = q.vel + p.gravity * dt;
-        q.pos = q.pos + q.vel * dt;
-    }
-    p.particles.erase(std::remove_if(p.particles.begin(), p.particles.end(), [](const Particle& q) { return q.age >= q.life; }),
-                      p.particles.end());
-}
-}  // namespace
-
 void Engine::tickParts(float dt) {
-    for (SceneObject* o : allObjects()) {
+    // The list is kept between frames: a steady frame allocates nothing here.
+    collectObjects(m_partsWalk);
+    for (size_t i = 0; i < m_partsWalk.size(); ++i) {
+        if (i + 8 < m_partsWalk.size()) prefetchWhole(m_partsWalk[i + 8]);
+        SceneObject* o = m_partsWalk[i];
         if (!get(o->id())) continue;
         if (AudioSource* a = o->audio()) a->advance(dt);
         if (!o->activeInWorld()) continue;
         if (SpriteAnimation* s = o->spriteAnimation(); s && s->enabled) s->time += dt;
-        if (ParticleEmitter* p = o->particles()) tickParticles(m_fxRandom, *o, *p, dt);
-        if (Animator* a = o->animator()) tickAnimator(*this, *o, *a, dt);
+        if (ParticleEmitter* p = o->particles()) p->advance(m_fxRandom, o->worldPosition().xy(), dt);
+        if (Animator* a = o->animator()) a->advance(*this, *o, dt);
     }
+    m_partsWalk.clear();
 }
 
 void Engine::frame(const InputState& input) {
-    m_inFrame = true;
     m_time = static_cast<double>(m_frame) * kFrameTime;
     m_input.beginFrame(input);
-    routePointer();
+    m_pointer.route();
     m_physics.advance(kFrameTime);
     runStarts();
     runUpdates();
@@ -779,7 +618,6 @@ void Engine::frame(const InputState& input) {
     }
     freeDestroyed();
     ++m_frame;
-    m_inFrame = false;
     applyPendingLoad();
 }
 

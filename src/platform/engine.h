@@ -13,12 +13,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ad_calls.h"
 #include "platform/asset_source.h"
 #include "platform/camera.h"
 #include "platform/handler_arg.h"
 #include "platform/input.h"
 #include "platform/object_id.h"
 #include "platform/physics.h"
+#include "platform/pointer_router.h"
 #include "platform/random.h"
 #include "platform/scene_def.h"
 #include "platform/scene_object.h"
@@ -44,19 +46,6 @@ struct EngineServices {
     std::function<double(const std::string&)> clipLength;
 };
 
-/// Ad calls as scripts make them: traced, then passed to the service.
-class AdCalls {
-public:
-    explicit AdCalls(class Engine& e) : m_engine(e) {}
-    void initialize();
-    void showInterstitial();
-    void showBanner(BannerPosition position, BannerSize size);
-    void hideBanner();
-
-private:
-    class Engine& m_engine;
-};
-
 /// A sound the front end should start or stop (drained once a frame). Source 0 is the
 /// engine's own effects voice (Engine::playSound).
 struct AudioEvent {
@@ -67,7 +56,9 @@ struct AudioEvent {
 
 class Engine {
 public:
-    static constexpr float kFrameTime = 1.0f / 60.0f;
+    /// Frames a second of game time; every count of frames from seconds uses it.
+    static constexpr int kFrameRate = 60;
+    static constexpr float kFrameTime = 1.0f / static_cast<float>(kFrameRate);
 
     Engine(const ScriptRegistry& registry, const AssetSource& assets, EngineServices services);
     ~Engine();
@@ -98,6 +89,11 @@ public:
 
     // --- Objects.
     SceneObject* get(ObjectId id) const;
+    /// Asks the processor to fetch the object's memory ahead of a get() soon after (loops over
+    /// many objects); does nothing else.
+    void prefetch(ObjectId id) const {
+        if (id.index < m_slots.size()) __builtin_prefetch(m_slots[id.index].object.get());
+    }
     /// The first active object with exactly this name, or nullptr.
     SceneObject* find(std::string_view name) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
@@ -159,7 +155,7 @@ public:
     /// (one without a sound device drops them), or they pile up for the whole run.
     std::vector<AudioEvent> takeAudioEvents() { return std::exchange(m_audioEvents, {}); }
     /// Object that got the current press (the pointer is held), or nullptr.
-    SceneObject* pressedObject() const { return get(m_pressed); }
+    SceneObject* pressedObject() const { return get(m_pointer.pressed()); }
     /// Front-most object that takes presses at a screen point, or nullptr.
     SceneObject* hitTest(Vec2 screen) const;
     /// Whether a screen point lies on the object's collider or UI rectangle.
@@ -180,6 +176,8 @@ public:
     void onAudioStop(AudioSource& s);
     double clipLength(const std::string& clip) const;
     uint32_t nextColliderId() { return ++m_colliderIds; }
+    /// Sound sources count on their own; 0 stays the engine's effects voice.
+    uint32_t nextAudioId() { return ++m_audioIds; }
     void registerScript(Script& s);
     void onActiveChanged(SceneObject& root, bool nowActive);
 
@@ -202,11 +200,11 @@ private:
     std::shared_ptr<SceneDef> cachedScene(const std::string& name, std::string* error);
     void unloadScene();
     void freeDestroyed();
-    void routePointer();
     void runStarts();
     void runUpdates();
     void tickParts(float dt);
-    void sendUIClick(SceneObject& o);
+    void collectObjects(std::vector<SceneObject*>& out) const;
+    void collectRoots(std::vector<SceneObject*>& out) const;
 
     const ScriptRegistry& m_registry;
     const AssetSource& m_assets;
@@ -222,10 +220,15 @@ private:
     std::vector<Script*> m_pendingStart;
     struct DelayedDestroy { ObjectId id; double due; };
     std::vector<DelayedDestroy> m_delayedDestroy;
+    // Scratch lists reused from frame to frame, so a steady frame does not allocate.
+    mutable std::vector<SceneObject*> m_rootsScratch;
+    mutable std::vector<SceneObject*> m_walkStack;
+    std::vector<SceneObject*> m_partsWalk;
 
     SequenceScheduler m_sequences;
     TweenManager m_tweens;
     Physics m_physics;
+    PointerRouter m_pointer{*this};
     Input m_input;
     Camera m_camera;
     Random m_random;
@@ -239,13 +242,11 @@ private:
     std::unordered_map<std::string, std::shared_ptr<SceneDef>> m_sceneCache;
     std::unordered_map<std::string, ObjectId> m_sceneIds;
     std::string m_pendingScene;
-    bool m_inFrame = false;
     double m_time = 0;
     uint64_t m_frame = 0;
-    ObjectId m_pressed;
-    ObjectId m_pressedUI;
     size_t m_unanswered = 0;
     uint32_t m_colliderIds = 0;
+    uint32_t m_audioIds = 0;
     uint64_t m_created = 0;
 };
 

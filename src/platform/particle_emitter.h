@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/random.h"
 
 namespace dk {
 
@@ -40,6 +41,9 @@ struct ParticleEmitter {
 
     void play() { playing = true; emitTime = 0; emitCarry = static_cast<float>(burst); }
     void stop() { playing = false; }
+    /// One frame: new particles around `origin` (the object's world position) while playing,
+    /// every particle moved, the spent ones dropped.
+    void advance(Random& rng, Vec2 origin, float dt);
 };
 
 }  // namespace dk

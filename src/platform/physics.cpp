@@ -18,14 +18,16 @@ struct Proxy {
     Vec3 scale{1, 1, 1};
 };
 
-struct PairKey {
-    uint32_t a, b;  // collider ids, a < b
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+/// Two touching colliders and their objects; `key` is the pair of collider ids (smaller one
+/// high), so pairs sort in collider order with one integer compare.
+struct Pair {
+    uint64_t key;
+    ObjectId objA, objB;
+    uint32_t colliderA() const { return static_cast<uint32_t>(key >> 32); }
+    uint32_t colliderB() const { return static_cast<uint32_t>(key); }
+    bool operator<(const Pair& o) const { return key < o.key; }
 };
 
-struct PairInfo {
-    ObjectId objA, objB;
-};
 
 Collider* findCollider(SceneObject* o, uint32_t id) {
     if (!o) return nullptr;
@@ -39,7 +41,17 @@ struct Physics::Impl {
     std::unique_ptr<b2World> world;
     std::vector<Proxy> proxies;
     std::unordered_map<uint32_t, size_t> byIndex;  ///< object index -> proxy slot
-    std::vector<std::pair<PairKey, PairInfo>> touching;  ///< sorted by key
+    // A body's user data is its proxy's slot, so a contact names both objects without a look-up.
+    std::vector<Pair> touching;                    ///< sorted by key
+    // Kept between steps so a steady step allocates nothing.
+    std::vector<Pair> now;
+    std::vector<size_t> ended;  ///< indices into the previous pairs
+    std::vector<size_t> begun;  ///< indices into the pairs touching now
+    bool anySimulated = false;  ///< a dynamic Body2D was mirrored this step
+
+    void removeProxy(size_t i);
+    void mirror(Proxy& p, SceneObject& o);
+    void collectTouching();
 };
 
 Physics::Physics(Engine& engine) : m_impl(std::make_unique<Impl>()), m_engine(engine) { reset(); }
@@ -49,6 +61,9 @@ void Physics::reset() {
     m_impl->proxies.clear();
     m_impl->byIndex.clear();
     m_impl->touching.clear();
+    m_impl->now.clear();
+    m_impl->ended.clear();
+    m_impl->begun.clear();
     m_impl->world = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
     m_impl->world->SetContinuousPhysics(false);  // every fixture is a sensor: nothing to tunnel
     m_carry = 0;
@@ -120,79 +135,133 @@ void createFixtures(Proxy& p, Collider& c, size_t index, Vec3 scale) {
 }
 }  // namespace
 
-void Physics::step() {
-    auto& impl = *m_impl;
-    b2World& world = *impl.world;
-    world.SetGravity(b2Vec2(gravity.x, gravity.y));
-    // 1. Mirror objects into bodies.
-    for (size_t i = 0; i < impl.proxies.size();) {
-        Proxy& p = impl.proxies[i];
-        SceneObject* o = m_engine.get(p.id);
-        if (!o) {
-            if (p.body) world.DestroyBody(p.body);
-            impl.byIndex.erase(p.id.index);
-            impl.proxies[i] = std::move(impl.proxies.back());
-            impl.proxies.pop_back();
-            if (i < impl.proxies.size()) impl.byIndex[impl.proxies[i].id.index] = i;
-            continue;
-        }
-        ++i;
-        bool want = o->activeInWorld() && !o->colliders().empty();
-        Body2D* rb = o->body();
-        if (!want) {
-            if (p.body) { world.DestroyBody(p.body); p.body = nullptr; p.fixtures.clear(); }
-            continue;
-        }
-        Vec3 wp = o->worldPosition();
-        float angle = degToRad(o->worldRotation());
-        bool simulated = rb && rb->dynamic;
-        if (!p.body) {
-            b2BodyDef bd;
-            bd.type = b2_dynamicBody;
-            bd.position.Set(wp.x, wp.y);
-            bd.angle = angle;
-            bd.allowSleep = false;
-            bd.gravityScale = simulated ? rb->gravityScale : 0.0f;
-            bd.userData.pointer = p.id.index;
-            if (simulated) bd.linearVelocity.Set(rb->velocity.x, rb->velocity.y);
-            p.body = world.CreateBody(&bd);
-            p.scale = o->worldScale();
-        }
-        Vec3 ws = o->worldScale();
-        bool rescale = !(ws == p.scale);
-        if (rescale) { destroyFixtures(p); p.scale = ws; }
-        auto& cols = o->colliders();
-        p.fixtures.resize(cols.size());
-        for (size_t c = 0; c < cols.size(); ++c) {
-            bool has = !p.fixtures[c].empty();
-            if (cols[c].enabled && !has) createFixtures(p, cols[c], c, ws);
-            else if (!cols[c].enabled && has) {
-                for (auto* f : p.fixtures[c]) p.body->DestroyFixture(f);
-                p.fixtures[c].clear();
-            }
-        }
-        if (simulated) {
-            p.body->SetGravityScale(rb->gravityScale);
-            if (rb->positionSet) {
-                p.body->SetTransform(b2Vec2(wp.x, wp.y), angle);
-                rb->positionSet = false;
-            }
-            if (rb->pendingImpulse.x != 0 || rb->pendingImpulse.y != 0) {
-                p.body->ApplyLinearImpulseToCenter(b2Vec2(rb->pendingImpulse.x, rb->pendingImpulse.y), true);
-                rb->pendingImpulse = {};
-            }
-        } else {
-            p.body->SetGravityScale(0);
-            p.body->SetTransform(b2Vec2(wp.x, wp.y), angle);
-            p.body->SetLinearVelocity(b2Vec2(0, 0));
-            p.body->SetAngularVelocity(0);
+// Drops proxy i (its object is gone), moving the last one into its place.
+void Physics::Impl::removeProxy(size_t i) {
+    if (proxies[i].body) world->DestroyBody(proxies[i].body);
+    // The index may already name a newer object's proxy (its slot was reused): leave that one.
+    if (auto it = byIndex.find(proxies[i].id.index); it != byIndex.end() && it->second == i) byIndex.erase(it);
+    size_t last = proxies.size() - 1;
+    if (i != last) {
+        proxies[i] = std::move(proxies[last]);
+        if (auto it = byIndex.find(proxies[i].id.index); it != byIndex.end() && it->second == last) it->second = i;
+        if (proxies[i].body) proxies[i].body->GetUserData().pointer = i;
+    }
+    proxies.pop_back();
+}
+
+// Makes the body match its object: made or dropped as the object gains or loses colliders,
+// fixtures rebuilt when its scale changes, and placed where the object stands unless the
+// body itself moves the object.
+void Physics::Impl::mirror(Proxy& p, SceneObject& o) {
+    b2World& w = *world;
+    bool want = o.activeInWorld() && !o.colliders().empty();
+    Body2D* rb = o.body();
+    if (!want) {
+        if (p.body) { w.DestroyBody(p.body); p.body = nullptr; p.fixtures.clear(); }
+        return;
+    }
+    Vec3 wp = o.worldPosition();
+    float angle = degToRad(o.worldRotation());
+    bool simulated = rb && rb->dynamic;
+    anySimulated = anySimulated || simulated;
+    if (!p.body) {
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        bd.position.Set(wp.x, wp.y);
+        bd.angle = angle;
+        bd.allowSleep = false;
+        bd.gravityScale = simulated ? rb->gravityScale : 0.0f;
+        bd.userData.pointer = static_cast<uintptr_t>(&p - proxies.data());
+        if (simulated) bd.linearVelocity.Set(rb->velocity.x, rb->velocity.y);
+        p.body = w.CreateBody(&bd);
+        p.scale = o.worldScale();
+    }
+    Vec3 ws = o.worldScale();
+    if (!(ws == p.scale)) { destroyFixtures(p); p.scale = ws; }
+    auto& cols = o.colliders();
+    p.fixtures.resize(cols.size());
+    for (size_t c = 0; c < cols.size(); ++c) {
+        bool has = !p.fixtures[c].empty();
+        if (cols[c].enabled && !has) createFixtures(p, cols[c], c, ws);
+        else if (!cols[c].enabled && has) {
+            for (auto* f : p.fixtures[c]) p.body->DestroyFixture(f);
+            p.fixtures[c].clear();
         }
     }
+    if (simulated) {
+        p.body->SetGravityScale(rb->gravityScale);
+        if (rb->positionSet) {
+            p.body->SetTransform(b2Vec2(wp.x, wp.y), angle);
+            rb->positionSet = false;
+        }
+        if (rb->pendingImpulse.x != 0 || rb->pendingImpulse.y != 0) {
+            p.body->ApplyLinearImpulseToCenter(b2Vec2(rb->pendingImpulse.x, rb->pendingImpulse.y), true);
+            rb->pendingImpulse = {};
+        }
+    } else {
+        // Most objects stand still: moving a body to where it is would only redo its AABBs.
+        b2Vec2 at(wp.x, wp.y);
+        if (!(p.body->GetPosition() == at) || p.body->GetAngle() != angle) p.body->SetTransform(at, angle);
+        p.body->SetGravityScale(0);
+        p.body->SetLinearVelocity(b2Vec2(0, 0));
+        p.body->SetAngularVelocity(0);
+    }
+}
 
-    world.Step(static_cast<float>(kStep), 4, 2);
+// The pairs of colliders touching now, sorted and without repeats.
+void Physics::Impl::collectTouching() {
+    now.clear();
+    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        uintptr_t ba = fa->GetBody()->GetUserData().pointer, bb = fb->GetBody()->GetUserData().pointer;
+        if (ba == bb) continue;
+        uint32_t ca = static_cast<uint32_t>(fa->GetUserData().pointer);
+        uint32_t cb = static_cast<uint32_t>(fb->GetUserData().pointer);
+        ObjectId oa = proxies[ba].id, ob = proxies[bb].id;
+        if (ca > cb) { std::swap(ca, cb); std::swap(oa, ob); }
+        now.push_back({(static_cast<uint64_t>(ca) << 32) | cb, oa, ob});
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }), now.end());
+}
 
-    // 2. Simulated bodies move their objects.
-    for (auto& p : impl.proxies) {
+void Physics::step() {
+    mirrorObjects();
+    simulate();
+    moveSimulatedObjects();
+    deliverContacts();
+}
+
+void Physics::mirrorObjects() {
+    auto& impl = *m_impl;
+    impl.world->SetGravity(b2Vec2(gravity.x, gravity.y));
+    impl.anySimulated = false;
+    for (size_t i = 0; i < impl.proxies.size();) {
+        SceneObject* o = m_engine.get(impl.proxies[i].id);
+        if (!o) { impl.removeProxy(i); continue; }
+        impl.mirror(impl.proxies[i], *o);
+        ++i;
+    }
+}
+
+void Physics::simulate() {
+    b2World& world = *m_impl->world;
+    if (m_impl->anySimulated) {
+        world.Step(static_cast<float>(kStep), 4, 2);
+        return;
+    }
+    // Every body follows its object: there is nothing to integrate, only overlaps to find.
+    // This is the collision half of b2World::Step, without the per-body solver and its timers.
+    auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
+}
+
+void Physics::moveSimulatedObjects() {
+    if (!m_impl->anySimulated) return;
+    for (auto& p : m_impl->proxies) {
         if (!p.body) continue;
         SceneObject* o = m_engine.get(p.id);
         Body2D* rb = o ? o->body() : nullptr;
@@ -203,62 +272,74 @@ void Physics::step() {
         b2Vec2 v = p.body->GetLinearVelocity();
         rb->velocity = {v.x, v.y};
     }
+}
 
-    // 3. Contacts: diff the touching pairs against the previous step.
-    std::vector<std::pair<PairKey, PairInfo>> now;
-    now.reserve(impl.touching.size() + 16);
-    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !c->IsEnabled()) continue;
-        uint32_t ca = static_cast<uint32_t>(c->GetFixtureA()->GetUserData().pointer);
-        uint32_t cb = static_cast<uint32_t>(c->GetFixtureB()->GetUserData().pointer);
-        uint32_t ia = static_cast<uint32_t>(c->GetFixtureA()->GetBody()->GetUserData().pointer);
-        uint32_t ib = static_cast<uint32_t>(c->GetFixtureB()->GetBody()->GetUserData().pointer);
-        if (ia == ib) continue;
-        ObjectId oa = impl.proxies[impl.byIndex[ia]].id, ob = impl.proxies[impl.byIndex[ib]].id;
-        if (ca > cb) { std::swap(ca, cb); std::swap(oa, ob); }
-        now.push_back({PairKey{ca, cb}, PairInfo{oa, ob}});
+// Diffs the touching pairs against the previous step's: ends first, then beginnings, then a
+// stay for every pair touching now, each in collider order.
+void Physics::deliverContacts() {
+    auto& impl = *m_impl;
+    impl.collectTouching();
+    impl.ended.clear();
+    impl.begun.clear();
+    const auto& before = impl.touching;
+    const auto& after = impl.now;
+    size_t i = 0, j = 0;
+    while (i < before.size() || j < after.size()) {
+        if (j == after.size() || (i < before.size() && before[i].key < after[j].key)) impl.ended.push_back(i++);
+        else if (i == before.size() || after[j].key < before[i].key) impl.begun.push_back(j++);
+        else { ++i; ++j; }
     }
-    auto byKey = [](const std::pair<PairKey, PairInfo>& x, const std::pair<PairKey, PairInfo>& y) { return x.first < y.first; };
-    std::sort(now.begin(), now.end(), byKey);
-    now.erase(std::unique(now.begin(), now.end(), [](auto& x, auto& y) { return !(x.first < y.first) && !(y.first < x.first); }),
-              now.end());
-    auto has = [&](const std::vector<std::pair<PairKey, PairInfo>>& list, const PairKey& k) {
-        auto it = std::lower_bound(list.begin(), list.end(), std::make_pair(k, PairInfo{}), byKey);
-        return it != list.end() && !(k < it->first) && !(it->first < k);
-    };
-    enum Phase { Begin, Stay, End };
-    auto deliver = [&](const PairKey& k, const PairInfo& info, Phase phase) {
-        SceneObject* a = m_engine.get(info.objA);
-        SceneObject* b = m_engine.get(info.objB);
-        if (!a || !b) return;
-        Collider* colA = findCollider(a, k.a);
-        Collider* colB = findCollider(b, k.b);
-        if (!colA || !colB || !(colA->trigger || colB->trigger)) return;
-        if (a->scripts().empty() && b->scripts().empty()) return;
-        auto send = [&](SceneObject& self, SceneObject& other, uint32_t otherCollider) {
-            size_t n = self.scripts().size();
-            if (phase == Begin && n > 0) m_engine.trace("contact", self.name() + " " + other.name());
-            for (size_t i = 0; i < n && i < self.scripts().size(); ++i) {
-                if (!m_engine.get(other.id()) || !m_engine.get(self.id())) return;
-                Collider* oc = findCollider(&other, otherCollider);
-                if (!oc) return;
-                Contact contact{other, *oc};
-                Script& s = *self.scripts()[i];
-                if (phase == Begin) s.onContactBegin(contact);
-                else if (phase == Stay) s.onContactStay(contact);
-                else s.onContactEnd(contact);
-            }
-        };
-        send(*a, *b, k.b);
-        if (m_engine.get(info.objA) && m_engine.get(info.objB)) send(*b, *a, k.a);
-    };
-    std::vector<std::pair<PairKey, PairInfo>> previous = std::move(impl.touching);
-    impl.touching = now;
-    for (auto& [k, info] : previous)
-        if (!has(now, k)) deliver(k, info, End);
-    for (auto& [k, info] : now)
-        if (!has(previous, k)) deliver(k, info, Begin);
-    for (auto& [k, info] : now) deliver(k, info, Stay);
+    std::swap(impl.touching, impl.now);  // `now` keeps the previous pairs until the next step
+    // A handler may load a scene, which empties every list: re-check the bounds each time.
+    for (size_t k = 0; k < impl.ended.size() && impl.ended[k] < impl.now.size(); ++k) {
+        Pair p = impl.now[impl.ended[k]];
+        deliver(p.colliderA(), p.colliderB(), p.objA, p.objB, Phase::End);
+    }
+    for (size_t k = 0; k < impl.begun.size() && impl.begun[k] < impl.touching.size(); ++k) {
+        Pair p = impl.touching[impl.begun[k]];
+        deliver(p.colliderA(), p.colliderB(), p.objA, p.objB, Phase::Begin);
+    }
+    for (size_t k = 0; k < impl.touching.size(); ++k) {
+        Pair p = impl.touching[k];
+        deliver(p.colliderA(), p.colliderB(), p.objA, p.objB, Phase::Stay);
+    }
+}
+
+void Physics::deliver(uint32_t colliderA, uint32_t colliderB, ObjectId objA, ObjectId objB, Phase phase) {
+    SceneObject* a = m_engine.get(objA);
+    SceneObject* b = m_engine.get(objB);
+    if (!a || !b) return;
+    if (a->scripts().empty() && b->scripts().empty()) return;
+    Collider* colA = findCollider(a, colliderA);
+    Collider* colB = findCollider(b, colliderB);
+    if (!colA || !colB || !(colA->trigger || colB->trigger)) return;
+    sendContact(*a, *b, *colB, phase);
+    if (m_engine.get(objA) && m_engine.get(objB)) {
+        // The first side's handlers may have changed the colliders: look the other one up again.
+        if (Collider* again = findCollider(a, colliderA)) sendContact(*b, *a, *again, phase);
+    }
+}
+
+// Every script of `self` hears of `other`; one that destroys either, or removes the collider,
+// ends the round.
+void Physics::sendContact(SceneObject& self, SceneObject& other, Collider& otherCollider, Phase phase) {
+    size_t n = self.scripts().size();
+    if (n == 0) return;
+    if (phase == Phase::Begin) m_engine.trace("contact", self.name() + " " + other.name());
+    ObjectId selfId = self.id(), otherId = other.id();
+    uint32_t colliderId = otherCollider.id;
+    Collider* oc = &otherCollider;
+    for (size_t i = 0; i < n && i < self.scripts().size(); ++i) {
+        if (i > 0) {
+            if (!m_engine.get(otherId) || !m_engine.get(selfId)) return;
+            if (!(oc = findCollider(&other, colliderId))) return;
+        }
+        Contact contact{other, *oc};
+        Script& s = *self.scripts()[i];
+        if (phase == Phase::Begin) s.onContactBegin(contact);
+        else if (phase == Phase::Stay) s.onContactStay(contact);
+        else s.onContactEnd(contact);
+    }
 }
 
 }  // namespace dk

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/object_id.h"
 
 namespace dk {
 
 class Engine;
 class SceneObject;
+struct Collider;
 
 class Physics {
 public:
@@ -30,6 +32,15 @@ public:
     Vec2 gravity{0, -9.81f};
 
 private:
+    enum class Phase { Begin, Stay, End };
+    // The phases of a step, in order.
+    void mirrorObjects();
+    void simulate();
+    void moveSimulatedObjects();
+    void deliverContacts();
+    void deliver(uint32_t colliderA, uint32_t colliderB, ObjectId objA, ObjectId objB, Phase phase);
+    void sendContact(SceneObject& self, SceneObject& other, Collider& otherCollider, Phase phase);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     Engine& m_engine;

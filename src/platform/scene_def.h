@@ -10,12 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/collider.h"
-#include "platform/particle_emitter.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/object_parts.h"
 
 namespace dk {
 
@@ -43,18 +38,11 @@ struct ObjectDef {
     Vec3 position{};
     float rotation = 0;
     Vec3 scale{1, 1, 1};
-    std::optional<Sprite> sprite;
-    std::optional<SpriteAnimation> spriteAnimation;
-    std::optional<Animator> animator;
-    std::optional<AudioSource> audio;
-    std::optional<ParticleEmitter> particles;
-    std::optional<Body2D> body;
+#define DK_DEF_PART(Type, getter, adder) std::optional<Type> getter;
+    DK_OBJECT_PARTS(DK_DEF_PART)
+#undef DK_DEF_PART
     std::vector<Collider> colliders;
-    std::optional<UIRect> uiRect;
-    std::optional<UIImage> uiImage;
-    std::optional<UIButton> uiButton;
     std::vector<UIBindingDef> uiBindings;
-    std::optional<UIText> uiText;
     std::vector<ScriptDef> scripts;
     std::vector<std::shared_ptr<ObjectDef>> children;
     std::string path;

@@ -118,36 +118,19 @@ Vec2 SceneObject::localToWorld(Vec2 local) const {
     return {wp.x + v.x, wp.y + v.y};
 }
 
-#define DK_PART(Type, member, adder)                 \
-    Type& SceneObject::adder() {                     \
-        if (!member) member = std::make_unique<Type>(); \
-        return *member;                              \
+#define DK_PART_ADDER(Type, getter, adder) \
+    Type& SceneObject::adder() {                \
+        if (!m_##getter) {                      \
+            m_##getter = std::make_unique<Type>(); \
+            partAdded(*m_##getter);             \
+        }                                       \
+        return *m_##getter;                     \
     }
-DK_PART(Sprite, m_sprite, addSprite)
-DK_PART(SpriteAnimation, m_spriteAnim, addSpriteAnimation)
-DK_PART(Animator, m_animator, addAnimator)
-DK_PART(ParticleEmitter, m_particles, addParticles)
-DK_PART(UIRect, m_uiRect, addUIRect)
-DK_PART(UIImage, m_uiImage, addUIImage)
-DK_PART(UIButton, m_uiButton, addUIButton)
-DK_PART(UIText, m_uiText, addUIText)
-#undef DK_PART
+DK_OBJECT_PARTS(DK_PART_ADDER)
+#undef DK_PART_ADDER
 
-AudioSource& SceneObject::addAudio() {
-    if (!m_audio) {
-        m_audio = std::make_unique<AudioSource>();
-        m_audio->attach(this, m_engine.nextColliderId());
-    }
-    return *m_audio;
-}
-
-Body2D& SceneObject::addBody() {
-    if (!m_body) {
-        m_body = std::make_unique<Body2D>();
-        m_engine.physics().track(*this);
-    }
-    return *m_body;
-}
+void SceneObject::partAdded(AudioSource& a) { a.attach(this, m_engine.nextAudioId()); }
+void SceneObject::partAdded(Body2D&) { m_engine.physics().track(*this); }
 
 Collider& SceneObject::addCollider(ColliderShape shape) {
     Collider c;

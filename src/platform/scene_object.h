@@ -4,16 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/collider.h"
 #include "platform/math.h"
 #include "platform/object_id.h"
-#include "platform/particle_emitter.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/object_parts.h"
 
 namespace dk {
 
@@ -74,17 +70,15 @@ public:
     Vec2 up() const { return rotate({0, 1}, worldRotation()); }
 
     // --- Parts. Absent parts are nullptr; add*() creates (or returns) the part.
-    Sprite* sprite() { return m_sprite.get(); }
-    Sprite& addSprite();
-    SpriteAnimation* spriteAnimation() { return m_spriteAnim.get(); }
-    SpriteAnimation& addSpriteAnimation();
-    Animator* animator() { return m_animator.get(); }
-    Animator& addAnimator();
-    AudioSource* audio() { return m_audio.get(); }
-    AudioSource& addAudio();
-    ParticleEmitter* particles() { return m_particles.get(); }
-    ParticleEmitter& addParticles();
-    Body2D* body() { return m_body.get(); }
+#define DK_PART_ACCESS(Type, getter, adder) \
+    Type* getter() { return m_##getter.get(); } \
+    Type& adder();
+    DK_OBJECT_PARTS(DK_PART_ACCESS)
+#undef DK_PART_ACCESS
+    /// The part of type P, or nullptr: part<Sprite>() is sprite().
+    template <class P> P* part();
+    /// Adds (or returns) the part of type P: addPart<Sprite>() is addSprite().
+    template <class P> P& addPart();
     /// Moves the object and, for a dynamic body, teleports the body there at the next step.
     void setBodyPosition(Vec2 p) {
         setWorldPosition({p.x, p.y, worldPosition().z});
@@ -94,15 +88,6 @@ public:
     void addImpulse(Vec2 impulse) {
         if (m_body) m_body->pendingImpulse = m_body->pendingImpulse + impulse;
     }
-    Body2D& addBody();
-    UIRect* uiRect() { return m_uiRect.get(); }
-    UIRect& addUIRect();
-    UIImage* uiImage() { return m_uiImage.get(); }
-    UIImage& addUIImage();
-    UIButton* uiButton() { return m_uiButton.get(); }
-    UIButton& addUIButton();
-    UIText* uiText() { return m_uiText.get(); }
-    UIText& addUIText();
 
     std::vector<Collider>& colliders() { return m_colliders; }
     Collider& addCollider(ColliderShape shape);
@@ -129,33 +114,47 @@ public:
     void setParentRaw(SceneObject* parent);
 
 private:
-    void propagateActive(bool wasActive);
+    // What a new part needs from its object (most need nothing).
+    template <class P> void partAdded(P&) {}
+    void partAdded(AudioSource& a);
+    void partAdded(Body2D& b);
+
+    // What every frame reads (look-ups, the transform) first: one cache line.
     Engine& m_engine;
     ObjectId m_id;
-    uint64_t m_creationOrder;
-    std::string m_name;
-    std::string m_tag;
     bool m_activeSelf = true;
     bool m_destroyed = false;
     bool m_keep = false;
     SceneObject* m_parent = nullptr;
-    std::vector<SceneObject*> m_children;
     Vec3 m_localPos{};
     float m_localRot = 0;
     Vec3 m_localScale{1, 1, 1};
+    uint64_t m_creationOrder;
+    std::string m_name;
+    std::string m_tag;
+    std::vector<SceneObject*> m_children;
 
-    std::unique_ptr<Sprite> m_sprite;
-    std::unique_ptr<SpriteAnimation> m_spriteAnim;
-    std::unique_ptr<Animator> m_animator;
-    std::unique_ptr<AudioSource> m_audio;
-    std::unique_ptr<ParticleEmitter> m_particles;
-    std::unique_ptr<Body2D> m_body;
-    std::unique_ptr<UIRect> m_uiRect;
-    std::unique_ptr<UIImage> m_uiImage;
-    std::unique_ptr<UIButton> m_uiButton;
-    std::unique_ptr<UIText> m_uiText;
+#define DK_PART_STORE(Type, getter, adder) std::unique_ptr<Type> m_##getter;
+    DK_OBJECT_PARTS(DK_PART_STORE)
+#undef DK_PART_STORE
     std::vector<Collider> m_colliders;
     std::vector<std::unique_ptr<Script>> m_scripts;
 };
+
+template <class> inline constexpr bool kNotAPart = false;
+
+template <class P> P* SceneObject::part() {
+#define DK_PART_GET(Type, getter, adder) if constexpr (std::is_same_v<P, Type>) return getter(); else
+    DK_OBJECT_PARTS(DK_PART_GET)
+#undef DK_PART_GET
+    static_assert(kNotAPart<P>, "not an object part");
+}
+
+template <class P> P& SceneObject::addPart() {
+#define DK_PART_ADD(Type, getter, adder) if constexpr (std::is_same_v<P, Type>) return adder(); else
+    DK_OBJECT_PARTS(DK_PART_ADD)
+#undef DK_PART_ADD
+    static_assert(kNotAPart<P>, "not an object part");
+}
 
 }  // namespace dk

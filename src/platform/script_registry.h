@@ -158,6 +158,15 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 // ---- Builder.
+/// The bare member name in "&Class::Member", as DK_MEMBER writes it.
+constexpr std::string_view memberName(std::string_view qualified) {
+    auto colon = qualified.rfind("::");
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 2);
+}
+/// A field or handler registered under its own C++ name, written once:
+/// `.field(DK_MEMBER(&Blinker::Speed))` is `.field("Speed", &Blinker::Speed)`.
+#define DK_MEMBER(memberPointer) std::string(::dk::memberName(#memberPointer)), memberPointer
+
 template <class T>
 class ClassBuilder {
 public:

@@ -24,6 +24,7 @@ static TweenRequest make(const SceneObject& target, TweenKind kind) {
 TweenRequest TweenRequest::move(const SceneObject& target) { return make(target, TweenKind::Move); }
 TweenRequest TweenRequest::scale(const SceneObject& target) { return make(target, TweenKind::Scale); }
 TweenRequest TweenRequest::rotate(const SceneObject& target) { return make(target, TweenKind::Rotate); }
+TweenRequest TweenRequest::alpha(const SceneObject& target) { return make(target, TweenKind::Alpha); }
 
 TweenRequest& TweenRequest::then(std::string handler, const SceneObject& on) {
     onComplete = std::move(handler);

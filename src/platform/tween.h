@@ -11,7 +11,7 @@ namespace dk {
 
 class SceneObject;
 
-enum class TweenKind { Move, Scale, Rotate };
+enum class TweenKind { Move, Scale, Rotate, Alpha };
 enum class Ease { Linear, EaseOutExpo, Spring, EaseInOutSine, EaseOutBack };
 enum class LoopKind { None, Loop, PingPong };
 
@@ -31,10 +31,13 @@ struct TweenRequest {
     std::string onComplete;         ///< handler name, "" = none
     ObjectId completionTarget;      ///< whose scripts receive it
 
-    // Fluent construction: TweenRequest::move(obj).x(1).time(0.7f).linear().localSpace()
+    // Fluent construction: TweenRequest::move(obj).setX(1).setTime(0.7f).linear().localSpace()
     static TweenRequest move(const SceneObject& target);
     static TweenRequest scale(const SceneObject& target);
     static TweenRequest rotate(const SceneObject& target);
+    /// The object's alpha (sprite tint, UI image and text colours) towards setAlpha's value.
+    static TweenRequest alpha(const SceneObject& target);
+    TweenRequest& setAlpha(float v) { x = v; return *this; }
     TweenRequest& setX(float v) { x = v; return *this; }
     TweenRequest& setY(float v) { y = v; return *this; }
     TweenRequest& setZ(float v) { z = v; return *this; }

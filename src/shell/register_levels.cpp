@@ -12,21 +12,21 @@ namespace dk {
 // Level progression and the end-of-activity panel.
 void registerLevelScripts(ScriptRegistry& registry) {
     registry.add(ClassBuilder<Level_Selection>("Level_Selection")
-                     .field("PreviousButton", &Level_Selection::PreviousButton)
-                     .field("NextButton", &Level_Selection::NextButton)
-                     .handler("SelectLevel", &Level_Selection::SelectLevel)
-                     .handler("ChangeLevel", &Level_Selection::ChangeLevel)
+                     .field(DK_MEMBER(&Level_Selection::PreviousButton))
+                     .field(DK_MEMBER(&Level_Selection::NextButton))
+                     .handler(DK_MEMBER(&Level_Selection::SelectLevel))
+                     .handler(DK_MEMBER(&Level_Selection::ChangeLevel))
                      .build());
-    registry.add(ClassBuilder<UnlockLEvel>("UnlockLEvel").field("levelRequirement", &UnlockLEvel::levelRequirement).build());
-    registry.add(ClassBuilder<LockLevel>("LockLevel").handler("SaveLevel", &LockLevel::SaveLevel).build());
+    registry.add(ClassBuilder<UnlockLEvel>("UnlockLEvel").field(DK_MEMBER(&UnlockLEvel::levelRequirement)).build());
+    registry.add(ClassBuilder<LockLevel>("LockLevel").handler(DK_MEMBER(&LockLevel::SaveLevel)).build());
     registry.add(ClassBuilder<nextlevel>("nextlevel")
-                     .handler("next", &nextlevel::next)
-                     .handler("previous", &nextlevel::previous)
-                     .handler("reset", &nextlevel::reset)
-                     .handler("home", &nextlevel::home)
+                     .handler(DK_MEMBER(&nextlevel::next))
+                     .handler(DK_MEMBER(&nextlevel::previous))
+                     .handler(DK_MEMBER(&nextlevel::reset))
+                     .handler(DK_MEMBER(&nextlevel::home))
                      .build());
-    registry.add(ClassBuilder<MiniEnd>("MiniEnd").field("panel", &MiniEnd::panel).handler("gameover", &MiniEnd::gameover).build());
-    registry.add(ClassBuilder<OpenScene>("OpenScene").field("sceneName", &OpenScene::sceneName).handler("Open", &OpenScene::Open).build());
+    registry.add(ClassBuilder<MiniEnd>("MiniEnd").field(DK_MEMBER(&MiniEnd::panel)).handler(DK_MEMBER(&MiniEnd::gameover)).build());
+    registry.add(ClassBuilder<OpenScene>("OpenScene").field(DK_MEMBER(&OpenScene::sceneName)).handler(DK_MEMBER(&OpenScene::Open)).build());
 }
 
 }  // namespace dk

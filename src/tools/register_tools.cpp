@@ -14,24 +14,24 @@ void registerToolScripts(ScriptRegistry& registry) {
     registry.add(ClassBuilder<DragScissor>("DragScissor").field("pos", static_cast<Vec3 DragScissor::*>(&DragHandle::pos)).build());
     registry.add(ClassBuilder<Drag>("Drag").field("pos", static_cast<Vec3 Drag::*>(&DragHandle::pos)).build());
     registry.add(ClassBuilder<BowlTrigger>("BowlTrigger")
-                     .field("Rack", &BowlTrigger::Rack)
-                     .field("handMachine", &BowlTrigger::handMachine)
-                     .field("PoruingSound", &BowlTrigger::PoruingSound)
-                     .field("puringLiquadsound", &BowlTrigger::puringLiquadsound)
-                     .handler("BringSuger", &BowlTrigger::BringSuger)
-                     .handler("ShowRack", &BowlTrigger::ShowRack)
-                     .handler("BringMilk", &BowlTrigger::BringMilk)
-                     .handler("OnMilkDrag", &BowlTrigger::OnMilkDrag)
-                     .handler("BringGel", &BowlTrigger::BringGel)
-                     .handler("OnGelDrag", &BowlTrigger::OnGelDrag)
-                     .handler("BringBetter", &BowlTrigger::BringBetter)
-                     .handler("OnBetterButton", &BowlTrigger::OnBetterButton)
+                     .field(DK_MEMBER(&BowlTrigger::Rack))
+                     .field(DK_MEMBER(&BowlTrigger::handMachine))
+                     .field(DK_MEMBER(&BowlTrigger::PoruingSound))
+                     .field(DK_MEMBER(&BowlTrigger::puringLiquadsound))
+                     .handler(DK_MEMBER(&BowlTrigger::BringSuger))
+                     .handler(DK_MEMBER(&BowlTrigger::ShowRack))
+                     .handler(DK_MEMBER(&BowlTrigger::BringMilk))
+                     .handler(DK_MEMBER(&BowlTrigger::OnMilkDrag))
+                     .handler(DK_MEMBER(&BowlTrigger::BringGel))
+                     .handler(DK_MEMBER(&BowlTrigger::OnGelDrag))
+                     .handler(DK_MEMBER(&BowlTrigger::BringBetter))
+                     .handler(DK_MEMBER(&BowlTrigger::OnBetterButton))
                      .build());
     registry.add(ClassBuilder<TriggerSissorCut>("TriggerSissorCut").build());
     registry.add(ClassBuilder<StepHint>("StepHint")
-                     .field("Items", &StepHint::Items)
-                     .field("Needs", &StepHint::Needs)
-                     .field("Delay", &StepHint::Delay)
+                     .field(DK_MEMBER(&StepHint::Items))
+                     .field(DK_MEMBER(&StepHint::Needs))
+                     .field(DK_MEMBER(&StepHint::Delay))
                      .build());
     registry.add(ClassBuilder<HeldShadow>("HeldShadow").build());
 }

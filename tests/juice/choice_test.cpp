@@ -32,11 +32,7 @@ protected:
         world.step();
     }
     void TearDown() override { GameManager::resetForTests(); }
-    SceneObject& any(const std::string& name) {
-        for (SceneObject* o : world().engine().allObjects())
-            if (o->name() == name) return *o;
-        throw std::runtime_error("no object " + name);
-    }
+    SceneObject& any(const std::string& name) { return world().any(name); }
     TestWorld& world() { return *m_world; }
     std::unique_ptr<TestWorld> m_world;
 };

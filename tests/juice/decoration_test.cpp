@@ -79,11 +79,7 @@ protected:
     }
     void TearDown() override { GameManager::resetForTests(); }
 
-    SceneObject& any(const std::string& name) {
-        for (SceneObject* o : world().engine().allObjects())
-            if (o->name() == name) return *o;
-        throw std::runtime_error("no object " + name);
-    }
+    SceneObject& any(const std::string& name) { return world().any(name); }
     Decoration& deco() { return *any("Decoration").script<Decoration>(); }
     void open(int32_t glassNo, int32_t fruit) {
         GameManager::Instance().GlassNo = glassNo;

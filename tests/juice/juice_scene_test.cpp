@@ -27,11 +27,7 @@ protected:
     }
     void TearDown() override { GameManager::resetForTests(); }
 
-    SceneObject& any(const std::string& name) {
-        for (SceneObject* o : world.engine().allObjects())
-            if (o->name() == name) return *o;
-        throw std::runtime_error("no object " + name);
-    }
+    SceneObject& any(const std::string& name) { return world.any(name); }
     /// Presses and releases the active object of that name where a player would touch it.
     void tap(const std::string& name) {
         SceneObject* o = world.engine().find(name);

@@ -73,11 +73,7 @@ protected:
     void TearDown() override { GameManager::resetForTests(); }
 
     /// The object of that name, active or not.
-    SceneObject& any(const std::string& name) {
-        for (SceneObject* o : world.engine().allObjects())
-            if (o->name() == name) return *o;
-        throw std::runtime_error("no object " + name);
-    }
+    SceneObject& any(const std::string& name) { return world.any(name); }
     JuiceMaking& juicer() { return *any("Juicer").script<JuiceMaking>(); }
     float alpha(SceneObject& o) { return o.sprite()->tint.a; }
 

@@ -1,6 +1,9 @@
 // Physics bodies and pointer routing on small fixtures.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/testing/test_world.h"
 
 namespace dk {
@@ -15,9 +18,17 @@ struct Tap : Script {
     void Click() { ++clicks; }
     void Tick(int32_t n) { events += n; }
 };
+
+/// Names the objects its object begins and ends touching.
+struct Toucher : Script {
+    std::vector<std::string> log;
+    void onContactBegin(const Contact& c) override { log.push_back("begin " + c.other.name()); }
+    void onContactEnd(const Contact& c) override { log.push_back("end " + c.other.name()); }
+};
 }  // namespace
 }  // namespace dk
 DK_SCRIPT_NAME(dk::Tap);
+DK_SCRIPT_NAME(dk::Toucher);
 
 namespace dk {
 namespace {
@@ -124,5 +135,35 @@ TEST(Camera, ScreenAndWorldRoundTripThroughALetterbox) {
     EXPECT_NEAR(centre.y, 0, 1e-4f);
 }
 
+
+// Contacts name the right objects whether the world has only triggers or also a falling body,
+// and after an object's slot has been reused by a newer one in the same frame.
+TEST(Contacts, BeginAndEndNameTheObjectsTouched) {
+    for (bool withFallingBody : {false, true}) {
+        TestWorld w;
+        w.registry.add(ClassBuilder<Toucher>("Toucher").build());
+        std::string faller = withFallingBody
+            ? R"(,{"name": "Faller", "position": [20, 20], "body": {"dynamic": true}, "colliders": [{"type": "circle", "radius": 0.2}]})"
+            : "";
+        w.loadSceneText("c", R"({"objects": [
+          {"name": "Sensor", "colliders": [{"type": "box", "size": [1, 1], "trigger": true}], "scripts": [{"class": "Toucher"}]},
+          {"name": "Old", "position": [5, 0], "colliders": [{"type": "box", "size": [1, 1]}]})" + faller + "]}");
+        Toucher& t = *w.obj("Sensor").script<Toucher>();
+        SceneObject& old = w.obj("Old");
+        old.setLocalPosition({0.5f, 0, 0});
+        w.step(3);
+        EXPECT_EQ(t.log, (std::vector<std::string>{"begin Old"})) << withFallingBody;
+        // Old goes; a new object takes its slot and stands on the sensor straight away.
+        w.engine().destroy(old);
+        w.step();
+        SceneObject& fresh = w.engine().createObject("Fresh");
+        fresh.addCollider(ColliderShape::Box).size = {1, 1};
+        w.step(3);
+        EXPECT_EQ(t.log, (std::vector<std::string>{"begin Old", "begin Fresh"})) << withFallingBody;
+        fresh.setLocalPosition({5, 0, 0});
+        w.step(3);
+        EXPECT_EQ(t.log.back(), "end Fresh") << withFallingBody;
+    }
+}
 }  // namespace
 }  // namespace dk

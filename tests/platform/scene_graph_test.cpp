@@ -163,5 +163,45 @@ TEST_F(SceneGraph, FileOrderHoldsAfterASceneReusesTheSlotsOfTheLastOne) {
         if (!o->keptAcrossLoads()) names.push_back(o->name());
     EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third"}));
 }
+
+// Every part the list names: absent on a new object, added once, the same through the typed
+// and the named access, and copied from a template with its values.
+template <class P> void expectPartRoundTrip(TestWorld& w, P* (SceneObject::*getter)(), P& (SceneObject::*adder)()) {
+    SceneObject& o = w.engine().createObject("Bare");
+    EXPECT_EQ(o.part<P>(), nullptr);
+    P& added = o.addPart<P>();
+    EXPECT_EQ(&added, (o.*getter)());
+    EXPECT_EQ(&(o.*adder)(), &added);  // adding again returns the same part
+    EXPECT_EQ(o.part<P>(), &added);
+}
+
+TEST(ObjectParts, TypedAndNamedAccessAgreeForEveryPart) {
+    TestWorld w;
+    w.loadSceneText("p", R"({"objects": []})");
+#define DK_ROUND_TRIP(Type, getter, adder) expectPartRoundTrip<Type>(w, &SceneObject::getter, &SceneObject::adder);
+    DK_OBJECT_PARTS(DK_ROUND_TRIP)
+#undef DK_ROUND_TRIP
+}
+
+TEST(ObjectParts, ACopiedTemplateCarriesItsPartsValuesButItsOwnSoundId) {
+    TestWorld w;
+    w.loadSceneText("c", R"({"objects": [], "templates": [{"id": "t", "name": "Copy",
+        "sprite": {"image": "a.svg", "order": 7}, "audio": {"clip": "pop"}, "ui": {"size": [2, 3]}}]})");
+    TemplateRef ref{w.engine().currentSceneDef()->templates.at("t")};
+    SceneObject* a = w.engine().instantiate(ref);
+    SceneObject* b = w.engine().instantiate(ref);
+    ASSERT_TRUE(a && b);
+    for (SceneObject* o : {a, b}) {
+        ASSERT_NE(o->sprite(), nullptr);
+        EXPECT_EQ(o->sprite()->sortOrder, 7);
+        ASSERT_NE(o->audio(), nullptr);
+        EXPECT_EQ(o->audio()->clip, "pop");
+        ASSERT_NE(o->uiRect(), nullptr);
+        EXPECT_EQ(o->uiRect()->size.y, 3);
+        EXPECT_EQ(o->body(), nullptr);
+    }
+    EXPECT_NE(a->audio()->id(), b->audio()->id());
+    EXPECT_NE(a->audio()->id(), 0u);  // 0 is the engine's own effects voice
+}
 }  // namespace
 }  // namespace dk

@@ -1,7 +1,10 @@
 // The tweening facility: eases, loops, speed-based durations, components, spaces, completions.
 #include <gtest/gtest.h>
 
+#include "platform/check.h"
+#include "platform/sprite.h"
 #include "platform/testing/test_world.h"
+#include "platform/ui.h"
 
 namespace dk {
 namespace {
@@ -124,6 +127,45 @@ TEST_F(Tweens, TweenOnADestroyedObjectIsDroppedSilently) {
     world.seconds(0.5);
     EXPECT_EQ(target.script<Done>()->calls, 0);
     EXPECT_EQ(world.engine().tweens().count(), 0u);
+}
+
+TEST_F(Tweens, AMisspeltCompletionFailsACheckNamingItWhenTheTweenStarts) {
+    SceneObject& target = world.obj("Target");
+    struct Case { std::string handler; SceneObject* on; bool refused; std::string named; };
+    Case cases[] = {
+        {"Finished", &target, false, ""},
+        {"Finishd", &target, true, "'Finishd': no script of object 'Target' (Done)"},
+        {"Finished", &world.obj("Parent"), true, "object 'Parent' (no scripts)"},
+    };
+    setCheckQuiet(true);
+    for (auto& c : cases) {
+        int before = checkFailures();
+        uint32_t id = world.engine().tweens().start(TweenRequest::move(child()).setX(3).setTime(0.1f).then(c.handler, *c.on));
+        EXPECT_EQ(checkFailures(), before + (c.refused ? 1 : 0)) << c.handler;
+        EXPECT_EQ(id == 0, c.refused) << c.handler;
+        if (c.refused) {
+            EXPECT_NE(lastCheckFailure().find(c.named), std::string::npos) << lastCheckFailure();
+        }
+    }
+    setCheckQuiet(false);
+    world.seconds(0.5);
+    EXPECT_EQ(target.script<Done>()->calls, 1);  // only the well-named one ran
+}
+
+TEST_F(Tweens, AlphaFadesEverythingTheObjectDrawsFromWhereItIsThen) {
+    SceneObject& o = world.obj("Target");
+    o.addSprite().tint.a = 0.8f;
+    o.addUIImage().color.a = 0.8f;
+    o.addUIText().color.a = 0.8f;
+    world.engine().tweens().start(TweenRequest::alpha(o).setAlpha(0).setTime(0.4f).setDelay(0.1f).linear());
+    o.sprite()->tint.a = 1;  // changed during the delay: the fade starts from here
+    world.seconds(0.1 + 0.2);
+    EXPECT_NEAR(o.sprite()->tint.a, 0.5f, 0.05f);
+    world.seconds(0.5);
+    EXPECT_EQ(o.sprite()->tint.a, 0);
+    EXPECT_EQ(o.uiImage()->color.a, 0);
+    EXPECT_EQ(o.uiText()->color.a, 0);
+    EXPECT_EQ(o.localPosition().x, 0);  // a fade moves nothing
 }
 
 }  // namespace

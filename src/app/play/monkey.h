@@ -44,7 +44,7 @@ public:
     std::string summary() const;
 
     /// Game time without any traced event after which the monkey starts again at the menu.
-    static constexpr int kIdleFrames = 20 * 60;
+    static constexpr int kIdleFrames = 20 * Engine::kFrameRate;
 
 private:
     void step();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/engine.h"
 #include "platform/input.h"
 
 namespace dk {
@@ -209,7 +210,7 @@ bool parseCommand(const std::string& line, PlayCommand& cmd, bool& isStart, std:
         cmd.op = PlayOp::Frames;
         if (!want(2, 2, "frames N")) return false;
         long long v = 0;
-        if (!parseInt(t[1].raw, 0, static_cast<long long>(kMaxSeconds * 60), v)) {
+        if (!parseInt(t[1].raw, 0, static_cast<long long>(kMaxSeconds * Engine::kFrameRate), v)) {
             error = "expected a frame count, found '" + t[1].raw + "'";
             return false;
         }
@@ -344,7 +345,7 @@ bool parseCommand(const std::string& line, PlayCommand& cmd, bool& isStart, std:
 
 }  // namespace
 
-int playFramesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
+int playFramesFor(double seconds) { return static_cast<int>(std::lround(seconds * Engine::kFrameRate)); }
 
 bool parsePlayName(const std::string& text, PlayName& out, std::string& error) { return parseName(text, out, error); }
 

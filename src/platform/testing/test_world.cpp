@@ -45,7 +45,7 @@ void TestWorld::step(int frames) {
     }
 }
 
-void TestWorld::seconds(double s) { step(static_cast<int>(s * 60.0 + 0.5)); }
+void TestWorld::seconds(double s) { step(static_cast<int>(s * Engine::kFrameRate + 0.5)); }
 
 void TestWorld::pointerDownAt(Vec2 world) {
     input.pointer = engine().camera().worldToScreen(world);
@@ -72,6 +72,12 @@ SceneObject& TestWorld::obj(const std::string& name) {
     SceneObject* o = engine().find(name);
     if (!o) throw std::runtime_error("no active object named " + name);
     return *o;
+}
+
+SceneObject& TestWorld::any(const std::string& name) {
+    for (SceneObject* o : engine().allObjects())
+        if (o->name() == name) return *o;
+    throw std::runtime_error("no object named " + name);
 }
 
 }  // namespace dk

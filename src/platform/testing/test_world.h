@@ -41,6 +41,8 @@ public:
     void pressKey(int code);
 
     SceneObject& obj(const std::string& name);
+    /// The first object of that name, active or not (throws when there is none).
+    SceneObject& any(const std::string& name);
 
 private:
     std::unique_ptr<AssetSource> m_dir;
