@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame's core work (update + draw list for a 1280x720 canvas) in the browser module, timed
 // in node's V8 (the engine of Chromium): the module loaded as a page loads it, each scene
 // started and run for a warm-up second, then per-frame times over 600 frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a frame's draw list from the engine (the core's share of drawing, on every front
 // end), and an engine frame with it, for the busiest scenes after two seconds of play.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Engine speed: tweens, physics, template copies, scene loading, look-ups.
 #include <benchmark/benchmark.h>
 

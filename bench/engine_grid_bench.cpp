@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the engine's costs scale: frames of N running tweens, physics steps of N moving trigger
 // colliders whose scripts count their contacts, steady frames of the stations (with the heap
 // allocations they make) and the monkey's events a second. Read the per-item counters: a cost

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame of a scene as the desktop front end runs it: the engine's frame plus drawing at
 // 1280x720, for the main menu and the milkshake station. Offscreen (software renderer) always;
 // in a real window when a display is there (DISPLAY set; run under Xvfb on a machine without

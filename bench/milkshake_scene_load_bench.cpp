@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the milkshake station and the fruit board: reading and checking the scene file and
 // building every object (first load of a run), and building from the kept definition (a
 // scene entered again). Drawing and sprite rasterisation are the front end's part.

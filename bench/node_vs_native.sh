@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The same headless runs timed natively and under node (the wasm core), best of N runs each,
 # whole process (start-up included) with /usr/bin/time. Needs both builds:
 #   cmake --build --preset release && cmake --build --preset web

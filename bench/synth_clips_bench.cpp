@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the synthesiser takes to make the game's clips: the browser build makes every one of
 // them when the page starts, so this is time a child may wait for the first sound.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sizes of what the web build puts in build/web/, raw and gzipped (-9, each file on its own, as
 # a server compresses them), by group, and the first visit's total: the scene files (compiled
 # into the module as well) and the node headless program are not part of it. Run after

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a C++ source that hands over the game's compiled catalogues as bytes (the browser
 # module has no files of its own; a catalogue is binary, so it goes in as numbers).
 #   cmake -DLOCALE_DIR=<folder of <lang>/LC_MESSAGES/drink-kitchen.mo> -DLANGUAGES=<a;b;...>

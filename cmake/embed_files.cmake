@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a C++ source that adds files to a dk::MemoryAssets, as string literals compiled into
 # the program (the browser module reads its scenes this way: no file system, no request).
 #   cmake -DBASE=<folder> -DPATTERN=<glob under it> -DOUTPUT=<file.cpp> -DFUNCTION=<name>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build's programs and the folder any static host serves, build/web/ (DK_WEB_DIR):
 #   drink-kitchen.js/.wasm            the browser module (ES module, createDrinkKitchen())
 #   drink-kitchen-headless.js/.wasm   the headless runs under node, on the real disk

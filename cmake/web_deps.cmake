@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the web build compiles against, made from local files only (no downloads): Box2D built
 # from Debian's source package (scripts/setup.sh fetches it into build/deps/), nlohmann-json's
 # headers alone, and <coroutine> for a standard library that lacks it. Defines the same target

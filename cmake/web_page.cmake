@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the web page needs made at build time, in the served folder: the home-screen icons
 # (rasterised from packaging/drink-kitchen.svg), the font subset and, last, the service worker
 # listing every served file. The steps are scripts/web_page.py's; web/'s other files

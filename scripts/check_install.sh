@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build of the game into a scratch prefix and checks what a player would get: the
 # program, its scenes and sprites, every sound clip, and a headless run of the installed copy
 # that finds and plays its own sounds. Usage: scripts/check_install.sh BUILD_DIR

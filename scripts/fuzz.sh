@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the game's readers for as long as you like (the short runs of ./test are the same
 # harnesses, a few thousand executions each).
 #

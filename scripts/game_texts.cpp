@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // game_texts: the texts the game shows, gathered for translators.
 //
 //   game_texts pot SOURCE_DIR OUT.pot     writes the translators' template

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game builds against, when any is missing, and fetches the
 # sources the web build compiles itself (Box2D, from Debian's source package) into build/deps/.
 # Safe to run again: once everything is there it does nothing and needs no network.

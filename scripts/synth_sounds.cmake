@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Synthesised sounds: builds scripts/synth_sounds.cpp (over the synthesiser library dk_synth,
 # which src/ defines first) and runs it at build time to write every sound effect and the music
 # into ${CMAKE_BINARY_DIR}/assets/sounds (see scripts/sounds.md).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // synth_sounds: writes every sound effect and the music of Drink Kitchen as WAV files.
 //
 //   synth_sounds OUT_DIR        writes every clip as a 16-bit PCM mono 44100 Hz WAV file

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Translations: po/<lang>.po for every language in po/LINGUAS, compiled with msgfmt into
 # ${CMAKE_BINARY_DIR}/locale/<lang>/LC_MESSAGES/drink-kitchen.mo (the layout the program reads
 # in the build tree, installed under share/locale). Include it from the top-level CMakeLists.txt

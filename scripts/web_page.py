@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Build-time steps of the web page (see web/page.cmake), one subcommand each:
 
   font   the DejaVu Sans subset (regular and bold, WOFF2) holding the characters of the game's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the build itself and of what the program says about it.
 if(NOT TARGET drink-kitchen)
   return()

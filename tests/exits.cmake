@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How the whole program ends on bad input: a clear message and the right exit code, never an
 # abort, a run without end, or a pass for something that did not run.
 if(NOT TARGET drink-kitchen)

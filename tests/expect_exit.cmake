@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program and checks both how it ended and what it said (ctest's own properties check
 # one or the other). Called as
 #   cmake -DPROGRAM=exe "-DARGS=a|b|c" -DEXIT=2 "-DSAYS=regex" -P expect_exit.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end runs of the real game, headless: every tests/plays/*.play as its own test (plays
 # added later are picked up at the next build), and the monkey with a fixed seed.
 if(NOT TARGET drink-kitchen)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's service worker: on install it keeps every file of this version of the page in a
 // cache of its own, then answers from that cache first, so the game starts with no network
 // after the first visit. The build fills in the file list and a version made from the files'

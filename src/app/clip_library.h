@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lengths of the game's sound clips: read from the WAV headers in the sounds folder (the
 // desktop), or given for clips held in memory (the browser build makes its clips at start and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop front end's own settings, in config.json: window mode, whether house ads show,
 // and the three outbound addresses. Kept apart from the game's stored integers so the game

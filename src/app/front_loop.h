@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame loop's decisions that do not depend on the window system, shared by the desktop
 // window and the browser page: the fixed 60-frames-a-second clock with a bounded catch-up,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds a whole game around the engine: the script table, the assets, the settings store and
 // the services, for the window and for headless runs alike.

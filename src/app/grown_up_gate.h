@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grown-ups' gate in front of every link out of the game: a product of two digits
 // ("7 × 8 = ?") typed on a number pad as a two-digit answer. A child who cannot read numbers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game run headless: fixed 1/60 s frames as fast as the machine allows, no window and no
 // sound device, until --frames, --seconds, the screenshot or the game quits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // drink-kitchen-headless: the game's headless runs in the web build, under node, on the real
 // file system: the desktop's command line (--play, --monkey, --scene, --trace, --data-dir...)
 // with the same exit codes, messages and trace. There is no window and no screenshot here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own house ads: no network, nothing collected. A banner strip of the game's own art
 // at the bottom (or top) of the window, and now and then a full-window card with a large close

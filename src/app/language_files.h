@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the desktop program finds its compiled catalogues, and the language of a run chosen
 // from --lang or the environment.

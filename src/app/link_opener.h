@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens the game's three web pages in the user's browser, safely: only plain http(s) addresses,
 // handed to xdg-open as one argument (never through a shell), and only after a grown-up has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // drink-kitchen: the game in a window, or headless for scripts, screenshots and tests.
 #include <unistd.h>
 

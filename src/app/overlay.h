@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the front end shows over the game: the house-ad banner and card, and the grown-ups'
 // gate with its number pad. Plain data, a layout in output pixels (the front end hit-tests taps against it) and

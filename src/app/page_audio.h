@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's sound as the browser module hands it to the page (web/app/audio.js): the clips,
 // made by the synthesiser when the page asks for them (it copies each into a WebAudio buffer and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game as the web page runs it: settings and front config in the page's storage, links
 // through the grown-ups' gate into a new tab, house ads on the page's clock, the shared front

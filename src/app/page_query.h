@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the page's address asks of the game: `kiosk=1` (links and quitting off), `lang=CODE`
 // (the texts' language instead of the browser's), and the test hooks `scene=NAME` (start there

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's settings and the front end's config kept in the page's storage, as the same JSON
 // texts the desktop writes in settings.json and config.json. Storage refused, or a stored text

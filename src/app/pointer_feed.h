@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mouse and touch events turned into one InputState a frame. A press and release that arrive
 // within the same frame (a quick tap) are spread over two frames, so the engine sees the tap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // drink-kitchen's command line, shared by every build of the program: the desktop binary and
 // the node headless program run the same options, exit codes, messages and trace. A build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game in a window at 60 frames a second of real time (the desktop build; the headless
 // loop is app/headless_loop.h).

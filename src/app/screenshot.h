@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Screenshots of the game: the current frame drawn offscreen at 1280x720 and saved as PNG.
 // Works headless (no window, no display needed).

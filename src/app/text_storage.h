@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text kept under string keys by the page: the browser's local storage. A browser may refuse
 // any call (private browsing, a full quota, storage switched off for the site), and the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Standing animation: the object's own renderer blinks, visible and hidden for BlinkingSpeed
 // seconds each, while IsBlinking holds at the start of a cycle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A celebration at the end of a drink: confetti, the game's star effect and a cheer. It plays
 // once, `Delay` seconds after its cue: the first of `Watch` to show, or, with nothing to

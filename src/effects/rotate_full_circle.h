@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Standing animation: the object keeps turning about its own z axis, Speed turns a second.
 

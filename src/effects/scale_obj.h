@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Standing animation: one scale tween when the scene starts (grow, shrink or pulse for ever).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "effects/star_fx_controller.h"
 
 #include "platform/input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A star effect: reveals `ea` of its stars one after another, one every `delay` seconds, then
 // ends with the stars left showing. The down-arrow key starts it again.

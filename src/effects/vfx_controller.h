@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays star effects: clears every effect object (tag "Effects"), adds a background effect if
 // one is chosen, creates the chosen star effect and tells it how many stars to reveal. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decoration screen, last of the juice station: the chosen glass filled with the chosen
 // juice, three buttons that cycle straws, chocolates and creams on it, and the finish button

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The glass screen of the juice station, shown when the juicer is done: four buttons record
 // the glass and hand over to the decoration screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The juicer screen: cut fruit is shown, the player adds sugar and ice, the lid slides on, the
 // switch starts the juicer, and over 501 frames the juice colour fades in inside the jug while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fruit screen of the juice station: four buttons record the fruit to juice and hand over
 // to the juicer screen. There is no way back to this screen during a visit.

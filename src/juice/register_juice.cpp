@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/register_scripts.h"
 #include "juice/decoration.h"
 #include "juice/glass_selection.h"

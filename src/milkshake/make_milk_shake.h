@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The milkshake station's controller: opens the station, runs the two per-frame colour fades
 // (the bowl being mixed, the jug being blended) and holds the station's button handlers and the

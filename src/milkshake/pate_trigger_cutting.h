@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A cutting spot for an item taken from a plate (an object two levels below "Plate"): the
 // item is laid in place, then the tool rack shows with only its first tool usable. The spot

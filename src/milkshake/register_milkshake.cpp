@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/register_scripts.h"
 #include "milkshake/make_milk_shake.h"
 #include "milkshake/pate_trigger_cutting.h"

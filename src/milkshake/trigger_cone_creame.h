@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cone's trigger: the spoon brought to it is laid on the cone, the cream appears, the
 // spoon, the bowl and the cone go away, the juicer machine comes in and the fruit grid shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole fruit: the knife ("Knifes") dragged onto it makes a short stroke, the fruit is
 // replaced by its cut pieces and the knife jumps to its resting place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "milkshake/trigger_glass_juice.h"
 
 #include "platform/scene_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The glass target: the filled jug dropped on it moves over the glass, tilts and pours the
 // chosen milkshake, the filled glass shows, the jug leaves and the selection screen follows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ad calls as scripts make them: traced, then passed to the ad service (when there is one).
 

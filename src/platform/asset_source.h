@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the game's data files (scenes, build list) by path relative to the assets folder.
 

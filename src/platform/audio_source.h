@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound emitter of an object. The engine keeps its state (what plays, for how long); the
 // desktop front end mirrors that state on the mixer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main camera: orthographic, y up, 10 world units tall, 16:9, drawn into a letterboxed
 // viewport of the window. Screen points are pixels of the window, y down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Preconditions that fail loudly but safely: the failure is logged and counted (the monkey
 // and the tests read the count), and the caller returns instead of crashing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 2D collider shapes and the 2D body. Physics mirrors them each step.
 

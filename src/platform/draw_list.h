@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a frame shows, decided once for every front end: a flat list of placed, tinted pictures,
 // text boxes and filled rectangles in output pixels (y down), in drawing order. The desktop

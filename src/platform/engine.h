@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine the game scripts live in: owns every object, runs the frame loop and reaches the
 // outside world through services. Headless by design; the desktop front end drives it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A failure that repeats (every save while the disk is full) is said once on stderr, and again
 // only when it comes back after things worked in between.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real settings store: a small JSON object of integers in the user's data folder. Every
 // change is written to a temporary file of its own, flushed and renamed over the old one, so a

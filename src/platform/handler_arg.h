@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The argument that travels with a handler called by name: none, an integer or a text.
 

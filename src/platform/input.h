@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Input state of one frame, filled by the front end (or a play script) before the frame runs.
 

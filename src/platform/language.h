@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which languages a run shows its texts in, from the player's settings the way gettext reads
 // them: the catalogue names to try, best first. English, the language the game is written in,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One compiled translation catalogue (the .mo files msgfmt writes from a translator's .po),
 // read from its bytes. Both front ends use it: the desktop reads the files from share/locale,

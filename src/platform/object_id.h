@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Generation-checked handle to a scene object: a stale id resolves to null.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The optional parts an object can carry, listed once. The scene definition, the object
 // (storage, typed get and add) and the copy of a definition onto an object are all written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Particles: simulated by the engine (so headless screenshots show them), drawn by the front end.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 2D physics over Box2D: one world per loaded scene, stepped at a fixed 50 Hz. Every collider
 // is mirrored as a sensor fixture on a body that follows its object (or, for a dynamic Body2D,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Presses, drags and releases to the objects under the pointer: the hit test (UI before the
 // world, the front-most of each), the pointer steps of the pressed object's scripts and the

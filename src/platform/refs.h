@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // References that scripts keep to objects and their parts. They hold a generation-checked id,
 // so a reference to a destroyed object reads as null instead of dangling.

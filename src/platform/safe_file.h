@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small files the game keeps across runs (its settings, the front end's config), read and
 // replaced so that nothing is lost: a file that cannot be read is told apart from one that is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scene file read into plain data, checked, before any object is created from it. Templates
 // for objects created at run time are kept in this form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame of what the engine holds, as a draw list: the letterboxed 16:9 view of the camera
 // fitted into an output of any pixel size, with the game's rules of drawing (order, depth, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A named object of a loaded scene: transform, hierarchy, active flag and its parts.
 

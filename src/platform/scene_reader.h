@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns a scene file's JSON into a checked SceneDef. The first problem stops the read with one
 // message naming the file, the JSON path and what was expected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base of every game script: the steps the frame loop calls and small helpers to reach the
 // engine. The event rules:

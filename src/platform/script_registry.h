@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one table of script classes: names, scene-settable fields and handlers by name. Scene
 // loading, button bindings, tween completions and delayed calls all go through it, so a name

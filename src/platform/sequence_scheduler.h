@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the timed sequences and delayed calls of every script, in the loop's "sequences and
 // delayed calls due" phase. Order of resumption: due time, then start order.

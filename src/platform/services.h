@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The outside world as the game sees it: advertising, links, the log and quitting. Each has a
 // recording fake (platform/testing/fakes.h) for tests and headless runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of the game's stored settings: a JSON object of integers, two spaces deep, keys in
 // order, with a final newline. Every store writes this same text, so the desktop's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing part of an object: an SVG picture of a given world size, tinted.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's texts in the player's language. The game is written in English; a translation
 // is the catalogues of the languages to try, in order: a text missing from the first is looked

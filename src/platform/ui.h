@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UI widgets on the reference canvas. Widgets are placed like any object (centre at the
 // object's world position); the canvas is 1280x720 over the 17.78x10 world (72 px a unit).

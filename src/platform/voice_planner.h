@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game sounds like, decided once for every front end: each frame the planner drains the
 // engine's audio events and turns them, by the mixer's rules, into plain operations on a fixed

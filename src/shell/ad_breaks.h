@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ad-break overlays and the small ad scripts. An overlay asks for an interstitial a fixed time
 // after it first comes up and then takes itself down; nothing waits for the ad, so every

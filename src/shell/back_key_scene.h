@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The back key's one rule on every screen: it goes up one level. A station, the fruit board and
 // the fun corner go to the selection screen, an activity (its reward panel too) to the fun

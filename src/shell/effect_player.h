@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays a sound-service effect from a UI binding. Scenes bind this rather than the
 // SoundManager object itself, because a reloaded scene's copy of the service is gone and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's choices, carried from the script that records them to the scripts that act on
 // them, across scenes. One for the whole run; created on first use and never reset.

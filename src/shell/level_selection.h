@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level carousel: the children of its object are the pages, one shown at a time, with a
 // previous and a next button that step through them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The loading screen's timeline: 1.5 s after the screen comes up its ad-break overlay is
 // switched on, at 3 s its next button. Whatever the ad does, the button comes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stores the player's level progress ("level"), which unlocks the level buttons.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The older menu script: a play button that springs into place, two links, and a music on/off
 // pair that stops and restarts the background sound object "SoundBG" directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_menu_script_new.h"
 
 #include "shell/back_key_scene.h"

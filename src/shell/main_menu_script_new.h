@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main menu's controller: banner and switches at start, the one-time privacy-policy
 // consent panel, the exit confirmation on the back key, and the menu's link buttons (all of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scene stepping by build index, bound to the buttons of a level's end panel.
 

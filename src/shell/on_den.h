@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Creates the background sound object "SoundBG" once per run: a quiet looping clip loaded from
 // "Sounds/" + SoundName, kept across scene loads. Coming back to its scene creates no second one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens a scene by name: the handler a level button's ActionUp names (a scene button passes
 // only a number, and the activities are better named than counted).

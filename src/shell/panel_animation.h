@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows and hides a panel with its animator: Show switches the panel on (its default clip
 // pops it in), Hide plays the hide clip, whose end event `Hidden` either tells `onHidden`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/register_scripts.h"
 #include "platform/script_registry.h"
 #include "shell/level_selection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sprite toolkit's button as the game uses it: a press sends `ActionDown` (after writing
 // the button's object into GameManager::gm), a release over the button sends `ActionUp` with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The selection screen: two pictures that lead to the two kitchen stations. The handler names
 // are swapped on purpose (the milkshake picture is bound to SelectJuice), see the scene.

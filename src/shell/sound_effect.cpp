@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/sound_effect.h"
 
 #include "shell/sound_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays one of the sound service's effects by index (0 click, 1 select or found, 2 completion)
 // on the live SoundManager. Without one (a scene started on its own, a test fixture) nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound service: short effects by index, the music channel, and the sound and music
 // switches of the main menu (stored as "SoundOn" / "MusicOn", 1 on, anything else off). One

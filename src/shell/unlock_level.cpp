@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/unlock_level.h"
 
 #include "shell/scene_button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A level button: usable once the stored progress "level" has reached its requirement. The
 // button's parent carries the lock cover, hidden when the level is open.

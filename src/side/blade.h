@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The slicing blade: while the pointer is held it follows it and leaves a trail; its cutting
 // collider is on only while the pointer moves fast enough.

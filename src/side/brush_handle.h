@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scrubbing brush's handle: the brush follows the finger while it is held and slides back
 // to its place when let go. While the brush scrubs (its sprite animation runs) its audio source

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A thrown fruit: an impulse along its own up direction when it starts, then physics. Touched
 // by the blade, it gives way to its sliced form, turned so the cut lies along the direction

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Throws fruits: after a random wait between minDelay and maxDelay seconds, a new fruit at a
 // random spawn point (its position and turn), removed 5 s later; for as long as it lives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One thing to find in the item hunt: a UI image. A press marks it (two markers placed on it),
 // hides it for 2 s and counts it; at sixteen finds the two completion objects appear.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mud spot: it fades while a brush (any object whose parent is "SelectedCars") scrubs it,
 // and once clear it is counted when something leaves it. Three counted spots end the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scene glue: `delay` seconds after its object appears, calls `handler` on `target`'s scripts
 // (the item hunt uses it to bring in its next button once the trophy has been seen).

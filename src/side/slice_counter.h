@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gives the fruit slicing an end: counts the sliced fruits (new objects tagged `slicedTag`),
 // shows the count, and after `goal` cuts stops the throwing and the blade and shows `finish`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kitchen in the background.
 #include "synth/clip_renders.h"
 

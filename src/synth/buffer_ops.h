@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work on whole buffers: placing a voice in time, fades, levels, mixing, and the three ways a
 // loop is made seamless.

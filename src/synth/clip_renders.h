@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recipe of each clip: renders `n` samples of it, before the common finish (edges, level,
 // 16-bit) that game_clips.cpp gives every clip. Inside the synthesiser only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every sound of the game, made here from oscillators, seeded noise and envelopes: the build
 // writes them as WAV files for the desktop, the browser build makes them in memory at start.

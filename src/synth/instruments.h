@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small instruments shared by the effects and the music: each adds one note or hit into a buffer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Interface sounds: taps, pops, chimes.
 #include "synth/clip_renders.h"
 

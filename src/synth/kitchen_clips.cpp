@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kitchen actions: pouring, the blender, cutting, splashing, scrubbing, slicing.
 #include "synth/clip_renders.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jingle, the cheer and the music.
 #include "synth/clip_renders.h"
 

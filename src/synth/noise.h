@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Randomness for the clips, all of it seeded: the same seed gives the same sound on every machine
 // and in every build, and each clip seeds its own so it can be made alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // sin, cos, tan, exp, log, log10 and pow that give the same bits on every machine and in every
 // build. The C libraries' versions differ in the last bit now and then (the desktop's and the

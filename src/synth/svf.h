@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // State-variable filter (topology-preserving form): stays smooth when its cutoff moves every
 // sample, which the sweeps of the clips do. bandpass() is scaled to a peak gain of 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The units every clip is worked in: time in seconds at 44100 samples a second, sound as doubles
 // in about [-1, 1] (it becomes 16-bit only at the very end), pitches, gains and the two envelope

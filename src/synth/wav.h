@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // WAV files of the clips: the canonical 44-byte header, then the samples, all little-endian.
 // Bytes only; the files themselves are the caller's.

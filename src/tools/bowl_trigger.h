@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mixing bowl: takes each ingredient container dropped on it, tilts and pours it (sound,
 // particles or a pouring figure, the matching content of the bowl grows), sends the empty

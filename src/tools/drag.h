@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain drag handle: follow the pointer while held, home on release. No script refers to
 // it; scenes attach it to things a child may push around (the cut fruit pieces, say).

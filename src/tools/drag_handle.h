@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What both drag handles share: the object follows the pointer at depth -1 while it is held
 // and the handle is switched on, and jumps back to its home position on release. A target

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/drag_scissor.h"
 
 #include "platform/scene_object.h"

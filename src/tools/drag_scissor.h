@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drag handle every script of the game switches on and off. Besides the shared mechanics it
 // shows hint figures while certain objects are held: the bowl's hand "Hand2" for the flour and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small null-safe operations on scene objects that the station scripts repeat. A missing
 // part is skipped: the scene decides what exists. A missing object is skipped too, but it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A hint hand for a step that waits on the player: it shows (and plays its animator from the
 // start) once one of its items has been usable for `Delay` seconds while everything in `Needs`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A packet's closed top strip ("FlourSide", "SugerSide"). Scissors dragged onto it run along
 // the cut by themselves, vanish, the strip is removed and the packet becomes draggable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small C API over a headless game in the browser module: it starts a scene and runs fixed
 // frames, each with its draw list built as a page's frame has, so the module holds the whole
 // core and a frame's core work can be timed (in a page, or in node importing the module),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's compiled catalogues (po/*.po through msgfmt), compiled into the browser module at
 // build time: the page's language needs no request and works offline.

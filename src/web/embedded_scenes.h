@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's scene files (assets/scenes/*.json), compiled into the browser module at build
 // time: its first frame needs no request for them and no file system.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page's sound inside the browser module: the one PageAudio of the page, which the C API
 // in web_audio_api.cpp hands to web/app/audio.js. The page's game feeds it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The C API web/app/audio.js calls: the game's clips (names, lengths, samples made on request)
 // and the voice operations planned since it last looked, as numbers straight out of the
 // module's memory. The page's game feeds the operations in (web_audio.h).

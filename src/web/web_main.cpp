@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The C API the page (web/app/main.js) calls: the game is started with the page's query,
 // fed the canvas size, pointer, keys and visibility, run once per animation frame on the
 // page's clock, and read back as a draw list straight out of the module's memory. The

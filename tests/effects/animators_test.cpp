@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standing animators: blinking, turning and scaling.
 #include <gtest/gtest.h>
 

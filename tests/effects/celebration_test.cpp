@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The celebration at the end of a drink: its cue (a watched object showing, its own object
 // showing, or a call), the burst after its delay (confetti and the star effect), the cheer
 // after that, all once; and every finish of the game's scenes wired to one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Star effects: the reveal timeline, the reset key and replacing effects through vfxController.
 #include <gtest/gtest.h>
 

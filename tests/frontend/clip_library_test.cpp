@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clip lengths: the browser build's clips in memory give the very lengths the desktop's WAV
 // files give (the same doubles, so both trace the same), under every name form; names that could
 // reach outside the sounds folder or name nothing give 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end's config file and its house-ads rules.
 #include <gtest/gtest.h>
 

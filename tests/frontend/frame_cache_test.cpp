@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing only what changed: a frame drawn over the last one must come out exactly as the same
 // frame drawn whole, whatever changed between them, and in every scene of the game as it runs.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which regions a frame changes: items paired in order between two frames, and the
 // rectangles that must be drawn again.
 #include <gtest/gtest.h>

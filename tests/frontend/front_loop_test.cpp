@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop every front end shares: real time into fixed frames, and the pointer and back
 // key going to the house-ad card, the grown-ups' gate or the game.
 #include <gtest/gtest.h>

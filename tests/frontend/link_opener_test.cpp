@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link opener: only plain web addresses reach xdg-open, as one argument, and only after
 // the grown-ups' gate; headless runs and the kiosk open nothing.
 #include <gtest/gtest.h>

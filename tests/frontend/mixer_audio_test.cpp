@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer mirrors the engine's sound state: who gets a channel, who loses one when all are
 // busy, volumes, loops and stops. Runs on SDL's dummy sound driver (no device needed).
 #include <gtest/gtest.h>

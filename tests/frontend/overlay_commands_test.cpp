@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay as draw-list commands: which parts show for which state, and that every part is
 // drawn exactly where the front end hit-tests taps on it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay as drawn offscreen with the game's own art: the banner across the bottom, the ad
 // card with its close button, the grown-ups' gate and its pad; and the hit areas match what is drawn.
 #include <gtest/gtest.h>

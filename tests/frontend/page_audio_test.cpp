@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound as the browser module hands it to the page: the voice operations as flat numbers
 // with clips by index, kept until the page takes them (and bounded when it never does), and the
 // clips' names, lengths and samples by index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as the web page runs it, on the real scenes: taps from the page's pointer, the
 // stored consent surviving a reload, links through the gate into a new tab (never in kiosk
 // mode, where their buttons are hidden), quitting, the test hooks.

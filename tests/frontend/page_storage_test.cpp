@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's storage: the settings and the front config as the desktop's texts, and a browser
 // that refuses or holds damaged texts giving defaults and one console line, never a stop.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taps, drags and keys as the engine sees them frame by frame.
 #include <gtest/gtest.h>
 

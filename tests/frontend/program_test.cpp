@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program every build shares: what a front end without a window or without screenshots
 // (the node build) does with the same command line as the desktop's.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real pixels from the offscreen drawer: where the camera puts a sprite, what tints hide, how
 // the letterbox keeps 16:9, and the order things are drawn in.
 #include <gtest/gtest.h>

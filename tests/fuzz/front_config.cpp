@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end's config reader on any config.json: every link address it lets through is a
 // plain http(s) page address (the link-address filter), and what it gives back is saved and
 // read again unchanged, without a problem.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every fuzz harness of the game shares. A harness defines LLVMFuzzerTestOneInput; built
 // with clang's libFuzzer (the fuzz preset) it explores, built with replay_main.cpp (any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play-script parser on any text: it either fails naming a line of the text, or gives
 // commands that each name their line, in order, with times and counts a run can take.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs saved inputs through a fuzz harness without libFuzzer: every file named on the command
 // line and every file in a folder named there (in name order). The normal test run replays
 // the seeds and the regressions this way, with whatever compiler and sanitizers it builds with.

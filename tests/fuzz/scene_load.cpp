@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole scene load of any text, with every script of the game, then a few random taps,
 // drags, back keys and waits through the player's input path (the monkey, seeded from the
 // input). A scene that does not load is fine; one that loads must run without a crash, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene reader on any text: it returns a message naming the file and a JSON path, or a
 // complete scene; it never throws, crashes or reads out of bounds.
 #include "game/register_scripts.h"

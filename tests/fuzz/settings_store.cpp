@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store on any settings.json: what it keeps is exactly what the file says when the
 // file is a JSON object of integers; anything else is kept whole as settings.json.bad (nothing
 // the child saved is lost); and what is saved reads back the same.

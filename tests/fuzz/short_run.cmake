@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One short fuzz run of a fixed number of executions, from a fresh corpus folder (libFuzzer
 # writes what it finds into its first folder; the seeds after it are only read):
 #   cmake -DFUZZER=exe -DRUNS=n "-DFLAGS=a|b" -DCORPUS=dir "-DSEEDS=d1|d2" -P short_run.cmake

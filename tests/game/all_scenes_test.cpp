@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every scene of the build loads, names only sprites and clips that exist, and runs a few
 // seconds without a failed engine check.
 #include <gtest/gtest.h>

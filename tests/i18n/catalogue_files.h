@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's own catalogues as the build makes them: the languages of po/LINGUAS, the English
 // texts of the template, each language's compiled catalogue in the build tree.

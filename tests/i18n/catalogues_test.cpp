@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogues the build compiles from po/: our reader reads msgfmt's output in both byte
 // orders, every language has every text of the template, and the program picks its language
 // from --lang or the environment and finds the files in the build tree.

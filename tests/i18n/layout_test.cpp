@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout holds in every language: each scene text, translated, fits the box its scene gives
 // it (measured with the game's own font at the 1280x720 canvas), and the gate's line stays in
 // its band of the panel, never over the sum, the tiles or the edges.

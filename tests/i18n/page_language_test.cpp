@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's language: the query's lang, else the browser's list in its order, with English
 // (the game's own) ending the search; the scenes and the overlay then speak it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fruit and glass screens: each button records its code and swaps the screens.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoration screen on a small scene of its own: the chosen glass and filling, the three
 // decoration cycles at their markers, and the finish.
 #include <gtest/gtest.h>

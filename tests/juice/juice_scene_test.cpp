@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real "04MakeJuice" scene, played through its buttons as a child would.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The juicer screen on a small scene of its own: start sequence, sugar and ice steps, the lid,
 // the switch and the 501-frame fade.
 #include <gtest/gtest.h>

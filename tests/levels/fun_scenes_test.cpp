@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fun corner's real scenes: they load and run, the hub's locks follow the stored progress,
 // and the progress outlives a restart of the game.
 #include <gtest/gtest.h>

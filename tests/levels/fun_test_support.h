@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the fun-corner tests: a world with every script of the game and a small sound
 // service whose effects can be read back from the trace.

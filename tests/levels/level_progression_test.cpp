@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level carousel, the stored progress that locks and unlocks level buttons, scene stepping
 // by build index and the end panel.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cone: which object it takes, and the chain from the spoon's contact to the fruit grid.
 #include "tools/drag_scissor.h"
 #include "tools/station_fixture.h"

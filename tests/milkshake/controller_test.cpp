@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station controller: its opening, the beater, the two fades, the flavour choice, the
 // machine and the jug hand-over.
 #include "milkshake/make_milk_shake.h"

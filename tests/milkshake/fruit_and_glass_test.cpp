@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting a fruit with the knife, and pouring the jug into the glass.
 #include "tools/drag_scissor.h"
 #include "tools/station_fixture.h"

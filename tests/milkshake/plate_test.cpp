@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plate's cutting spot: the grandparent test, one item only, the rack it shows.
 #include "shell/scene_button.h"
 #include "milkshake/pate_trigger_cutting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station and fruit-board scenes as shipped: what the scripts expect of them, the whole
 // recipe driven through the pointer, where every far goal leaves its object, and a board that
 // no order of taps can leave stuck.

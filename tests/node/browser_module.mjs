@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser module, loaded in node the way a page loads it (the ES module's factory, the wasm
 // bytes handed over): every scene of the build starts from the scenes compiled into it, runs a
 // second of frames and draws something. Usage: node browser_module.mjs <build/web> <scene>...

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the desktop program and the node headless program on the same arguments, one after the
 # other in the same fresh working folder, and fails unless their exit codes, stdout and stderr
 # are the same bytes.

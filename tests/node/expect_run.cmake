@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the node headless program once and fails unless it exits with RC and its stdout and
 # stderr are exactly OUT and ERR (what the node build does where it differs from the desktop).
 #   cmake -DNODE=<node> -DHEADLESS=<js> -DWORK=<folder> -DARGS=<a;b> -DRC=<n>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The node headless program against the desktop program (tests labelled `web`): every play,
 # every scene's first 600 frames traced, the monkey, and the command line's errors give the
 # same exit code, stdout and stderr; where the node build differs (no screenshots) it says so.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event rules every game script relies on, each on a small scene.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Physics bodies and pointer routing on small fixtures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame as a list of commands, without any drawer: what is drawn, in which order, where
 // and how tinted.
 #include <gtest/gtest.h>

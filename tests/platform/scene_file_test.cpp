@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken scene files fail to load with one message naming the file, the JSON path and what was
 // expected; a scene that loads is complete.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Objects: transforms through the parent chain, hierarchy, active flags, creation and removal.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The script table: members registered under their own names with DK_MEMBER.
 #include <gtest/gtest.h>
 

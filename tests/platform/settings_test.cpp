@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: values survive a reopen, a crash while saving never leaves a broken file,
 // damaged files start from defaults and keep what could be read, and nothing the child has
 // saved is ever lost: not to a file that could not be read, a second copy of the game, a

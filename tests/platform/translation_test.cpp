@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's language: compiled catalogues read from their bytes (either byte order, damaged
 // files giving English and no crash), the language chosen from the environment as gettext
 // chooses it, and texts falling back from language to language and at last to English.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tweening facility: eases, loops, speed-based durations, components, spaces, completions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixing rules, decided once for both front ends: who gets a voice and who loses one when
 // all are busy, volumes, loops and their fades, stops, the engine's own voice, pausing, and
 // voices that end by themselves. Every clip of the test world lasts 1 s ("missing" none).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's hand that plays and the monkey drive the game with.
 #include <gtest/gtest.h>
 

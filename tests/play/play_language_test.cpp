@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play-script language: parsing, every command on a small fixture scene, and the messages
 // a failing line prints.
 #include <gtest/gtest.h>

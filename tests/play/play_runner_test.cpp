@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // runPlayScript on a whole GameHost: exit codes, the message on stdout, the trace, shots and
 // the temporary data folder, on a fixture assets folder written to disk.
 #include <gtest/gtest.h>

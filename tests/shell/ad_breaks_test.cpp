@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ad-break scripts on small overlays: when each asks for an ad, what it takes down, and
 // that an overlay shown again within its scene asks for nothing more.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu on its real scene: the banner, the one-time consent panel, the back key and
 // the exit panel, the link buttons, and that panels keep presses off the menu behind them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene flow: the scene button's message contract, the selection screen and the loading
 // screen's timeline, on the real shell scenes where they can be.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test world holding the game's real shell scenes. The scene files are copied from the
 // assets folder into memory, so a test can add stand-ins for the station scenes (or change a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound service and the background sound: the two switches (first run, every press,
 // across a restart, stored values other than 0 and 1), the game-wide effects volume, one
 // service and one "SoundBG" per run, and the effect operations.

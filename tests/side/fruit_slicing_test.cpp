@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fruit slicing: the blade's cutting threshold, fruits thrown and sliced, lifetimes, and the
 // count that ends the activity.
 #include <gtest/gtest.h>

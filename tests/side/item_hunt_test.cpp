@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item hunt: a find marks, hides and counts its element; sixteen finds complete the hunt.
 #include <gtest/gtest.h>
 

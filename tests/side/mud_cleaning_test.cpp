@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mud cleaning: spots fade under the brush, count at an exit once clear, and three counted
 // spots end the activity once.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Faults a test provokes on purpose: a full disk, no free file descriptor, a file that belongs
 // to somebody else. Each is set up inside a child process of its own (inChild), so the test

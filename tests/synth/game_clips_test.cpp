@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clip table and making clips: every name found, lengths known without making a clip, and a
 // clip comes out the same whatever was made before it (the browser makes them one at a time, in
 // its own order).

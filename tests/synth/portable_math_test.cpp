@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The synthesiser's own sin, cos, exp, log and pow: close to the C library's everywhere the clips
 // use them, right at the edges (zero, negative bases, huge and tiny results), and PowersOf gives
 // the very bits pow gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV bytes of the clips: what is written reads back the same, and anything else is refused
 // with a reason instead of read as noise.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixing bowl: which names it takes, the pour of each container, the deliveries.
 #include "shell/scene_button.h"
 #include "tools/drag_scissor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Packet cutting: the scissors' run, the end of the cut at 0.62 s, what may touch a side.
 #include "tools/drag_scissor.h"
 #include "tools/station_fixture.h"

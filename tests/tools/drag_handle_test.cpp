@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drag handles: following, going home, hint figures, callbacks, home taken once.
 #include "tools/drag.h"
 #include "tools/drag_scissor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Step hints and held shadows: when they show and when they hide.
 #include "tools/drag_scissor.h"
 #include "tools/station_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stations' small object operations: a missing object is skipped and named in a failed
 // engine check; a missing part is skipped quietly; a present one is changed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the tool and milkshake tests: a TestWorld with every script of the game, a fresh
 // game state and small helpers to read objects of a fixture scene.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page in headless Chromium (tests labelled `web`), one test a tests/web/*.test.mjs file:
 # served from DK_WEB_DIR by the tests' own server, compared with the desktop program's
 # screenshots (DK_DESKTOP_PROGRAM; ./test builds the release preset first). The driver comes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measurements of the built page in headless Chromium (not a test: it prints figures).
 //
 //   node tests/web/measure.mjs [--out DIR] [--runs N]

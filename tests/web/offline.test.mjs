@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page keeps: the consent stored in the browser survives a reload; after the first
 // visit the service worker starts the game with the network gone; a new version served
 // replaces the cached one cleanly.

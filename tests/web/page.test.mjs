@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the game: the canvas fills any screen (the game draws its own bars), nothing
 // scrolls or zooms; the shipped font is loaded before the first frame; the manifest and its
 // icons; a finger's tap works like a click; a browser without WebAssembly gets a message.

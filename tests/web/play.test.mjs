@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing in the page with the pointer and the keyboard, as a child (or a grown-up) would: the
 // juice station from the fruit to the main menu, the brush dragged over the mud, the sound
 // clips after the first tap, and the back key (Escape, and the browser's back button).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every scene of the build in the page: it loads with no console error and no missing
 // picture, and its frame at a fixed point looks like the desktop program's screenshot of the
 // same frame (both start as a first run, with the same seed).

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The page's build steps (scripts/web_page.py) on small made-up trees: which characters the
 font keeps, what the service worker lists and when its version changes, the framed icon."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // web/app/audio.js under node, on stand-ins for the module and for WebAudio: the voice
 // operations become the right sources, gains, ramps and stops; nothing sounds before the first
 // gesture, and loops the game has going then join in; the page hidden or the game paused

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // web/app/draw.js and input.js under node, on stand-ins for the module and the canvas: the
 // desktop's text rule (wrapping, placing, metrics), the draw list read word by word into the
 // canvas calls the desktop's drawer makes (whole-pixel copies and fills, the snap to the raster

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sound in the browser. The module makes every clip with the game's own synthesiser
 // (no sound is downloaded: the same samples as the desktop's WAV files) and plans each frame
 // what plays on which of its voices, by the same rules as the desktop's mixer; this module only

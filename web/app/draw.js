@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's draw list on a 2D canvas. The core decided everything (what, where, in
 // which order, how tinted); this only turns the commands into pixels the way the desktop's
 // drawer does: SVG sprites rasterised once per size into an offscreen canvas and drawn centred,

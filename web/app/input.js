@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's pointer and keys in the game's terms. Pointer Events (touch, mouse, pen) with the
 // first pointer only; the canvas never scrolls, zooms or selects; events wait in a queue until
 // the next frame, so a tap that starts and ends between two frames still counts. Escape and

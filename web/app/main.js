@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in the page: loads the module, keeps the canvas the size of the window in device
 // pixels (sharp at any devicePixelRatio, following resizes and rotation), and on every
 // animation frame hands over the input, runs the core on the page's clock and draws its list.

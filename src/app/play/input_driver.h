@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's hand for plays and the monkey: keeps one pointer and the keys of the frame, and
 // runs frames of the engine with them, exactly as the front end feeds real input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monkey: random taps, drags, back-key presses and waits for a long time, through the same
 // input path as a player, to find crashes and failed engine checks. The same seed gives the

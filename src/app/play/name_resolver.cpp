@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/play/name_resolver.h"
 
 #include "shell/scene_button.h"

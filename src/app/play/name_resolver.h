@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds the object a play's NAME means in the running game, at the moment the line runs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Play scripts and the monkey: drive the real game headless through its real input path
 // (screen points -> hit test -> pointer events -> contacts) and check what a player would see.

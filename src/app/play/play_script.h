@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A play script as parsed text: one command a line, names still unresolved (they are looked up
 // when their line runs, against whatever the game shows then).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a parsed play script against an engine: the commands drive the input, the checks read
 // the world, the trace feeds `expect log`. runPlayScript() wires one to a GameHost; tests wire

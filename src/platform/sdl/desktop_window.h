@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's window: SDL video, a renderer drawing the engine and the overlay, and the raw
 // input of mouse, touch and keyboard turned into the game's terms. No SDL types here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which parts of the output a frame changes: this frame's drawn items against the last
 // frame's, so a drawer that keeps its pixels between frames redraws only there. A menu whose

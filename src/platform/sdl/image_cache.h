@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SVG sprites rasterised once per on-screen pixel size and kept as textures.
 

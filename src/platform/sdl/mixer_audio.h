@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's sound through SDL_mixer: every frame the voice planner (platform/voice_planner.h)
 // decides what plays on which voice; this only loads the clips and carries the planner's

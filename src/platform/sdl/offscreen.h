@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing without a window: a draw list (or the engine's current frame) into a software
 // surface, saved as PNG or handed back as pixels. (No SDL types here, so the rest of the

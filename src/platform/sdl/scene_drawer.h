@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws a frame's draw list into an SDL renderer: pictures from the image cache at their raster
 // size, text through the text cache, fills and clips. What to draw was decided by whoever built

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UI text drawn with DejaVu Sans: one font a pixel size, one white texture a string (tinted
 // when drawn).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole engine with recording services, for tests: scenes from memory or from the game's
 // own assets folder, frames stepped by hand, a pointer to press and drag.

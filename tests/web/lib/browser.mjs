@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Debian's Chromium, headless, driven through playwright-core (whose own browser downloads are
 // not used): found through $CHROMIUM or on PATH.
 import fs from 'node:fs';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's page as a test sees it: where things are, how to open the page and wait for its
 // first frame, what went wrong on the way (console errors, failed requests, missing pictures),
 // and taps and drags on named objects through window.dk.screenPointOf.

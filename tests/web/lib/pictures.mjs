@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures: the desktop program's screenshot of a frame, and how far the page's picture of the
 // same frame is from it (mean absolute difference per colour channel, 0..255). The browser
 // decodes both PNGs, so no image library is needed here.

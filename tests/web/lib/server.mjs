@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small static server for the built page, bound to 127.0.0.1 on a free port: the types a
 // browser needs (wasm for streaming compilation, the manifest, fonts), gzip when asked for, and
 // a log of what was served so a test can tell what a visit downloaded. `online = false` makes
