@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_menu_script_new.h"
 
+#include "platform/translation.h"
 #include "shell/back_key_scene.h"
 #include "shell/sound_effect.h"
 #include "shell/sound_manager.h"
@@ -27,6 +28,12 @@ SceneObject* findUnder(SceneObject* root, std::string_view name) {
 void hide(SceneObject* o) {
     if (o) o->setActive(false);
 }
+/// Puts the one button left on a panel in the middle of its row.
+void centreAcross(SceneObject* o) {
+    if (!o) return;
+    Vec3 p = o->localPosition();
+    o->setLocalPosition({0, p.y, p.z});
+}
 }  // namespace
 
 void MainMenuScriptNew::effect(int32_t index) { playSoundEffect(index); }
@@ -45,7 +52,15 @@ void MainMenuScriptNew::hideWaysOut() {
     // Hidden, not merely dead: a child should not find a button that does nothing.
     for (const char* name : {"ExitButton", "PrivacyButton", "RateButton", "MoreGamesButton"}) hide(find(name));
     hide(findUnder(exitPanel.get(), "ExitYesButton"));
+    centreAcross(findUnder(exitPanel.get(), "ExitNoButton"));
     hide(findUnder(policyPanel.get(), "PolicyLinkButton"));
+    centreAcross(findUnder(policyPanel.get(), "PolicyAcceptButton"));
+    // Without the shield the panel must not tell the grown-up to tap it.
+    if (SceneObject* text = findUnder(policyPanel.get(), "PolicyText"); text && text->uiText()) {
+        // TRANSLATORS: the consent panel in kiosk mode (a classroom, a shared tablet), where
+        // the privacy policy link is hidden and only the tick is left to tap.
+        text->uiText()->text = tr("Hello grown-ups! This game collects no personal data. Tap the tick to agree.");
+    }
 }
 
 void MainMenuScriptNew::update() {

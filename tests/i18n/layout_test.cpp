@@ -52,6 +52,24 @@ private:
     std::unique_ptr<sdl::TextCache> m_texts;
 };
 
+/// Every text shown in `w` fits its box, as the drawer places it on a 1280x720 window (72
+/// pixels a unit).
+void expectTextsFit(Measurer& m, TestWorld& world, const std::string& lang, const std::string& scene) {
+    for (SceneObject* o : world.engine().allObjects()) {
+        UIText* t = o->uiText();
+        if (!t || !o->uiRect() || t->text.empty()) continue;
+        Vec3 scale = o->worldScale();
+        float boxW = o->uiRect()->size.x * std::abs(scale.x) * kPixelsPerUnit;
+        float boxH = o->uiRect()->size.y * std::abs(scale.y) * kPixelsPerUnit;
+        int px = static_cast<int>(std::lround(t->fontSize * std::abs(scale.y)));
+        int w = 0, h = 0;
+        ASSERT_TRUE(m.size(*t, px, static_cast<int>(boxW), w, h)) << lang << " " << o->name();
+        EXPECT_LE(w, boxW + 1) << lang << ", " << scene << "/" << o->name() << ": \"" << t->text << "\"";
+        EXPECT_LE(h, boxH + 1) << lang << ", " << scene << "/" << o->name() << ": \"" << t->text << "\" is " << h
+                               << " px tall in a box of " << boxH;
+    }
+}
+
 std::vector<std::string> sceneNames() {
     TestWorld w(DK_SOURCE_DIR "/assets");
     registerAllScripts(w.registry);
@@ -75,21 +93,30 @@ TEST(Layout, EverySceneTextFitsItsBoxInEveryLanguage) {
             TestWorld w(DK_SOURCE_DIR "/assets");
             registerAllScripts(w.registry);
             w.load(scene);
-            for (SceneObject* o : w.engine().allObjects()) {
-                UIText* t = o->uiText();
-                if (!t || !o->uiRect() || t->text.empty()) continue;
-                // As the drawer places it on a 1280x720 window: 72 pixels a unit.
-                Vec3 scale = o->worldScale();
-                float boxW = o->uiRect()->size.x * std::abs(scale.x) * kPixelsPerUnit;
-                float boxH = o->uiRect()->size.y * std::abs(scale.y) * kPixelsPerUnit;
-                int px = static_cast<int>(std::lround(t->fontSize * std::abs(scale.y)));
-                int w = 0, h = 0;
-                ASSERT_TRUE(m.size(*t, px, static_cast<int>(boxW), w, h)) << lang << " " << o->name();
-                EXPECT_LE(w, boxW + 1) << lang << ", " << scene << "/" << o->name() << ": \"" << t->text << "\"";
-                EXPECT_LE(h, boxH + 1) << lang << ", " << scene << "/" << o->name() << ": \"" << t->text << "\" is "
-                                       << h << " px tall in a box of " << boxH;
-            }
+            expectTextsFit(m, w, lang, scene);
         }
+    }
+}
+
+// The kiosk's consent panel says another text, set by the menu's controller at start.
+TEST(Layout, TheKioskConsentTextFitsItsBoxInEveryLanguage) {
+    Measurer m;
+    ASSERT_TRUE(m.ok()) << SDL_GetError();
+    std::vector<std::string> languages = gameLanguages();
+    languages.insert(languages.begin(), "en");
+    for (const std::string& lang : languages) {
+        ScopedTranslation scoped(lang == "en" ? Translation{} : buildTranslation(lang));
+        GameManager::resetForTests();
+        TestWorld w(DK_SOURCE_DIR "/assets");
+        w.kiosk = true;
+        registerAllScripts(w.registry);
+        w.load("01MainMenu");
+        w.seconds(0.4);  // the card grown to its full size
+        SceneObject* text = w.engine().find("PolicyText");
+        ASSERT_TRUE(text && text->uiText()) << lang;
+        bool english = text->uiText()->text.find("Tap the tick to agree.") != std::string::npos;
+        EXPECT_EQ(english, lang == "en") << lang << ": \"" << text->uiText()->text << "\"";
+        expectTextsFit(m, w, lang, "01MainMenu in kiosk mode");
     }
 }
 

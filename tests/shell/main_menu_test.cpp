@@ -192,5 +192,35 @@ TEST_F(MainMenuTest, PlayButtonOpensTheLoadingScreenWithAClick) {
     EXPECT_EQ(w.engine().activeSceneName(), "01MainMenu");
 }
 
+TEST_F(MainMenuTest, KioskConsentPanelAsksOnlyForTheTickAndCentresTheButtonsLeft) {
+    const std::string withShield =
+        "Hello grown-ups! This game collects no personal data. Tap the shield to read our privacy policy, or the tick "
+        "to agree.";
+    const std::string kioskText = "Hello grown-ups! This game collects no personal data. Tap the tick to agree.";
+    for (bool kiosk : {false, true}) {
+        ShellWorld world;
+        world.kiosk = kiosk;
+        start(world);
+        world.seconds(0.4);  // the card's pop-in
+        ASSERT_TRUE(world.active("PolicyPanel"));
+        EXPECT_EQ(world.obj("PolicyText").uiText()->text, kiosk ? kioskText : withShield) << "kiosk " << kiosk;
+        Vec3 accept = world.obj("PolicyAcceptButton").localPosition();
+        EXPECT_FLOAT_EQ(accept.x, kiosk ? 0.f : 2.f) << "kiosk " << kiosk;
+        EXPECT_FLOAT_EQ(accept.y, -2.f) << "the tick stays on its row";
+        world.tap("PolicyAcceptButton");  // clicks where it is drawn now
+        EXPECT_EQ(world.settings.values["accept"], 1) << "kiosk " << kiosk;
+
+        world.seconds(0.5);  // the card's hide animation
+        world.pressKey(keys::Back);
+        ASSERT_TRUE(world.active("ExitPanel"));
+        world.seconds(0.4);
+        Vec3 no = world.obj("ExitNoButton").localPosition();
+        EXPECT_FLOAT_EQ(no.x, kiosk ? 0.f : -2.f) << "kiosk " << kiosk;
+        EXPECT_FLOAT_EQ(no.y, -1.9f);
+        world.tap("ExitNoButton");
+        EXPECT_FALSE(world.active("ExitPanel")) << "kiosk " << kiosk;
+    }
+}
+
 }  // namespace
 }  // namespace dk

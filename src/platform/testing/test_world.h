@@ -25,6 +25,8 @@ public:
     RecordingLog log;
     RecordingTrace trace;
     bool quitAsked = false;
+    /// Kiosk mode for the engine built next (set before engine() or load()).
+    bool kiosk = false;
 
     /// Builds the engine (call after adding classes to `registry` and files to `memory`).
     Engine& engine();
