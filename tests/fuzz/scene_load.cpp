@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "app/play/monkey.h"
-#include "game/register_scripts.h"
+#include "game_scripts.h"
 #include "harness.h"
 #include "platform/check.h"
 #include "platform/engine.h"
@@ -18,18 +18,10 @@
 #include "shell/sound_manager.h"
 
 namespace {
+using dk::fuzz::gameScripts;
 
 // Random events after the load: enough for taps, drags and a scene's first timed steps.
 constexpr int kEvents = 8;
-
-const dk::ScriptRegistry& gameScripts() {
-    static dk::ScriptRegistry registry = [] {
-        dk::ScriptRegistry r;
-        dk::registerAllScripts(r);
-        return r;
-    }();
-    return registry;
-}
 
 /// Passes the engine's trace on to the monkey, which is made only once the scene has loaded.
 struct TraceRelay : dk::TraceSink {
