@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "app/front_config.h"
 #include "app/grown_up_gate.h"
@@ -21,11 +22,16 @@
 
 namespace dk {
 
-int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
-    Options o;
+namespace {
+
+void printNote(const std::string& text) { std::fprintf(stderr, "drink-kitchen: %s\n", text.c_str()); }
+
+/// What the command line settles without running the game: a bad option, --help, --version,
+/// a screenshot this build cannot take. Nothing when the game should run.
+std::optional<int> answerWithoutRunning(const std::vector<std::string>& args, const FrontEnd& front, Options& o) {
     std::string error;
     if (!parseOptions(args, o, &error)) {
-        std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
+        printNote(error);
         return 2;
     }
     if (o.help) {
@@ -40,46 +46,80 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
         std::fprintf(stderr, "drink-kitchen: --screenshot: %s\n", kNoScreenshots);
         return 2;
     }
-    bool scripted = !o.play.empty() || o.monkey.has_value();
-    bool headless = o.headless || scripted || !front.window;
+    return std::nullopt;
+}
 
-    // The language first: the first scene's texts are translated as it loads.
+/// The language comes first: the first scene's texts are translated as it loads.
+void settleLanguage(const Options& o, const FrontEnd& front) {
     std::vector<std::string> notes;
     setGameTranslation(loadRunLanguage(o.lang, catalogueFolders(front.exePath), &notes));
-    for (const std::string& n : notes) std::fprintf(stderr, "drink-kitchen: %s\n", n.c_str());
+    for (const std::string& n : notes) printNote(n);
+}
+
+/// A play or a monkey run without --data-dir starts as a first run, in a folder of its own
+/// that goes when the run ends.
+struct TempDataDir {
+    std::string dir;  ///< "" = none made
+    TempDataDir() = default;
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+    ~TempDataDir() {
+        if (!dir.empty()) removeTempDataDir(dir);
+    }
+};
+
+HostOptions hostOptionsFor(const Options& o, const FrontEnd& front, const std::string& tempData) {
     HostOptions ho;
     ho.assetsDir = front.assetsDir.empty() ? GameHost::findAssets(front.exePath) : front.assetsDir;
     ho.builtInSounds = front.builtInSounds;
     if (!ho.builtInSounds) ho.soundsDir = GameHost::findSounds(front.exePath, ho.assetsDir);
-    // A play or a monkey run without --data-dir starts as a first run, in a folder of its own.
-    std::string tempData = scripted && o.dataDir.empty() ? makeTempDataDir() : "";
-    if (scripted && o.dataDir.empty() && tempData.empty()) {
-        // Never fall back on the player's own settings: a play would overwrite them.
-        std::fprintf(stderr, "drink-kitchen: cannot make a temporary data folder (set TMPDIR or pass --data-dir)\n");
-        return 2;
-    }
-    struct TempGuard {
-        std::string dir;
-        ~TempGuard() { if (!dir.empty()) removeTempDataDir(dir); }
-    } tempGuard{tempData};
     ho.dataDir = !tempData.empty() ? tempData : (o.dataDir.empty() ? FileSettingsStore::defaultFolder() : o.dataDir);
     ho.trace = o.trace;
     ho.kiosk = o.kiosk;
+    return ho;
+}
 
-    // The front end's own settings: in the user's config folder, or beside the game's
-    // settings.json when this run keeps its data elsewhere (--data-dir, a play, the monkey).
-    std::string configFolder = ho.dataDir;
-    if (tempData.empty() && o.dataDir.empty()) {
-        std::string note;
-        configFolder = settleConfigFolder(ho.dataDir, xdgConfigFolder(processXdgEnvironment()), &note);
-        if (!note.empty()) std::fprintf(stderr, "drink-kitchen: %s\n", note.c_str());
-    }
-    FrontConfigFile configFile(configFolder);
-    FrontConfig config = configFile.load();
+/// The front end's own settings live in the user's config folder, or beside the game's
+/// settings.json when this run keeps its data elsewhere (--data-dir, a play, the monkey).
+std::string frontConfigFolder(const Options& o, const HostOptions& ho, const std::string& tempData) {
+    if (!tempData.empty() || !o.dataDir.empty()) return ho.dataDir;
+    std::string note;
+    std::string folder = settleConfigFolder(ho.dataDir, xdgConfigFolder(processXdgEnvironment()), &note);
+    if (!note.empty()) printNote(note);
+    return folder;
+}
+
+/// The settings as read, with --fullscreen or --windowed kept for the next start.
+FrontConfig loadFrontConfig(const Options& o, FrontConfigFile& file) {
+    FrontConfig config = file.load();
     if (o.fullscreen && *o.fullscreen != config.fullscreen) {
         config.fullscreen = *o.fullscreen;
-        configFile.save(config);
+        file.save(config);
     }
+    return config;
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
+    Options o;
+    if (std::optional<int> answered = answerWithoutRunning(args, front, o)) return *answered;
+    bool scripted = !o.play.empty() || o.monkey.has_value();
+    bool headless = o.headless || scripted || !front.window;
+
+    settleLanguage(o, front);
+    TempDataDir tempData;
+    if (scripted && o.dataDir.empty()) {
+        tempData.dir = makeTempDataDir();
+        if (tempData.dir.empty()) {
+            // Never fall back on the player's own settings: a play would overwrite them.
+            printNote("cannot make a temporary data folder (set TMPDIR or pass --data-dir)");
+            return 2;
+        }
+    }
+    HostOptions ho = hostOptionsFor(o, front, tempData.dir);
+    FrontConfigFile configFile(frontConfigFolder(o, ho, tempData.dir));
+    FrontConfig config = loadFrontConfig(o, configFile);
     bool adsOn = config.ads && !o.noAds;  // --no-ads is for this run only
 
     HouseAds ads(headless ? HouseAds::Mode::Record : (adsOn ? HouseAds::Mode::Show : HouseAds::Mode::Off),
@@ -100,9 +140,9 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     if (!o.play.empty()) return runPlayScript(host, o.play, PlayOptions{o.trace});
     if (o.monkey) return runMonkey(host, *o.monkey, o.monkeyEvents);
 
-    error = host.start(o.scene);
+    std::string error = host.start(o.scene);
     if (!error.empty()) {
-        std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
+        printNote(error);
         return 1;
     }
     if (headless) return runHeadless(host, o, control);

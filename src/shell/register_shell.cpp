@@ -15,7 +15,10 @@
 
 namespace dk {
 
-void registerShellScripts(ScriptRegistry& registry) {
+namespace {
+
+// The scene button: what a tap on a sprite in the world calls.
+void registerButtons(ScriptRegistry& registry) {
     registry.add(ClassBuilder<SceneButton>("SceneButton")
                      .field(DK_MEMBER(&SceneButton::targetObject))
                      .handlerNameField("ActionDown", &SceneButton::ActionDown, "targetObject")
@@ -24,38 +27,14 @@ void registerShellScripts(ScriptRegistry& registry) {
                      .field(DK_MEMBER(&SceneButton::pressScale))
                      .field(DK_MEMBER(&SceneButton::pressSound))
                      .build());
+}
 
+// The main menu scripts and the choice of drink.
+void registerMenus(ScriptRegistry& registry) {
     registry.add(ClassBuilder<SelectionMenu>("SelectionMenu")
                      .handler(DK_MEMBER(&SelectionMenu::SelectMilkShake))
                      .handler(DK_MEMBER(&SelectionMenu::SelectJuice))
                      .build());
-
-    registry.add(ClassBuilder<LoadingAnimationOperations>("LoadingAnimationOperations")
-                     .field(DK_MEMBER(&LoadingAnimationOperations::AdsBreak))
-                     .field(DK_MEMBER(&LoadingAnimationOperations::NextButton))
-                     .handler(DK_MEMBER(&LoadingAnimationOperations::BreakTime))
-                     .handler(DK_MEMBER(&LoadingAnimationOperations::EndAnim))
-                     .handler(DK_MEMBER(&LoadingAnimationOperations::SceneLoad))
-                     .handler(DK_MEMBER(&LoadingAnimationOperations::SceneLoadByName))
-                     .build());
-
-    registry.add(ClassBuilder<SoundManager>("SoundManager")
-                     .field(DK_MEMBER(&SoundManager::EffectsSource))
-                     .field(DK_MEMBER(&SoundManager::MusicSource))
-                     .field(DK_MEMBER(&SoundManager::audioClips))
-                     .field(DK_MEMBER(&SoundManager::musicClip))
-                     .field(DK_MEMBER(&SoundManager::musicBtnSprite))
-                     .field(DK_MEMBER(&SoundManager::soundBtnSprite))
-                     .handler(DK_MEMBER(&SoundManager::PlayEffect_Instance))
-                     .handler(DK_MEMBER(&SoundManager::PlayEffect_Complete))
-                     .handler(DK_MEMBER(&SoundManager::PlayEffect_Loop))
-                     .handler(DK_MEMBER(&SoundManager::StopEffect))
-                     .handler(DK_MEMBER(&SoundManager::StopAllSounds))
-                     .handler(DK_MEMBER(&SoundManager::PlayMusic))
-                     .build());
-
-    registry.add(ClassBuilder<OnDen>("OnDen").field(DK_MEMBER(&OnDen::SoundName)).build());
-
     registry.add(ClassBuilder<MainMenuScriptNew>("MainMenuScriptNew")
                      .field(DK_MEMBER(&MainMenuScriptNew::policyPanel))
                      .field(DK_MEMBER(&MainMenuScriptNew::exitPanel))
@@ -73,7 +52,6 @@ void registerShellScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&MainMenuScriptNew::CheckExitPanel))
                      .handler(DK_MEMBER(&MainMenuScriptNew::ExitGame))
                      .build());
-
     registry.add(ClassBuilder<MainMenu>("MainMenu")
                      .field(DK_MEMBER(&MainMenu::PlayBtn))
                      .field(DK_MEMBER(&MainMenu::VolOn))
@@ -84,7 +62,42 @@ void registerShellScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&MainMenu::VolOnPressed))
                      .handler(DK_MEMBER(&MainMenu::VolOffPressed))
                      .build());
+}
 
+// The loading screen between scenes.
+void registerLoading(ScriptRegistry& registry) {
+    registry.add(ClassBuilder<LoadingAnimationOperations>("LoadingAnimationOperations")
+                     .field(DK_MEMBER(&LoadingAnimationOperations::AdsBreak))
+                     .field(DK_MEMBER(&LoadingAnimationOperations::NextButton))
+                     .handler(DK_MEMBER(&LoadingAnimationOperations::BreakTime))
+                     .handler(DK_MEMBER(&LoadingAnimationOperations::EndAnim))
+                     .handler(DK_MEMBER(&LoadingAnimationOperations::SceneLoad))
+                     .handler(DK_MEMBER(&LoadingAnimationOperations::SceneLoadByName))
+                     .build());
+}
+
+// The sound service, the background music object and the UI's way to play an effect.
+void registerSound(ScriptRegistry& registry) {
+    registry.add(ClassBuilder<SoundManager>("SoundManager")
+                     .field(DK_MEMBER(&SoundManager::EffectsSource))
+                     .field(DK_MEMBER(&SoundManager::MusicSource))
+                     .field(DK_MEMBER(&SoundManager::audioClips))
+                     .field(DK_MEMBER(&SoundManager::musicClip))
+                     .field(DK_MEMBER(&SoundManager::musicBtnSprite))
+                     .field(DK_MEMBER(&SoundManager::soundBtnSprite))
+                     .handler(DK_MEMBER(&SoundManager::PlayEffect_Instance))
+                     .handler(DK_MEMBER(&SoundManager::PlayEffect_Complete))
+                     .handler(DK_MEMBER(&SoundManager::PlayEffect_Loop))
+                     .handler(DK_MEMBER(&SoundManager::StopEffect))
+                     .handler(DK_MEMBER(&SoundManager::StopAllSounds))
+                     .handler(DK_MEMBER(&SoundManager::PlayMusic))
+                     .build());
+    registry.add(ClassBuilder<OnDen>("OnDen").field(DK_MEMBER(&OnDen::SoundName)).build());
+    registry.add(ClassBuilder<EffectPlayer>("EffectPlayer").handler(DK_MEMBER(&EffectPlayer::PlayEffect)).build());
+}
+
+// Ad breaks and the small ad scripts scenes name.
+void registerAds(ScriptRegistry& registry) {
     registry.add(ClassBuilder<ShowInterAd>("ShowInterAd")
                      .handler(DK_MEMBER(&ShowInterAd::ShowInterstitial))
                      .handler(DK_MEMBER(&ShowInterAd::EndAnim))
@@ -101,8 +114,10 @@ void registerShellScripts(ScriptRegistry& registry) {
     registry.add(ClassBuilder<ShowAD>("ShowAD").build());
     registry.add(ClassBuilder<AdTest>("AdTest").build());
     registry.add(ClassBuilder<AdsManager>("AdsManager").build());
+}
 
-    // Helpers of the shell's scenes.
+// Helpers of the shell's scenes: panels that slide in and out, the back key.
+void registerSceneHelpers(ScriptRegistry& registry) {
     registry.add(ClassBuilder<PanelAnimation>("PanelAnimation")
                      .field(DK_MEMBER(&PanelAnimation::panel))
                      .field(DK_MEMBER(&PanelAnimation::hideClip))
@@ -117,7 +132,18 @@ void registerShellScripts(ScriptRegistry& registry) {
                      .field(DK_MEMBER(&BackKeyScene::sceneName))
                      .field(DK_MEMBER(&BackKeyScene::clickEffect))
                      .build());
-    registry.add(ClassBuilder<EffectPlayer>("EffectPlayer").handler(DK_MEMBER(&EffectPlayer::PlayEffect)).build());
+}
+
+}  // namespace
+
+// The classes register in any order: the registry looks them up by name.
+void registerShellScripts(ScriptRegistry& registry) {
+    registerButtons(registry);
+    registerMenus(registry);
+    registerLoading(registry);
+    registerSound(registry);
+    registerAds(registry);
+    registerSceneHelpers(registry);
 }
 
 }  // namespace dk

@@ -3,8 +3,11 @@
 // a failing line prints.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/play/monkey.h"
@@ -428,6 +431,53 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
         EXPECT_FALSE(parsePlayScript(c.script, s, e)) << c.script;
         EXPECT_EQ(e.line, c.line) << c.script;
         EXPECT_EQ(e.message, c.message) << c.script;
+    }
+}
+
+// Each form's shape is what the parser checks a line against and what its errors print, so a
+// shape that disagrees with its parse step (a word too many, an argument read from the wrong
+// place) shows here: the filled-in shape must parse, and the shape short of its last required
+// word must fail naming that shape.
+TEST(PlayParser, EveryFormParsesAsItsShapeSays) {
+    const std::map<std::string, std::string> samples = {
+        {"SCENE", "First"}, {"SECONDS", "0.5"}, {"N", "3"}, {"NAME", "Cup"}, {"KEY", "shown"},
+        {"VALUE", "-2"},    {"TEXT", "a b"},    {"X", "1"}, {"Y", "2"},           {"Z", "3"}, {"A", "0.5"},
+        {"FILE", "a.png"},
+    };
+    std::vector<std::string_view> forms = playCommandForms();
+    ASSERT_FALSE(forms.empty());
+    for (std::string_view form : forms) {
+        std::vector<std::string> full, required;
+        std::istringstream words{std::string(form)};
+        bool optional = false;
+        for (std::string w; words >> w;) {
+            optional = optional || w.front() == '[';
+            std::string bare = w.substr(w.front() == '[', w.size() - (w.front() == '[') - (w.back() == ']'));
+            std::string filled = bare.substr(0, bare.find('|'));  // the first of a choice
+            if (std::isupper(static_cast<unsigned char>(bare[0]))) {
+                ASSERT_TRUE(samples.count(bare)) << "no sample for " << bare << " in '" << form << "'";
+                filled = samples.at(bare);
+            }
+            full.push_back(filled);
+            if (!optional) required.push_back(filled);
+        }
+        auto line = [](const std::vector<std::string>& w, size_t n) {
+            std::string out;
+            for (size_t i = 0; i < n; ++i) out += (i ? " " : "") + w[i];
+            return out;
+        };
+        for (size_t n : {required.size(), full.size()}) {
+            PlayScript s;
+            PlayParseError e;
+            EXPECT_TRUE(parsePlayScript(line(full, n), s, e)) << line(full, n) << ": " << e.message;
+        }
+        if (required.size() > 1) {
+            std::string shortLine = line(required, required.size() - 1);
+            PlayScript s;
+            PlayParseError e;
+            EXPECT_FALSE(parsePlayScript(shortLine, s, e)) << shortLine;
+            EXPECT_EQ(e.message, "expected '" + std::string(form) + "'") << shortLine;
+        }
     }
 }
 

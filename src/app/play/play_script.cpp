@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/play/play_script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -176,177 +177,290 @@ bool parseKey(const std::string& s, int& code, std::string& error) {
     return true;
 }
 
+// ---- The commands, one table.
+//
+// A command is a form: its shape as the play writes it and as its error text shows it, and a
+// small function that reads the arguments. The shape alone gives the words a line may have:
+// its first word is the verb; lower-case words (`to`, `within`) must stand as written;
+// UPPER-CASE words and `a|b` choices are arguments; `[...]` groups are optional and come last.
+// Verbs with several forms (`expect`, `until`) tell them apart by the word after the verb.
+
+/// One command line on its way to a command: the tokens after the words that chose the form.
+struct Args {
+    const std::string& line;
+    const std::vector<Token>& tokens;
+    size_t first;  ///< tokens naming the form: 1, or 2 in a family (`expect scene`)
+    PlayCommand& cmd;
+    std::string& error;
+    bool isStart = false;
+
+    size_t count() const { return tokens.size() - first; }
+    // at(): a form whose parse step reads past its shape is a fault of this table, caught by its test.
+    const std::string& raw(size_t i) const { return tokens.at(first + i).raw; }
+    bool fail(std::string message) {
+        error = std::move(message);
+        return false;
+    }
+    bool name(size_t i, PlayName& out) { return parseName(raw(i), out, error); }
+    bool word(size_t i, std::string& out, const char* what) {
+        return unquote(raw(i), out) || fail(std::string("bad ") + what + " '" + raw(i) + "'");
+    }
+    bool seconds(size_t i, double& out) { return parseSeconds(raw(i), out, error); }
+    /// A trailing `[SECONDS]` at `i`: kept as the form's default when the line leaves it out.
+    bool optionalSeconds(size_t i, double& out) { return count() <= i || seconds(i, out); }
+};
+
+using ParseArgs = bool (*)(Args&);
+
+struct Form {
+    std::string_view shape;  ///< "drag NAME to NAME [SECONDS]"
+    PlayOp op;               ///< what the line becomes (start becomes no command: it picks the scene)
+    ParseArgs parse;
+    enum Tail { Words, RestOfLine } tail = Words;  ///< RestOfLine: the last argument takes the rest of the line
+};
+
+bool parseStart(Args& a) {
+    a.isStart = true;
+    return a.word(0, a.cmd.text, "scene name");
+}
+
+bool parseWait(Args& a) { return a.seconds(0, a.cmd.seconds); }
+
+bool parseFrames(Args& a) {
+    long long v = 0;
+    if (!parseInt(a.raw(0), 0, static_cast<long long>(kMaxSeconds * Engine::kFrameRate), v))
+        return a.fail("expected a frame count, found '" + a.raw(0) + "'");
+    a.cmd.frames = static_cast<int>(v);
+    return true;
+}
+
+bool parseObject(Args& a) { return a.name(0, a.cmd.name); }
+
+bool parseNothing(Args&) { return true; }
+
+bool parseMoveTo(Args& a) {
+    a.cmd.seconds = 0.3;
+    return a.name(0, a.cmd.name) && a.optionalSeconds(1, a.cmd.seconds);
+}
+
+bool parseDrag(Args& a) {
+    a.cmd.seconds = 0.5;
+    return a.name(0, a.cmd.name) && a.name(2, a.cmd.to) && a.optionalSeconds(3, a.cmd.seconds);
+}
+
+bool parseKeyName(Args& a) { return parseKey(a.raw(0), a.cmd.key, a.error); }
+
+bool parseFile(Args& a) { return a.word(0, a.cmd.text, "file name"); }
+
+bool parseScene(Args& a) { return a.word(0, a.cmd.text, "scene name"); }
+
+bool parseHidden(Args& a) {
+    // A plain name: the scene must hold the object, so a misspelt name fails.
+    if (!a.name(0, a.cmd.name)) return false;
+    if (a.cmd.name.steps.size() != 1 || a.cmd.name.steps[0].kind != PlayName::Step::Name)
+        return a.fail("expect hidden takes a plain object name, not '" + a.cmd.name.written + "'");
+    return true;
+}
+
+bool parseStored(Args& a) {
+    if (!a.word(0, a.cmd.text, "key")) return false;
+    long long v = 0;
+    if (!parseInt(a.raw(1), INT32_MIN, INT32_MAX, v)) return a.fail("expected an integer value, found '" + a.raw(1) + "'");
+    a.cmd.value = static_cast<int32_t>(v);
+    return true;
+}
+
+bool parseLogText(Args& a) {
+    // The text is the rest of the line, blank space inside included.
+    std::string& text = a.cmd.text;
+    text = trim(std::string_view(a.line).substr(a.tokens[a.first - 1].end));
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    return !text.empty() || a.fail("expected 'expect log TEXT'");
+}
+
+bool parsePosition(Args& a) {
+    if (!a.name(0, a.cmd.name)) return false;
+    a.cmd.hasZ = a.count() == 4;
+    bool ok = parseNumber(a.raw(1), a.cmd.x) && parseNumber(a.raw(2), a.cmd.y) && (!a.cmd.hasZ || parseNumber(a.raw(3), a.cmd.z));
+    return ok || a.fail("expected numbers for X Y [Z]");
+}
+
+bool parseAlpha(Args& a) {
+    if (!a.name(0, a.cmd.name)) return false;
+    return parseNumber(a.raw(1), a.cmd.x) || a.fail("expected a number for the alpha, found '" + a.raw(1) + "'");
+}
+
+bool parseSwitch(Args& a) { return a.name(0, a.cmd.name) && parseOnOff(a.raw(1), a.cmd.on, a.error); }
+
+constexpr double kUntilSeconds = 30;  ///< how long `until` waits when the line does not say
+
+bool parseUntilScene(Args& a) {
+    a.cmd.seconds = kUntilSeconds;
+    return parseScene(a) && a.optionalSeconds(2, a.cmd.seconds);
+}
+
+bool parseUntilActive(Args& a) {
+    a.cmd.seconds = kUntilSeconds;
+    return parseObject(a) && a.optionalSeconds(2, a.cmd.seconds);
+}
+
+// The order here is the order the unknown-command message lists the verbs and checks in.
+constexpr Form kForms[] = {
+    {"start SCENE", PlayOp::Wait, parseStart},
+    {"wait SECONDS", PlayOp::Wait, parseWait},
+    {"frames N", PlayOp::Frames, parseFrames},
+    {"tap NAME", PlayOp::Tap, parseObject},
+    {"press NAME", PlayOp::Press, parseObject},
+    {"moveto NAME [SECONDS]", PlayOp::MoveTo, parseMoveTo},
+    {"release", PlayOp::Release, parseNothing},
+    {"drag NAME to NAME [SECONDS]", PlayOp::Drag, parseDrag},
+    {"key back|up|down|left|right|CODE", PlayOp::Key, parseKeyName},
+    {"expect scene NAME", PlayOp::ExpectScene, parseScene},
+    {"expect active NAME", PlayOp::ExpectActive, parseObject},
+    {"expect inactive NAME", PlayOp::ExpectInactive, parseObject},
+    {"expect hidden NAME", PlayOp::ExpectHidden, parseHidden},
+    {"expect stored KEY VALUE", PlayOp::ExpectStored, parseStored},
+    {"expect log TEXT", PlayOp::ExpectLog, parseLogText, Form::RestOfLine},
+    {"expect position NAME X Y [Z]", PlayOp::ExpectPosition, parsePosition},
+    {"expect alpha NAME A", PlayOp::ExpectAlpha, parseAlpha},
+    {"expect renderer NAME on|off", PlayOp::ExpectRenderer, parseSwitch},
+    {"expect collider NAME on|off", PlayOp::ExpectCollider, parseSwitch},
+    {"expect button NAME on|off", PlayOp::ExpectButton, parseSwitch},
+    {"until scene NAME [within SECONDS]", PlayOp::UntilScene, parseUntilScene},
+    {"until active NAME [within SECONDS]", PlayOp::UntilActive, parseUntilActive},
+    {"shot FILE", PlayOp::Shot, parseFile},
+};
+
+/// Verbs whose forms the second word picks, and how each answers a second word it lacks.
+struct Family {
+    std::string_view verb;
+    enum Lacks { NameTheCheck, ListTheForms } lacks;
+};
+constexpr Family kFamilies[] = {{"expect", Family::NameTheCheck}, {"until", Family::ListTheForms}};
+
+/// The words of a shape, in order; `visit` returns false to stop.
+template <typename Visit>
+void eachWord(std::string_view shape, Visit visit) {
+    size_t i = 0;
+    while (i < shape.size()) {
+        size_t space = std::min(shape.find(' ', i), shape.size());
+        if (!visit(shape.substr(i, space - i))) return;
+        i = space + 1;
+    }
+}
+
+std::string_view wordAt(std::string_view shape, size_t index) {
+    std::string_view found;
+    eachWord(shape, [&](std::string_view w) {
+        if (index-- == 0) found = w;
+        return found.empty();
+    });
+    return found;
+}
+
+std::string_view verbOf(const Form& f) { return wordAt(f.shape, 0); }
+std::string_view keyOf(const Form& f) { return wordAt(f.shape, 1); }
+
+const Family* familyOf(std::string_view verb) {
+    for (const Family& f : kFamilies)
+        if (f.verb == verb) return &f;
+    return nullptr;
+}
+
+bool isLiteral(std::string_view word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+/// Whether the tokens have the words the shape asks for: as many as it requires, plus whole
+/// optional groups, with its literal words where it puts them.
+bool fitsShape(const Form& form, const std::vector<Token>& t) {
+    std::vector<std::string_view> words;
+    std::vector<size_t> counts;  // token counts the line may have
+    bool inGroup = false;
+    eachWord(form.shape, [&](std::string_view w) {
+        bool opens = w.front() == '[', closes = w.back() == ']';
+        if (opens && !inGroup) counts.push_back(words.size());
+        inGroup = inGroup || opens;
+        words.push_back(w.substr(opens, w.size() - opens - closes));
+        if (closes) inGroup = false;
+        return true;
+    });
+    counts.push_back(words.size());
+    size_t n = t.size();
+    bool countFits = form.tail == Form::RestOfLine ? n >= counts.front() : std::find(counts.begin(), counts.end(), n) != counts.end();
+    if (!countFits) return false;
+    for (size_t i = 0; i < n && i < words.size(); ++i)
+        if (isLiteral(words[i]) && t[i].raw != words[i]) return false;
+    return true;
+}
+
+template <typename Pick>
+std::string joined(std::string_view separator, Pick pick) {
+    std::string out;
+    std::vector<std::string_view> seen;
+    for (const Form& f : kForms) {
+        std::string_view item = pick(f);
+        if (item.empty() || std::find(seen.begin(), seen.end(), item) != seen.end()) continue;
+        if (!out.empty()) out += separator;
+        out += item;
+        seen.push_back(item);
+    }
+    return out;
+}
+
+std::string unknownCommand(const std::string& verb) {
+    return "unknown command '" + verb + "' (" + joined(", ", verbOf) + ")";
+}
+
+std::string unknownInFamily(const Family& family, const std::string& what) {
+    auto inFamily = [&](const Form& f) { return verbOf(f) == family.verb; };
+    if (family.lacks == Family::NameTheCheck)
+        return "unknown check '" + std::string(family.verb) + " " + what + "' (" +
+               joined(", ", [&](const Form& f) { return inFamily(f) ? keyOf(f) : std::string_view(); }) + ")";
+    return "expected '" + joined("' or '", [&](const Form& f) { return inFamily(f) ? f.shape : std::string_view(); }) + "'";
+}
+
+/// The form a line's first words name; null with `error` set when there is none.
+const Form* findForm(const std::vector<Token>& t, std::string& error) {
+    const std::string& verb = t[0].raw;
+    const Family* family = familyOf(verb);
+    if (family && t.size() < 2) {
+        error = "expected '" + verb + " WHAT ...'";
+        return nullptr;
+    }
+    for (const Form& f : kForms)
+        if (verbOf(f) == verb && (!family || keyOf(f) == t[1].raw)) return &f;
+    error = family ? unknownInFamily(*family, t[1].raw) : unknownCommand(verb);
+    return nullptr;
+}
+
 /// Parses one command line (comment already cut); `error` says what is wrong.
 bool parseCommand(const std::string& line, PlayCommand& cmd, bool& isStart, std::string& error) {
     std::vector<Token> t;
     if (!tokenize(line, t, error)) return false;
     isStart = false;
-    const std::string& verb = t[0].raw;
-    size_t n = t.size();
-    auto want = [&](size_t lo, size_t hi, const char* form) {
-        if (n < lo || n > hi) {
-            error = std::string("expected '") + form + "'";
-            return false;
-        }
-        return true;
-    };
-    auto name = [&](size_t i, PlayName& out) { return parseName(t[i].raw, out, error); };
-    auto word = [&](size_t i, std::string& out, const char* what) {
-        if (!unquote(t[i].raw, out)) {
-            error = std::string("bad ") + what + " '" + t[i].raw + "'";
-            return false;
-        }
-        return true;
-    };
-
-    if (verb == "start") {
-        isStart = true;
-        return want(2, 2, "start SCENE") && word(1, cmd.text, "scene name");
-    }
-    if (verb == "wait") {
-        cmd.op = PlayOp::Wait;
-        return want(2, 2, "wait SECONDS") && parseSeconds(t[1].raw, cmd.seconds, error);
-    }
-    if (verb == "frames") {
-        cmd.op = PlayOp::Frames;
-        if (!want(2, 2, "frames N")) return false;
-        long long v = 0;
-        if (!parseInt(t[1].raw, 0, static_cast<long long>(kMaxSeconds * Engine::kFrameRate), v)) {
-            error = "expected a frame count, found '" + t[1].raw + "'";
-            return false;
-        }
-        cmd.frames = static_cast<int>(v);
-        return true;
-    }
-    if (verb == "tap" || verb == "press") {
-        cmd.op = verb == "tap" ? PlayOp::Tap : PlayOp::Press;
-        return want(2, 2, verb == "tap" ? "tap NAME" : "press NAME") && name(1, cmd.name);
-    }
-    if (verb == "moveto") {
-        cmd.op = PlayOp::MoveTo;
-        cmd.seconds = 0.3;
-        if (!want(2, 3, "moveto NAME [SECONDS]") || !name(1, cmd.name)) return false;
-        return n < 3 || parseSeconds(t[2].raw, cmd.seconds, error);
-    }
-    if (verb == "release") {
-        cmd.op = PlayOp::Release;
-        return want(1, 1, "release");
-    }
-    if (verb == "drag") {
-        cmd.op = PlayOp::Drag;
-        cmd.seconds = 0.5;
-        if (!want(4, 5, "drag NAME to NAME [SECONDS]")) return false;
-        if (t[2].raw != "to") {
-            error = "expected 'drag NAME to NAME [SECONDS]'";
-            return false;
-        }
-        if (!name(1, cmd.name) || !name(3, cmd.to)) return false;
-        return n < 5 || parseSeconds(t[4].raw, cmd.seconds, error);
-    }
-    if (verb == "key") {
-        cmd.op = PlayOp::Key;
-        return want(2, 2, "key back|up|down|left|right|CODE") && parseKey(t[1].raw, cmd.key, error);
-    }
-    if (verb == "shot") {
-        cmd.op = PlayOp::Shot;
-        return want(2, 2, "shot FILE") && word(1, cmd.text, "file name");
-    }
-    if (verb == "expect" || verb == "until") {
-        if (n < 2) {
-            error = "expected '" + verb + " WHAT ...'";
-            return false;
-        }
-        const std::string& what = t[1].raw;
-        if (verb == "until") {
-            cmd.seconds = 30;
-            if (what != "scene" && what != "active") {
-                error = "expected 'until scene NAME [within SECONDS]' or 'until active NAME [within SECONDS]'";
-                return false;
-            }
-            cmd.op = what == "scene" ? PlayOp::UntilScene : PlayOp::UntilActive;
-            std::string form = "until " + what + " NAME [within SECONDS]";
-            if (!want(3, 5, form.c_str()) || n == 4 || (n == 5 && t[3].raw != "within")) {
-                error = "expected '" + form + "'";
-                return false;
-            }
-            bool ok = what == "scene" ? word(2, cmd.text, "scene name") : name(2, cmd.name);
-            return ok && (n < 5 || parseSeconds(t[4].raw, cmd.seconds, error));
-        }
-        if (what == "scene") {
-            cmd.op = PlayOp::ExpectScene;
-            return want(3, 3, "expect scene NAME") && word(2, cmd.text, "scene name");
-        }
-        if (what == "active" || what == "inactive") {
-            cmd.op = what == "active" ? PlayOp::ExpectActive : PlayOp::ExpectInactive;
-            return want(3, 3, what == "active" ? "expect active NAME" : "expect inactive NAME") && name(2, cmd.name);
-        }
-        if (what == "hidden") {
-            // A plain name: the scene must hold the object, so a misspelt name fails.
-            cmd.op = PlayOp::ExpectHidden;
-            if (!want(3, 3, "expect hidden NAME") || !name(2, cmd.name)) return false;
-            if (cmd.name.steps.size() != 1 || cmd.name.steps[0].kind != PlayName::Step::Name) {
-                error = "expect hidden takes a plain object name, not '" + cmd.name.written + "'";
-                return false;
-            }
-            return true;
-        }
-        if (what == "stored") {
-            cmd.op = PlayOp::ExpectStored;
-            if (!want(4, 4, "expect stored KEY VALUE") || !word(2, cmd.text, "key")) return false;
-            long long v = 0;
-            if (!parseInt(t[3].raw, INT32_MIN, INT32_MAX, v)) {
-                error = "expected an integer value, found '" + t[3].raw + "'";
-                return false;
-            }
-            cmd.value = static_cast<int32_t>(v);
-            return true;
-        }
-        if (what == "log") {
-            cmd.op = PlayOp::ExpectLog;
-            // The text is the rest of the line, blank space inside included.
-            cmd.text = trim(std::string_view(line).substr(t[1].end));
-            if (cmd.text.size() >= 2 && cmd.text.front() == '"' && cmd.text.back() == '"')
-                cmd.text = cmd.text.substr(1, cmd.text.size() - 2);
-            if (cmd.text.empty()) {
-                error = "expected 'expect log TEXT'";
-                return false;
-            }
-            return true;
-        }
-        if (what == "position") {
-            cmd.op = PlayOp::ExpectPosition;
-            if (!want(5, 6, "expect position NAME X Y [Z]") || !name(2, cmd.name)) return false;
-            cmd.hasZ = n == 6;
-            bool ok = parseNumber(t[3].raw, cmd.x) && parseNumber(t[4].raw, cmd.y) && (!cmd.hasZ || parseNumber(t[5].raw, cmd.z));
-            if (!ok) error = "expected numbers for X Y [Z]";
-            return ok;
-        }
-        if (what == "alpha") {
-            cmd.op = PlayOp::ExpectAlpha;
-            if (!want(4, 4, "expect alpha NAME A") || !name(2, cmd.name)) return false;
-            if (!parseNumber(t[3].raw, cmd.x)) {
-                error = "expected a number for the alpha, found '" + t[3].raw + "'";
-                return false;
-            }
-            return true;
-        }
-        if (what == "renderer" || what == "collider" || what == "button") {
-            cmd.op = what == "renderer" ? PlayOp::ExpectRenderer : what == "collider" ? PlayOp::ExpectCollider : PlayOp::ExpectButton;
-            std::string form = "expect " + what + " NAME on|off";
-            return want(4, 4, form.c_str()) && name(2, cmd.name) && parseOnOff(t[3].raw, cmd.on, error);
-        }
-        error = "unknown check 'expect " + what +
-                "' (scene, active, inactive, hidden, stored, log, position, alpha, renderer, collider, button)";
+    const Form* form = findForm(t, error);
+    if (!form) return false;
+    if (!fitsShape(*form, t)) {
+        error = "expected '" + std::string(form->shape) + "'";
         return false;
     }
-    error = "unknown command '" + verb +
-            "' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)";
-    return false;
+    cmd.op = form->op;
+    Args args{line, t, size_t{familyOf(t[0].raw) ? 2u : 1u}, cmd, error};
+    bool ok = form->parse(args);
+    isStart = args.isStart;
+    return ok;
 }
 
 }  // namespace
 
 int playFramesFor(double seconds) { return static_cast<int>(std::lround(seconds * Engine::kFrameRate)); }
+
+std::vector<std::string_view> playCommandForms() {
+    std::vector<std::string_view> out;
+    for (const Form& f : kForms) out.push_back(f.shape);
+    return out;
+}
 
 bool parsePlayName(const std::string& text, PlayName& out, std::string& error) { return parseName(text, out, error); }
 

@@ -64,6 +64,10 @@ bool parsePlayName(const std::string& text, PlayName& out, std::string& error);
 /// Parses a whole script; on the first bad line fills `error` and returns false.
 bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& error);
 
+/// Every command form of the language as its error text writes it ("wait SECONDS",
+/// "drag NAME to NAME [SECONDS]", "expect scene NAME"...), in the order the messages list them.
+std::vector<std::string_view> playCommandForms();
+
 /// Frames that `seconds` of game time take at 60 frames a second.
 int playFramesFor(double seconds);
 
