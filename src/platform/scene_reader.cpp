@@ -233,19 +233,19 @@ private:
     static AnimClip clip(const json& c, const std::string& cp) {
         if (!c.is_object()) fail(cp, "a clip");
         allowKeys(c, cp, {"name", "length", "loop", "tracks", "events"});
-        AnimClip clip;
-        clip.name = str(c.value("name", json()), cp + ".name");
-        if (c.contains("length")) clip.length = num(c["length"], cp + ".length");
-        if (c.contains("loop")) clip.loop = boolean(c["loop"], cp + ".loop");
+        AnimClip out;
+        out.name = str(c.value("name", json()), cp + ".name");
+        if (c.contains("length")) out.length = num(c["length"], cp + ".length");
+        if (c.contains("loop")) out.loop = boolean(c["loop"], cp + ".loop");
         if (c.contains("tracks")) {
             if (!c["tracks"].is_object()) fail(cp + ".tracks", "an object of channel: [[time, value], ...]");
-            for (auto& [ch, keys] : c["tracks"].items()) clip.tracks.push_back(track(ch, keys, cp + ".tracks." + ch));
+            for (auto& [ch, keys] : c["tracks"].items()) out.tracks.push_back(track(ch, keys, cp + ".tracks." + ch));
         }
         if (c.contains("events")) {
             if (!c["events"].is_array()) fail(cp + ".events", "a list of events");
-            for (size_t k = 0; k < c["events"].size(); ++k) clip.events.push_back(event(c["events"][k], item(cp + ".events", k)));
+            for (size_t k = 0; k < c["events"].size(); ++k) out.events.push_back(event(c["events"][k], item(cp + ".events", k)));
         }
-        return clip;
+        return out;
     }
     static AnimTrack track(const std::string& ch, const json& keys, const std::string& tp) {
         static const std::pair<const char*, AnimChannel> names[] = {
