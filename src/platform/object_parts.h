@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The optional parts an object can carry, listed once. The scene definition, the object
-// (storage, typed get and add) and the copy of a definition onto an object are all written
-// from this list; adding a part means a line here and its reading in the scene reader.
+// (storage, typed get and add), the copy of a definition onto an object and the scene
+// reader are all written from this list; adding a part means a line here and the part's
+// PartFormat in the scene reader (its key and how its fields are read).
 //
-// X(Type, getter, adder): the order is the order a definition's parts are copied in.
+// X(Type, getter, adder): the order is the order a definition's parts are copied in and the
+// order a scene file's parts are read (and listed in its messages) in. A part held inside
+// another part's element in the file (the UI element's image, button, text) comes after it.
 
 #include "platform/animator.h"
 #include "platform/audio_source.h"
@@ -22,5 +25,5 @@
     X(Body2D, body, addBody)                                \
     X(UIRect, uiRect, addUIRect)                            \
     X(UIImage, uiImage, addUIImage)                         \
-    X(UIText, uiText, addUIText)                            \
-    X(UIButton, uiButton, addUIButton)
+    X(UIButton, uiButton, addUIButton)                      \
+    X(UIText, uiText, addUIText)

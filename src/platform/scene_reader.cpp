@@ -2,8 +2,11 @@
 #include "platform/scene_reader.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "platform/script_registry.h"
 
@@ -89,170 +92,102 @@ std::string whereReadingStopped(const std::string& text) {
     return finder.path();
 }
 
-class Reader {
-public:
-    explicit Reader(const ScriptRegistry& reg) : m_reg(reg) {}
+// ---- Reading values: each names the JSON path of what it could not read.
 
-    void readScene(const json& root, SceneDef& out) {
-        if (!root.is_object()) fail("$", "an object with \"objects\"");
-        allowKeys(root, "$", {"scene", "background", "objects", "templates"});
-        if (root.contains("scene")) out.name = str(root["scene"], "$.scene");
-        if (root.contains("background")) out.background = color(root["background"], "$.background");
-        // Ids first, so that references may point forwards.
-        if (root.contains("objects")) collectIds(root["objects"], "$.objects", m_ids);
-        if (root.contains("templates")) {
-            const json& t = root["templates"];
-            if (!t.is_array()) fail("$.templates", "a list of objects");
-            for (size_t i = 0; i < t.size(); ++i) {
-                std::string p = "$.templates[" + std::to_string(i) + "]";
-                if (!t[i].is_object() || !t[i].contains("id") || !t[i]["id"].is_string()) fail(p, "an object with an \"id\"");
-                m_templateIds.insert(t[i]["id"].get<std::string>());
-                collectIds(json::array({t[i]}), p, m_ids);
-            }
-        }
-        if (!root.contains("objects") || !root["objects"].is_array()) fail("$.objects", "a list of objects");
-        const json& objs = root["objects"];
-        for (size_t i = 0; i < objs.size(); ++i) out.objects.push_back(object(objs[i], "$.objects[" + std::to_string(i) + "]"));
-        if (root.contains("templates")) {
-            const json& t = root["templates"];
-            for (size_t i = 0; i < t.size(); ++i) {
-                auto def = object(t[i], "$.templates[" + std::to_string(i) + "]");
-                out.templates[def->id] = def;
-            }
-        }
-        checkHandlers(out);
-    }
+using Keys = std::vector<const char*>;
 
-private:
-    void collectIds(const json& list, const std::string& path, std::set<std::string>& ids) {
-        if (!list.is_array()) fail(path, "a list of objects");
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string p = path + "[" + std::to_string(i) + "]";
-            const json& o = list[i];
-            if (!o.is_object()) fail(p, "an object");
-            if (o.contains("id")) {
-                if (!o["id"].is_string()) fail(p + ".id", "a text");
-                std::string id = o["id"].get<std::string>();
-                if (!ids.insert(id).second) fail(p + ".id", "an id used once (\"" + id + "\" is used twice)");
-            }
-            if (o.contains("children")) collectIds(o["children"], p + ".children", ids);
+void allowKeys(const json& o, const std::string& path, const Keys& keys) {
+    for (auto& [k, v] : o.items()) {
+        bool ok = false;
+        for (auto* a : keys) ok = ok || k == a;
+        if (!ok) {
+            std::string list;
+            for (auto* a : keys) list += std::string(list.empty() ? "" : ", ") + a;
+            fail(path + "." + k, "one of the keys " + list);
         }
     }
+}
+std::string str(const json& j, const std::string& p) {
+    if (!j.is_string()) fail(p, "a text");
+    return j.get<std::string>();
+}
+float num(const json& j, const std::string& p) {
+    if (std::string e = sceneNumberProblem(j); !e.empty()) fail(p, e);
+    return j.get<float>();
+}
+int integer(const json& j, const std::string& p) {
+    if (std::string e = sceneNumberProblem(j, true); !e.empty()) fail(p, e);
+    return j.get<int>();
+}
+bool boolean(const json& j, const std::string& p) {
+    if (!j.is_boolean()) fail(p, "true or false");
+    return j.get<bool>();
+}
+Vec2 vec2(const json& j, const std::string& p) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) fail(p, "[x, y]");
+    return {num(j[0], p + "[0]"), num(j[1], p + "[1]")};
+}
+Vec3 vec3(const json& j, const std::string& p, float z) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(p, "[x, y] or [x, y, z]");
+    for (auto& v : j)
+        if (!v.is_number()) fail(p, "[x, y] or [x, y, z]");
+    return {num(j[0], p + "[0]"), num(j[1], p + "[1]"), j.size() > 2 ? num(j[2], p + "[2]") : z};
+}
+Color color(const json& j, const std::string& p) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s.size() == 7 && s[0] == '#') {
+            try {
+                unsigned long v = std::stoul(s.substr(1), nullptr, 16);
+                return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
+            } catch (...) {
+            }
+        }
+        fail(p, "a colour \"#rrggbb\" or [r, g, b, a]");
+    }
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) fail(p, "a colour \"#rrggbb\" or [r, g, b, a]");
+    for (auto& v : j)
+        if (!v.is_number()) fail(p, "a colour \"#rrggbb\" or [r, g, b, a]");
+    return {num(j[0], p + "[0]"), num(j[1], p + "[1]"), num(j[2], p + "[2]"), j.size() > 3 ? num(j[3], p + "[3]") : 1.0f};
+}
+HandlerArg arg(const json& j, const std::string& p) {
+    if (j.is_null()) return {};
+    if (j.is_number_integer()) return integer(j, p);
+    if (j.is_string()) return j.get<std::string>();
+    fail(p, "an integer, a text or null");
+}
+/// The `i`th item's path of the list at `p`.
+std::string item(const std::string& p, size_t i) { return p + "[" + std::to_string(i) + "]"; }
 
-    static void allowKeys(const json& o, const std::string& path, std::initializer_list<const char*> keys) {
-        for (auto& [k, v] : o.items()) {
-            bool ok = false;
-            for (auto* a : keys) ok = ok || k == a;
-            if (!ok) {
-                std::string list;
-                for (auto* a : keys) list += std::string(list.empty() ? "" : ", ") + a;
-                fail(path + "." + k, "one of the keys " + list);
-            }
-        }
-    }
-    static std::string str(const json& j, const std::string& p) {
-        if (!j.is_string()) fail(p, "a text");
-        return j.get<std::string>();
-    }
-    static float num(const json& j, const std::string& p) {
-        if (std::string e = sceneNumberProblem(j); !e.empty()) fail(p, e);
-        return j.get<float>();
-    }
-    static int integer(const json& j, const std::string& p) {
-        if (std::string e = sceneNumberProblem(j, true); !e.empty()) fail(p, e);
-        return j.get<int>();
-    }
-    static bool boolean(const json& j, const std::string& p) {
-        if (!j.is_boolean()) fail(p, "true or false");
-        return j.get<bool>();
-    }
-    static Vec2 vec2(const json& j, const std::string& p) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) fail(p, "[x, y]");
-        return {num(j[0], p + "[0]"), num(j[1], p + "[1]")};
-    }
-    static Vec3 vec3(const json& j, const std::string& p, float z) {
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(p, "[x, y] or [x, y, z]");
-        for (auto& v : j)
-            if (!v.is_number()) fail(p, "[x, y] or [x, y, z]");
-        return {num(j[0], p + "[0]"), num(j[1], p + "[1]"), j.size() > 2 ? num(j[2], p + "[2]") : z};
-    }
-    static Color color(const json& j, const std::string& p) {
-        if (j.is_string()) {
-            std::string s = j.get<std::string>();
-            if (s.size() == 7 && s[0] == '#') {
-                try {
-                    unsigned long v = std::stoul(s.substr(1), nullptr, 16);
-                    return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
-                } catch (...) {
-                }
-            }
-            fail(p, "a colour \"#rrggbb\" or [r, g, b, a]");
-        }
-        if (!j.is_array() || j.size() < 3 || j.size() > 4) fail(p, "a colour \"#rrggbb\" or [r, g, b, a]");
-        for (auto& v : j)
-            if (!v.is_number()) fail(p, "a colour \"#rrggbb\" or [r, g, b, a]");
-        return {num(j[0], p + "[0]"), num(j[1], p + "[1]"), num(j[2], p + "[2]"), j.size() > 3 ? num(j[3], p + "[3]") : 1.0f};
-    }
-    HandlerArg arg(const json& j, const std::string& p) {
-        if (j.is_null()) return {};
-        if (j.is_number_integer()) return integer(j, p);
-        if (j.is_string()) return j.get<std::string>();
-        fail(p, "an integer, a text or null");
-    }
-    std::string ref(const json& j, const std::string& p) {
-        std::string e = checkObjectRef(j, ValidateContext{&m_ids, &m_templateIds});
+/// What a part's reader may need beyond its own JSON: the object it is read into (for what
+/// the object keeps outside its parts) and the ids references may name.
+struct PartContext {
+    ObjectDef& def;
+    ValidateContext ids;
+
+    std::string ref(const json& j, const std::string& p) const {
+        std::string e = checkObjectRef(j, ids);
         if (!e.empty()) fail(p, e);
         return j.is_null() ? "" : j["ref"].get<std::string>();
     }
+};
 
-    std::shared_ptr<ObjectDef> object(const json& o, const std::string& p) {
-        if (!o.is_object()) fail(p, "an object");
-        allowKeys(o, p, {"id", "name", "tag", "active", "keep", "position", "rotation", "scale", "sprite",
-                         "spriteAnimation", "animator", "audio", "particles", "body", "colliders", "ui", "scripts",
-                         "children", "comment"});
-        auto d = std::make_shared<ObjectDef>();
-        d->path = p;
-        if (o.contains("id")) d->id = str(o["id"], p + ".id");
-        if (!o.contains("name")) fail(p + ".name", "the object's name");
-        d->name = str(o["name"], p + ".name");
-        if (o.contains("tag")) d->tag = str(o["tag"], p + ".tag");
-        if (o.contains("active")) d->active = boolean(o["active"], p + ".active");
-        if (o.contains("keep")) d->keep = boolean(o["keep"], p + ".keep");
-        if (o.contains("position")) d->position = vec3(o["position"], p + ".position", 0);
-        if (o.contains("rotation")) d->rotation = num(o["rotation"], p + ".rotation");
-        if (o.contains("scale")) {
-            if (o["scale"].is_number()) { float s = num(o["scale"], p + ".scale"); d->scale = {s, s, 1}; }
-            else d->scale = vec3(o["scale"], p + ".scale", 1);
-        }
-        if (o.contains("sprite")) d->sprite = sprite(o["sprite"], p + ".sprite");
-        if (o.contains("spriteAnimation")) d->spriteAnimation = spriteAnim(o["spriteAnimation"], p + ".spriteAnimation");
-        if (o.contains("animator")) d->animator = animator(o["animator"], p + ".animator");
-        if (o.contains("audio")) d->audio = audio(o["audio"], p + ".audio");
-        if (o.contains("particles")) d->particles = particles(o["particles"], p + ".particles");
-        if (o.contains("body")) d->body = body(o["body"], p + ".body");
-        if (o.contains("colliders")) {
-            const json& cs = o["colliders"];
-            if (!cs.is_array()) fail(p + ".colliders", "a list of colliders");
-            for (size_t i = 0; i < cs.size(); ++i) d->colliders.push_back(collider(cs[i], p + ".colliders[" + std::to_string(i) + "]"));
-        }
-        if (o.contains("ui")) ui(o["ui"], p + ".ui", *d);
-        if (o.contains("scripts")) {
-            const json& ss = o["scripts"];
-            if (!ss.is_array()) fail(p + ".scripts", "a list of scripts");
-            for (size_t i = 0; i < ss.size(); ++i) d->scripts.push_back(script(ss[i], p + ".scripts[" + std::to_string(i) + "]"));
-        }
-        if (o.contains("children")) {
-            const json& cs = o["children"];
-            for (size_t i = 0; i < cs.size(); ++i) d->children.push_back(object(cs[i], p + ".children[" + std::to_string(i) + "]"));
-        }
-        m_all.push_back(d);
-        return d;
-    }
+// ---- How each part of the object parts list is written in a scene file.
+//
+// PartFormat<P>: `key`, the part's key in the object; `within`, "" for a key of the object
+// itself, else the key of an earlier part whose element holds this one (the UI element holds
+// its image, button and text); `expected`, what the message says when the key holds no object;
+// `fields`, the part's own keys; `read`, which reads them. A format may also read keys of the
+// object beside its own (`besides`, `readBesides`).
 
-    Sprite sprite(const json& j, const std::string& p) {
-        if (!j.is_object()) fail(p, "a sprite {\"image\", \"size\", ...}");
-        allowKeys(j, p, {"image", "size", "tint", "enabled", "order", "flipX"});
-        Sprite s;
+template <class P> struct PartFormat;
+
+template <> struct PartFormat<Sprite> {
+    static constexpr const char* key = "sprite";
+    static constexpr const char* within = "";
+    static constexpr const char* expected = "a sprite {\"image\", \"size\", ...}";
+    static inline const Keys fields = {"image", "size", "tint", "enabled", "order", "flipX"};
+    static void read(const json& j, const std::string& p, Sprite& s, PartContext&) {
         if (!j.contains("image")) fail(p + ".image", "the sprite's image path");
         s.image = str(j["image"], p + ".image");
         if (j.contains("size")) s.size = vec2(j["size"], p + ".size");
@@ -260,83 +195,92 @@ private:
         if (j.contains("enabled")) s.enabled = boolean(j["enabled"], p + ".enabled");
         if (j.contains("order")) s.sortOrder = integer(j["order"], p + ".order");
         if (j.contains("flipX")) s.flipX = boolean(j["flipX"], p + ".flipX");
-        return s;
     }
-    SpriteAnimation spriteAnim(const json& j, const std::string& p) {
-        if (!j.is_object()) fail(p, "a sprite animation {\"frames\", \"fps\", ...}");
-        allowKeys(j, p, {"frames", "fps", "enabled", "loop"});
-        SpriteAnimation a;
+};
+
+template <> struct PartFormat<SpriteAnimation> {
+    static constexpr const char* key = "spriteAnimation";
+    static constexpr const char* within = "";
+    static constexpr const char* expected = "a sprite animation {\"frames\", \"fps\", ...}";
+    static inline const Keys fields = {"frames", "fps", "enabled", "loop"};
+    static void read(const json& j, const std::string& p, SpriteAnimation& a, PartContext&) {
         if (!j.contains("frames") || !j["frames"].is_array()) fail(p + ".frames", "a list of image paths");
-        for (size_t i = 0; i < j["frames"].size(); ++i) a.frames.push_back(str(j["frames"][i], p + ".frames[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < j["frames"].size(); ++i) a.frames.push_back(str(j["frames"][i], item(p + ".frames", i)));
         if (j.contains("fps")) a.fps = num(j["fps"], p + ".fps");
         if (j.contains("enabled")) a.enabled = boolean(j["enabled"], p + ".enabled");
         if (j.contains("loop")) a.loop = boolean(j["loop"], p + ".loop");
-        return a;
     }
-    Animator animator(const json& j, const std::string& p) {
-        if (!j.is_object()) fail(p, "an animator {\"clips\", ...}");
-        allowKeys(j, p, {"clips", "default", "enabled"});
-        Animator a;
+};
+
+template <> struct PartFormat<Animator> {
+    static constexpr const char* key = "animator";
+    static constexpr const char* within = "";
+    static constexpr const char* expected = "an animator {\"clips\", ...}";
+    static inline const Keys fields = {"clips", "default", "enabled"};
+    static void read(const json& j, const std::string& p, Animator& a, PartContext&) {
         if (j.contains("enabled")) a.enabled = boolean(j["enabled"], p + ".enabled");
         if (!j.contains("clips") || !j["clips"].is_array()) fail(p + ".clips", "a list of clips");
-        for (size_t i = 0; i < j["clips"].size(); ++i) {
-            const json& c = j["clips"][i];
-            std::string cp = p + ".clips[" + std::to_string(i) + "]";
-            if (!c.is_object()) fail(cp, "a clip");
-            allowKeys(c, cp, {"name", "length", "loop", "tracks", "events"});
-            AnimClip clip;
-            clip.name = str(c.value("name", json()), cp + ".name");
-            if (c.contains("length")) clip.length = num(c["length"], cp + ".length");
-            if (c.contains("loop")) clip.loop = boolean(c["loop"], cp + ".loop");
-            if (c.contains("tracks")) {
-                if (!c["tracks"].is_object()) fail(cp + ".tracks", "an object of channel: [[time, value], ...]");
-                for (auto& [ch, keys] : c["tracks"].items()) {
-                    std::string tp = cp + ".tracks." + ch;
-                    AnimTrack t;
-                    static const std::pair<const char*, AnimChannel> names[] = {
-                        {"x", AnimChannel::PosX},          {"y", AnimChannel::PosY},
-                        {"scaleX", AnimChannel::ScaleX},   {"scaleY", AnimChannel::ScaleY},
-                        {"rotation", AnimChannel::Rotation}, {"alpha", AnimChannel::Alpha}};
-                    bool found = false;
-                    for (auto& [n, v] : names)
-                        if (ch == n) { t.channel = v; found = true; }
-                    if (!found) fail(tp, "a channel: x, y, scaleX, scaleY, rotation or alpha");
-                    if (!keys.is_array()) fail(tp, "a list of [time, value]");
-                    for (size_t k = 0; k < keys.size(); ++k) {
-                        Vec2 kv = vec2(keys[k], tp + "[" + std::to_string(k) + "]");
-                        t.keys.push_back({kv.x, kv.y});
-                    }
-                    clip.tracks.push_back(std::move(t));
-                }
-            }
-            if (c.contains("events")) {
-                if (!c["events"].is_array()) fail(cp + ".events", "a list of events");
-                for (size_t k = 0; k < c["events"].size(); ++k) {
-                    const json& e = c["events"][k];
-                    std::string ep = cp + ".events[" + std::to_string(k) + "]";
-                    if (!e.is_object()) fail(ep, "an event {\"time\", \"handler\"}");
-                    allowKeys(e, ep, {"time", "handler", "arg"});
-                    AnimEvent ev;
-                    ev.time = num(e.value("time", json()), ep + ".time");
-                    ev.handler = str(e.value("handler", json()), ep + ".handler");
-                    if (e.contains("arg")) ev.arg = arg(e["arg"], ep + ".arg");
-                    clip.events.push_back(ev);
-                }
-            }
-            a.clips.push_back(std::move(clip));
-        }
+        for (size_t i = 0; i < j["clips"].size(); ++i) a.clips.push_back(clip(j["clips"][i], item(p + ".clips", i)));
         if (j.contains("default")) {
             a.defaultClip = str(j["default"], p + ".default");
             bool found = false;
             for (auto& c : a.clips) found = found || c.name == a.defaultClip;
             if (!found) fail(p + ".default", "the name of one of the clips");
         }
-        return a;
     }
-    AudioSource audio(const json& j, const std::string& p) {
-        if (!j.is_object()) fail(p, "an audio source");
-        allowKeys(j, p, {"clip", "loop", "volume", "priority", "playOnAwake", "category"});
-        AudioSource a;
+
+private:
+    static AnimClip clip(const json& c, const std::string& cp) {
+        if (!c.is_object()) fail(cp, "a clip");
+        allowKeys(c, cp, {"name", "length", "loop", "tracks", "events"});
+        AnimClip out;
+        out.name = str(c.value("name", json()), cp + ".name");
+        if (c.contains("length")) out.length = num(c["length"], cp + ".length");
+        if (c.contains("loop")) out.loop = boolean(c["loop"], cp + ".loop");
+        if (c.contains("tracks")) {
+            if (!c["tracks"].is_object()) fail(cp + ".tracks", "an object of channel: [[time, value], ...]");
+            for (auto& [ch, keys] : c["tracks"].items()) out.tracks.push_back(track(ch, keys, cp + ".tracks." + ch));
+        }
+        if (c.contains("events")) {
+            if (!c["events"].is_array()) fail(cp + ".events", "a list of events");
+            for (size_t k = 0; k < c["events"].size(); ++k) out.events.push_back(event(c["events"][k], item(cp + ".events", k)));
+        }
+        return out;
+    }
+    static AnimTrack track(const std::string& ch, const json& keys, const std::string& tp) {
+        static const std::pair<const char*, AnimChannel> names[] = {
+            {"x", AnimChannel::PosX},          {"y", AnimChannel::PosY},
+            {"scaleX", AnimChannel::ScaleX},   {"scaleY", AnimChannel::ScaleY},
+            {"rotation", AnimChannel::Rotation}, {"alpha", AnimChannel::Alpha}};
+        AnimTrack t;
+        bool found = false;
+        for (auto& [n, v] : names)
+            if (ch == n) { t.channel = v; found = true; }
+        if (!found) fail(tp, "a channel: x, y, scaleX, scaleY, rotation or alpha");
+        if (!keys.is_array()) fail(tp, "a list of [time, value]");
+        for (size_t k = 0; k < keys.size(); ++k) {
+            Vec2 kv = vec2(keys[k], item(tp, k));
+            t.keys.push_back({kv.x, kv.y});
+        }
+        return t;
+    }
+    static AnimEvent event(const json& e, const std::string& ep) {
+        if (!e.is_object()) fail(ep, "an event {\"time\", \"handler\"}");
+        allowKeys(e, ep, {"time", "handler", "arg"});
+        AnimEvent ev;
+        ev.time = num(e.value("time", json()), ep + ".time");
+        ev.handler = str(e.value("handler", json()), ep + ".handler");
+        if (e.contains("arg")) ev.arg = arg(e["arg"], ep + ".arg");
+        return ev;
+    }
+};
+
+template <> struct PartFormat<AudioSource> {
+    static constexpr const char* key = "audio";
+    static constexpr const char* within = "";
+    static constexpr const char* expected = "an audio source";
+    static inline const Keys fields = {"clip", "loop", "volume", "priority", "playOnAwake", "category"};
+    static void read(const json& j, const std::string& p, AudioSource& a, PartContext&) {
         if (j.contains("clip")) a.clip = str(j["clip"], p + ".clip");
         if (j.contains("loop")) a.loop = boolean(j["loop"], p + ".loop");
         if (j.contains("volume")) a.volume = num(j["volume"], p + ".volume");
@@ -351,13 +295,16 @@ private:
             else if (c == "effects") a.category = SoundCategory::Effects;
             else fail(p + ".category", "\"effects\" or \"music\"");
         }
-        return a;
     }
-    ParticleEmitter particles(const json& j, const std::string& p) {
-        if (!j.is_object()) fail(p, "a particle emitter");
-        allowKeys(j, p, {"image", "rate", "burst", "duration", "life", "speed", "direction", "spread", "gravity",
-                         "size", "alpha", "area", "color", "order", "playing"});
-        ParticleEmitter e;
+};
+
+template <> struct PartFormat<ParticleEmitter> {
+    static constexpr const char* key = "particles";
+    static constexpr const char* within = "";
+    static constexpr const char* expected = "a particle emitter";
+    static inline const Keys fields = {"image", "rate",  "burst", "duration", "life",  "speed", "direction", "spread",
+                                       "gravity", "size", "alpha", "area",    "color", "order", "playing"};
+    static void read(const json& j, const std::string& p, ParticleEmitter& e, PartContext&) {
         if (j.contains("image")) e.image = str(j["image"], p + ".image");
         if (j.contains("rate")) e.rate = num(j["rate"], p + ".rate");
         if (j.contains("burst")) e.burst = integer(j["burst"], p + ".burst");
@@ -373,17 +320,30 @@ private:
         if (j.contains("color")) e.color = color(j["color"], p + ".color");
         if (j.contains("order")) e.sortOrder = integer(j["order"], p + ".order");
         if (j.contains("playing") && boolean(j["playing"], p + ".playing")) e.play();
-        return e;
     }
-    Body2D body(const json& j, const std::string& p) {
-        if (!j.is_object()) fail(p, "a body {\"dynamic\", \"gravityScale\"}");
-        allowKeys(j, p, {"dynamic", "gravityScale"});
-        Body2D b;
+};
+
+// The object's collision shapes are written beside its body and read with it: together they
+// are its physics. Shapes without a body are a fixed body.
+template <> struct PartFormat<Body2D> {
+    static constexpr const char* key = "body";
+    static constexpr const char* within = "";
+    static constexpr const char* expected = "a body {\"dynamic\", \"gravityScale\"}";
+    static inline const Keys fields = {"dynamic", "gravityScale"};
+    static inline const Keys besides = {"colliders"};
+    static void read(const json& j, const std::string& p, Body2D& b, PartContext&) {
         if (j.contains("dynamic")) b.dynamic = boolean(j["dynamic"], p + ".dynamic");
         if (j.contains("gravityScale")) b.gravityScale = num(j["gravityScale"], p + ".gravityScale");
-        return b;
     }
-    Collider collider(const json& j, const std::string& p) {
+    static void readBesides(const json& o, const std::string& p, PartContext& cx) {
+        if (!o.contains("colliders")) return;
+        const json& cs = o["colliders"];
+        if (!cs.is_array()) fail(p + ".colliders", "a list of colliders");
+        for (size_t i = 0; i < cs.size(); ++i) cx.def.colliders.push_back(collider(cs[i], item(p + ".colliders", i)));
+    }
+
+private:
+    static Collider collider(const json& j, const std::string& p) {
         if (!j.is_object()) fail(p, "a collider {\"type\": \"box\"|\"circle\"|\"edge\", ...}");
         allowKeys(j, p, {"type", "enabled", "trigger", "offset", "size", "radius", "points"});
         Collider c;
@@ -399,67 +359,215 @@ private:
         if (j.contains("radius")) c.radius = num(j["radius"], p + ".radius");
         if (j.contains("points")) {
             if (!j["points"].is_array()) fail(p + ".points", "a list of [x, y]");
-            for (size_t i = 0; i < j["points"].size(); ++i) c.points.push_back(vec2(j["points"][i], p + ".points[" + std::to_string(i) + "]"));
+            for (size_t i = 0; i < j["points"].size(); ++i) c.points.push_back(vec2(j["points"][i], item(p + ".points", i)));
         }
         if (c.shape == ColliderShape::Edge && c.points.size() < 2) fail(p + ".points", "at least two points for an edge");
         return c;
     }
-    void ui(const json& j, const std::string& p, ObjectDef& d) {
-        if (!j.is_object()) fail(p, "a UI element {\"size\", \"image\", \"button\", \"text\"}");
-        allowKeys(j, p, {"size", "order", "image", "button", "text"});
-        UIRect r;
+};
+
+// The UI element: its rectangle's fields, and the image, button and text it may hold.
+template <> struct PartFormat<UIRect> {
+    static constexpr const char* key = "ui";
+    static constexpr const char* within = "";
+    static constexpr const char* expected = "a UI element {\"size\", \"image\", \"button\", \"text\"}";
+    static inline const Keys fields = {"size", "order"};
+    static void read(const json& j, const std::string& p, UIRect& r, PartContext&) {
         if (j.contains("size")) r.size = vec2(j["size"], p + ".size");
         if (j.contains("order")) r.sortOrder = integer(j["order"], p + ".order");
-        d.uiRect = r;
-        if (j.contains("image")) {
-            const json& im = j["image"];
-            std::string ip = p + ".image";
-            if (!im.is_object()) fail(ip, "an image {\"sprite\", ...}");
-            allowKeys(im, ip, {"sprite", "enabled", "color", "raycast"});
-            UIImage img;
-            if (im.contains("sprite")) img.sprite = str(im["sprite"], ip + ".sprite");
-            if (im.contains("enabled")) img.enabled = boolean(im["enabled"], ip + ".enabled");
-            if (im.contains("color")) img.color = color(im["color"], ip + ".color");
-            if (im.contains("raycast")) img.raycast = boolean(im["raycast"], ip + ".raycast");
-            d.uiImage = img;
-        }
-        if (j.contains("button")) {
-            const json& b = j["button"];
-            std::string bp = p + ".button";
-            if (!b.is_object()) fail(bp, "a button {\"interactable\", \"onClick\"}");
-            allowKeys(b, bp, {"interactable", "onClick"});
-            UIButton btn;
-            if (b.contains("interactable")) btn.interactable = boolean(b["interactable"], bp + ".interactable");
-            if (b.contains("onClick")) {
-                if (!b["onClick"].is_array()) fail(bp + ".onClick", "a list of bindings");
-                for (size_t i = 0; i < b["onClick"].size(); ++i) {
-                    const json& c = b["onClick"][i];
-                    std::string cp = bp + ".onClick[" + std::to_string(i) + "]";
-                    if (!c.is_object()) fail(cp, "a binding {\"target\", \"handler\", \"arg\"}");
-                    allowKeys(c, cp, {"target", "handler", "arg"});
-                    UIBindingDef bd;
-                    bd.target = ref(c.value("target", json()), cp + ".target");
-                    if (bd.target.empty()) fail(cp + ".target", "a reference {\"ref\": \"<id>\"}");
-                    bd.handler = str(c.value("handler", json()), cp + ".handler");
-                    if (c.contains("arg")) bd.arg = arg(c["arg"], cp + ".arg");
-                    d.uiBindings.push_back(bd);
-                }
-            }
-            d.uiButton = btn;
-        }
-        if (j.contains("text")) {
-            const json& t = j["text"];
-            std::string tp = p + ".text";
-            if (!t.is_object()) fail(tp, "a text {\"text\", \"size\", \"color\"}");
-            allowKeys(t, tp, {"text", "size", "color", "bold"});
-            UIText txt;
-            if (t.contains("text")) txt.text = str(t["text"], tp + ".text");
-            if (t.contains("size")) txt.fontSize = num(t["size"], tp + ".size");
-            if (t.contains("color")) txt.color = color(t["color"], tp + ".color");
-            if (t.contains("bold")) txt.bold = boolean(t["bold"], tp + ".bold");
-            d.uiText = txt;
+    }
+};
+
+template <> struct PartFormat<UIImage> {
+    static constexpr const char* key = "image";
+    static constexpr const char* within = "ui";
+    static constexpr const char* expected = "an image {\"sprite\", ...}";
+    static inline const Keys fields = {"sprite", "enabled", "color", "raycast"};
+    static void read(const json& j, const std::string& p, UIImage& img, PartContext&) {
+        if (j.contains("sprite")) img.sprite = str(j["sprite"], p + ".sprite");
+        if (j.contains("enabled")) img.enabled = boolean(j["enabled"], p + ".enabled");
+        if (j.contains("color")) img.color = color(j["color"], p + ".color");
+        if (j.contains("raycast")) img.raycast = boolean(j["raycast"], p + ".raycast");
+    }
+};
+
+// A button's clicks name scene ids; the object keeps them until the scene's objects exist.
+template <> struct PartFormat<UIButton> {
+    static constexpr const char* key = "button";
+    static constexpr const char* within = "ui";
+    static constexpr const char* expected = "a button {\"interactable\", \"onClick\"}";
+    static inline const Keys fields = {"interactable", "onClick"};
+    static void read(const json& b, const std::string& bp, UIButton& btn, PartContext& cx) {
+        if (b.contains("interactable")) btn.interactable = boolean(b["interactable"], bp + ".interactable");
+        if (!b.contains("onClick")) return;
+        if (!b["onClick"].is_array()) fail(bp + ".onClick", "a list of bindings");
+        for (size_t i = 0; i < b["onClick"].size(); ++i) {
+            const json& c = b["onClick"][i];
+            std::string cp = item(bp + ".onClick", i);
+            if (!c.is_object()) fail(cp, "a binding {\"target\", \"handler\", \"arg\"}");
+            allowKeys(c, cp, {"target", "handler", "arg"});
+            UIBindingDef bd;
+            bd.target = cx.ref(c.value("target", json()), cp + ".target");
+            if (bd.target.empty()) fail(cp + ".target", "a reference {\"ref\": \"<id>\"}");
+            bd.handler = str(c.value("handler", json()), cp + ".handler");
+            if (c.contains("arg")) bd.arg = arg(c["arg"], cp + ".arg");
+            cx.def.uiBindings.push_back(bd);
         }
     }
+};
+
+template <> struct PartFormat<UIText> {
+    static constexpr const char* key = "text";
+    static constexpr const char* within = "ui";
+    static constexpr const char* expected = "a text {\"text\", \"size\", \"color\"}";
+    static inline const Keys fields = {"text", "size", "color", "bold"};
+    static void read(const json& t, const std::string& tp, UIText& txt, PartContext&) {
+        if (t.contains("text")) txt.text = str(t["text"], tp + ".text");
+        if (t.contains("size")) txt.fontSize = num(t["size"], tp + ".size");
+        if (t.contains("color")) txt.color = color(t["color"], tp + ".color");
+        if (t.contains("bold")) txt.bold = boolean(t["bold"], tp + ".bold");
+    }
+};
+
+// ---- The keys derived from the parts list.
+
+template <class F> constexpr bool kReadsBesides = requires { F::besides; };
+
+/// A part's keys: its own fields, then the keys of the parts it holds, in list order.
+template <class P> const Keys& partKeys() {
+    static const Keys keys = [] {
+        Keys k = PartFormat<P>::fields;
+#define DK_HELD_KEY(Type, getter, adder) \
+        if (std::string_view(PartFormat<Type>::within) == PartFormat<P>::key) k.push_back(PartFormat<Type>::key);
+        DK_OBJECT_PARTS(DK_HELD_KEY)
+#undef DK_HELD_KEY
+        return k;
+    }();
+    return keys;
+}
+
+/// An object's keys: its own, then each part's in list order, then its scripts and children.
+const Keys& objectKeys() {
+    static const Keys keys = [] {
+        Keys k = {"id", "name", "tag", "active", "keep", "position", "rotation", "scale"};
+        auto add = [&k]<class F>(F*) {
+            if (!*F::within) k.push_back(F::key);
+            if constexpr (kReadsBesides<F>) k.insert(k.end(), F::besides.begin(), F::besides.end());
+        };
+#define DK_OBJECT_KEY(Type, getter, adder) add(static_cast<PartFormat<Type>*>(nullptr));
+        DK_OBJECT_PARTS(DK_OBJECT_KEY)
+#undef DK_OBJECT_KEY
+        k.insert(k.end(), {"scripts", "children", "comment"});
+        return k;
+    }();
+    return keys;
+}
+
+/// Reads part P of the object `o` at `p`, when the object (or the part holding P) has its key.
+template <class P> void readPart(const json& o, const std::string& p, std::optional<P>& into, PartContext& cx) {
+    using F = PartFormat<P>;
+    const json* holder = &o;
+    std::string holderPath = p;
+    if (*F::within) {
+        holder = o.contains(F::within) ? &o[F::within] : nullptr;
+        holderPath += std::string(".") + F::within;
+    }
+    if (holder && holder->is_object() && holder->contains(F::key)) {
+        const json& j = (*holder)[F::key];
+        std::string jp = holderPath + "." + F::key;
+        if (!j.is_object()) fail(jp, F::expected);
+        allowKeys(j, jp, partKeys<P>());
+        P part;
+        F::read(j, jp, part, cx);
+        into = std::move(part);
+    }
+    if constexpr (kReadsBesides<F>) F::readBesides(o, p, cx);
+}
+
+class Reader {
+public:
+    explicit Reader(const ScriptRegistry& reg) : m_reg(reg) {}
+
+    void readScene(const json& root, SceneDef& out) {
+        if (!root.is_object()) fail("$", "an object with \"objects\"");
+        allowKeys(root, "$", {"scene", "background", "objects", "templates"});
+        if (root.contains("scene")) out.name = str(root["scene"], "$.scene");
+        if (root.contains("background")) out.background = color(root["background"], "$.background");
+        // Ids first, so that references may point forwards.
+        if (root.contains("objects")) collectIds(root["objects"], "$.objects", m_ids);
+        if (root.contains("templates")) {
+            const json& t = root["templates"];
+            if (!t.is_array()) fail("$.templates", "a list of objects");
+            for (size_t i = 0; i < t.size(); ++i) {
+                std::string p = item("$.templates", i);
+                if (!t[i].is_object() || !t[i].contains("id") || !t[i]["id"].is_string()) fail(p, "an object with an \"id\"");
+                m_templateIds.insert(t[i]["id"].get<std::string>());
+                collectIds(json::array({t[i]}), p, m_ids);
+            }
+        }
+        if (!root.contains("objects") || !root["objects"].is_array()) fail("$.objects", "a list of objects");
+        const json& objs = root["objects"];
+        for (size_t i = 0; i < objs.size(); ++i) out.objects.push_back(object(objs[i], item("$.objects", i)));
+        if (root.contains("templates")) {
+            const json& t = root["templates"];
+            for (size_t i = 0; i < t.size(); ++i) {
+                auto def = object(t[i], item("$.templates", i));
+                out.templates[def->id] = def;
+            }
+        }
+        checkHandlers(out);
+    }
+
+private:
+    void collectIds(const json& list, const std::string& path, std::set<std::string>& ids) {
+        if (!list.is_array()) fail(path, "a list of objects");
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string p = item(path, i);
+            const json& o = list[i];
+            if (!o.is_object()) fail(p, "an object");
+            if (o.contains("id")) {
+                if (!o["id"].is_string()) fail(p + ".id", "a text");
+                std::string id = o["id"].get<std::string>();
+                if (!ids.insert(id).second) fail(p + ".id", "an id used once (\"" + id + "\" is used twice)");
+            }
+            if (o.contains("children")) collectIds(o["children"], p + ".children", ids);
+        }
+    }
+
+    std::shared_ptr<ObjectDef> object(const json& o, const std::string& p) {
+        if (!o.is_object()) fail(p, "an object");
+        allowKeys(o, p, objectKeys());
+        auto d = std::make_shared<ObjectDef>();
+        d->path = p;
+        if (o.contains("id")) d->id = str(o["id"], p + ".id");
+        if (!o.contains("name")) fail(p + ".name", "the object's name");
+        d->name = str(o["name"], p + ".name");
+        if (o.contains("tag")) d->tag = str(o["tag"], p + ".tag");
+        if (o.contains("active")) d->active = boolean(o["active"], p + ".active");
+        if (o.contains("keep")) d->keep = boolean(o["keep"], p + ".keep");
+        if (o.contains("position")) d->position = vec3(o["position"], p + ".position", 0);
+        if (o.contains("rotation")) d->rotation = num(o["rotation"], p + ".rotation");
+        if (o.contains("scale")) {
+            if (o["scale"].is_number()) { float s = num(o["scale"], p + ".scale"); d->scale = {s, s, 1}; }
+            else d->scale = vec3(o["scale"], p + ".scale", 1);
+        }
+        PartContext cx{*d, ValidateContext{&m_ids, &m_templateIds}};
+#define DK_READ_PART(Type, getter, adder) readPart(o, p, d->getter, cx);
+        DK_OBJECT_PARTS(DK_READ_PART)
+#undef DK_READ_PART
+        if (o.contains("scripts")) {
+            const json& ss = o["scripts"];
+            if (!ss.is_array()) fail(p + ".scripts", "a list of scripts");
+            for (size_t i = 0; i < ss.size(); ++i) d->scripts.push_back(script(ss[i], item(p + ".scripts", i)));
+        }
+        if (o.contains("children")) {
+            const json& cs = o["children"];
+            for (size_t i = 0; i < cs.size(); ++i) d->children.push_back(object(cs[i], item(p + ".children", i)));
+        }
+        m_all.push_back(d);
+        return d;
+    }
+
     ScriptDef script(const json& j, const std::string& p) {
         if (!j.is_object()) fail(p, "a script {\"class\", \"fields\"}");
         allowKeys(j, p, {"class", "enabled", "fields"});

@@ -51,6 +51,20 @@ TEST(SceneFile, BrokenFilesNameTheFilePathAndWhatWasExpected) {
         {R"({"objects": [{"name": "A", "audio": {"priority": 300}}]})", "$.objects[0].audio.priority: expected a priority from 0 to 256"},
         {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"other": "a"}}]}]})", "fields.other: expected a reference"},
         {R"([1, 2])", "$: expected an object"},
+        // The keys an object and its UI element take, all named, in the order they are read.
+        {R"({"objects": [{"name": "A", "nam": 1}]})",
+         "$.objects[0].nam: expected one of the keys id, name, tag, active, keep, position, rotation, scale, sprite, "
+         "spriteAnimation, animator, audio, particles, body, colliders, ui, scripts, children, comment"},
+        {R"({"objects": [{"name": "A", "ui": {"txt": {}}}]})", "$.objects[0].ui.txt: expected one of the keys size, order, image, button, text"},
+        {R"({"objects": [{"name": "A", "ui": {"text": 3}}]})", "$.objects[0].ui.text: expected a text {\"text\", \"size\", \"color\"}"},
+        {R"({"objects": [{"name": "A", "ui": {"image": {"sprite": "a.svg", "tint": 1}}}]})", "$.objects[0].ui.image.tint: expected one of the keys sprite, enabled, color, raycast"},
+        // Of several broken parts, the first in reading order is named.
+        {R"({"objects": [{"name": "A", "ui": 1, "colliders": 2, "body": 3, "sprite": {}}]})", "$.objects[0].sprite.image: expected"},
+        {R"({"objects": [{"name": "A", "ui": 1, "colliders": 2, "body": 3}]})", "$.objects[0].body: expected a body"},
+        {R"({"objects": [{"name": "A", "ui": 1, "colliders": 2}]})", "$.objects[0].colliders: expected a list of colliders"},
+        {R"({"objects": [{"name": "A", "ui": {"text": 1, "button": 2, "image": 3, "size": 4}}]})", "$.objects[0].ui.size: expected [x, y]"},
+        {R"({"objects": [{"name": "A", "ui": {"text": 1, "button": 2, "image": 3}}]})", "$.objects[0].ui.image: expected an image"},
+        {R"({"objects": [{"name": "A", "ui": {"text": 1, "button": 2}}]})", "$.objects[0].ui.button: expected a button"},
     };
     for (auto& c : cases) {
         TestWorld w;
