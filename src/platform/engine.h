@@ -29,6 +29,7 @@
 #include "platform/sequence_scheduler.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/tick_list.h"
 #include "platform/tween_manager.h"
 
 namespace dk {
@@ -181,6 +182,8 @@ public:
     uint32_t nextAudioId() { return ++m_audioIds; }
     void registerScript(Script& s);
     void onActiveChanged(SceneObject& root, bool nowActive);
+    void onStartedTicking(SceneObject& o) { m_ticking.add(o); }
+    void onParentChanged(SceneObject& o) { m_ticking.moved(o); }
 
 private:
     struct Slot {
@@ -225,6 +228,7 @@ private:
     mutable std::vector<SceneObject*> m_rootsScratch;
     mutable std::vector<SceneObject*> m_walkStack;
     std::vector<SceneObject*> m_partsWalk;
+    TickList m_ticking;
 
     SequenceScheduler m_sequences;
     TweenManager m_tweens;

@@ -58,6 +58,7 @@ void SceneObject::setParentRaw(SceneObject* parent) {
     }
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    if (!m_destroyed) m_engine.onParentChanged(*this);
 }
 
 void SceneObject::setParent(SceneObject* parent) {
@@ -130,7 +131,16 @@ Vec2 SceneObject::localToWorld(Vec2 local) const {
 DK_OBJECT_PARTS(DK_PART_ADDER)
 #undef DK_PART_ADDER
 
-void SceneObject::partAdded(AudioSource& a) { a.attach(this, m_engine.nextAudioId()); }
+void SceneObject::partAdded(AudioSource& a) {
+    a.attach(this, m_engine.nextAudioId());
+    startTicking();
+}
+
+void SceneObject::startTicking() {
+    if (m_ticks) return;
+    m_ticks = true;
+    m_engine.onStartedTicking(*this);
+}
 void SceneObject::partAdded(Body2D&) { m_engine.physics().track(*this); }
 
 Collider& SceneObject::addCollider(ColliderShape shape) {

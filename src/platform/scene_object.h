@@ -39,6 +39,8 @@ public:
     bool activeInWorld() const;
     void setActive(bool active);
     bool destroyed() const { return m_destroyed; }
+    /// Carries a part the frame advances (sound, sprite animation, particles, animator).
+    bool ticks() const { return m_ticks; }
     bool keptAcrossLoads() const { return m_keep; }
     /// Marks the object (it must be a root) to survive scene loads; detaches it when it is not.
     void keepAcrossLoads();
@@ -119,6 +121,10 @@ private:
     template <class P> void partAdded(P&) {}
     void partAdded(AudioSource& a);
     void partAdded(Body2D& b);
+    void partAdded(SpriteAnimation&) { startTicking(); }
+    void partAdded(Animator&) { startTicking(); }
+    void partAdded(ParticleEmitter&) { startTicking(); }
+    void startTicking();
 
     // What every frame reads (look-ups, the transform) first: one cache line.
     Engine& m_engine;
@@ -126,6 +132,7 @@ private:
     bool m_activeSelf = true;
     bool m_destroyed = false;
     bool m_keep = false;
+    bool m_ticks = false;
     SceneObject* m_parent = nullptr;
     Vec3 m_localPos{};
     float m_localRot = 0;
