@@ -120,13 +120,6 @@ void prefetchWhole(const SceneObject* o) {
 }
 }  // namespace
 
-SceneObject* Engine::get(ObjectId id) const {
-    if (id.index >= m_slots.size()) return nullptr;
-    const Slot& s = m_slots[id.index];
-    if (s.generation != id.generation || !s.object || s.object->destroyed()) return nullptr;
-    return s.object.get();
-}
-
 SceneObject& Engine::allocate(std::string name, SceneObject* parent) {
     uint32_t index;
     if (!m_free.empty()) { index = m_free.back(); m_free.pop_back(); }

@@ -90,11 +90,22 @@ public:
     const SceneDef* currentSceneDef() const { return m_sceneDef.get(); }
 
     // --- Objects.
-    SceneObject* get(ObjectId id) const;
+    /// The live object with this id, or nullptr (gone, or its slot since reused).
+    SceneObject* get(ObjectId id) const {
+        if (id.index >= m_slots.size()) return nullptr;
+        const Slot& s = m_slots[id.index];
+        if (s.generation != id.generation || !s.object || s.object->destroyed()) return nullptr;
+        return s.object.get();
+    }
     /// Asks the processor to fetch the object's memory ahead of a get() soon after (loops over
     /// many objects); does nothing else.
     void prefetch(ObjectId id) const {
-        if (id.index < m_slots.size()) __builtin_prefetch(m_slots[id.index].object.get());
+        if (id.index >= m_slots.size()) return;
+        // What a frame reads of an object (flags, parent, transform) is its first 64 bytes,
+        // which may lie across two cache lines.
+        const char* p = reinterpret_cast<const char*>(m_slots[id.index].object.get());
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 63);
     }
     /// The first active object with exactly this name, or nullptr.
     SceneObject* find(std::string_view name) const;

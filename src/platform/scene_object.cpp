@@ -79,16 +79,14 @@ void SceneObject::setParent(SceneObject* parent) {
     if (wasActive != nowActive) m_engine.onActiveChanged(*this, nowActive);
 }
 
-Vec3 SceneObject::worldPosition() const {
-    if (!m_parent) return m_localPos;
+Vec3 SceneObject::parentedWorldPosition() const {
     Vec3 pp = m_parent->worldPosition();
     Vec3 ps = m_parent->worldScale();
     Vec2 v = rotate({m_localPos.x * ps.x, m_localPos.y * ps.y}, m_parent->worldRotation());
     return {pp.x + v.x, pp.y + v.y, pp.z + m_localPos.z * ps.z};
 }
 
-void SceneObject::setWorldPosition(Vec3 p) {
-    if (!m_parent) { m_localPos = p; return; }
+void SceneObject::setParentedWorldPosition(Vec3 p) {
     Vec3 pp = m_parent->worldPosition();
     Vec3 ps = m_parent->worldScale();
     Vec2 v = rotate({p.x - pp.x, p.y - pp.y}, -m_parent->worldRotation());

@@ -62,8 +62,11 @@ public:
     void setLocalRotation(float degrees) { m_localRot = degrees; }
     Vec3 localScale() const { return m_localScale; }
     void setLocalScale(Vec3 s) { m_localScale = s; }
-    Vec3 worldPosition() const;
-    void setWorldPosition(Vec3 p);
+    Vec3 worldPosition() const { return m_parent ? parentedWorldPosition() : m_localPos; }
+    void setWorldPosition(Vec3 p) {
+        if (m_parent) setParentedWorldPosition(p);
+        else m_localPos = p;
+    }
     float worldRotation() const;
     void setWorldRotation(float degrees);
     Vec3 worldScale() const;
@@ -117,6 +120,8 @@ public:
     void setParentRaw(SceneObject* parent);
 
 private:
+    Vec3 parentedWorldPosition() const;
+    void setParentedWorldPosition(Vec3 p);
     // What a new part needs from its object (most need nothing).
     template <class P> void partAdded(P&) {}
     void partAdded(AudioSource& a);
