@@ -23,12 +23,15 @@ float extent(const b2Shape& s) {
     return e + s.m_radius;
 }
 
-/// How far apart the answers of two float computations of the same distance can be: far more
-/// than rounding gives at these sizes, far less than anything a player could see.
+/// How far apart the answers of two float computations of the same distance can be, for shapes
+/// reaching `size` from the origin: far more than rounding gives, far less than a player sees.
+float bandFor(float size) { return 1e-4f * (1 + size); }
+
 float unsureBand(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
-    float size = 1 + std::abs(xfA.p.x) + std::abs(xfA.p.y) + std::abs(xfB.p.x) + std::abs(xfB.p.y) + extent(a) + extent(b);
-    return 1e-4f * size;
+    return bandFor(std::abs(xfA.p.x) + std::abs(xfA.p.y) + std::abs(xfB.p.x) + std::abs(xfB.p.y) + extent(a) + extent(b));
 }
+
+float reach(const b2Vec2& v) { return std::max(std::abs(v.x), std::abs(v.y)); }
 
 struct Bounds {
     b2Vec2 lo, hi;
@@ -73,20 +76,21 @@ float maxSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2Pol
     return best;
 }
 
-Verdict polygons(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB,
-                 float band) {
-    float reach = a.m_radius + b.m_radius;
+Verdict polygons(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB) {
+    float skins = a.m_radius + b.m_radius;
     Bounds ba, bb;
     if (uprightBox(a, xfA, ba) && uprightBox(b, xfB, bb)) {
+        float band = bandFor(2 * std::max(std::max(reach(ba.lo), reach(ba.hi)), std::max(reach(bb.lo), reach(bb.hi))));
         float gap = std::max(std::max(bb.lo.x - ba.hi.x, ba.lo.x - bb.hi.x), std::max(bb.lo.y - ba.hi.y, ba.lo.y - bb.hi.y));
-        return byGap(gap, reach, band);
+        return byGap(gap, skins, band);
     }
     // No face normal separates the cores: they overlap. A gap along any axis is at most the
     // distance between them.
-    float enough = reach + band;
+    float band = unsureBand(a, xfA, b, xfB);
+    float enough = skins + band;
     float gap = maxSeparation(a, xfA, b, xfB, enough);
     if (gap <= enough) gap = std::max(gap, maxSeparation(b, xfB, a, xfA, enough));
-    return byGap(gap, reach, band);
+    return byGap(gap, skins, band);
 }
 
 Verdict circles(const b2CircleShape& a, const b2Transform& xfA, const b2CircleShape& b, const b2Transform& xfB,
@@ -113,9 +117,8 @@ Verdict quick(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const 
     bool circleA = ta == b2Shape::e_circle, circleB = tb == b2Shape::e_circle;
     bool polyA = ta == b2Shape::e_polygon, polyB = tb == b2Shape::e_polygon;
     if (!(circleA || polyA) || !(circleB || polyB)) return Verdict::Unsure;  // edges
+    if (polyA && polyB) return polygons(static_cast<const b2PolygonShape&>(a), xfA, static_cast<const b2PolygonShape&>(b), xfB);
     float band = unsureBand(a, xfA, b, xfB);
-    if (polyA && polyB)
-        return polygons(static_cast<const b2PolygonShape&>(a), xfA, static_cast<const b2PolygonShape&>(b), xfB, band);
     if (circleA && circleB)
         return circles(static_cast<const b2CircleShape&>(a), xfA, static_cast<const b2CircleShape&>(b), xfB, band);
     if (circleA)
