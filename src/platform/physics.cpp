@@ -37,7 +37,7 @@ struct FixtureProxies : b2Fixture {
     static b2FixtureProxy* b2Fixture::*list() { return &FixtureProxies::m_proxies; }
 };
 
-int32 proxyId(const b2Fixture* f, int32 child) { return (f->*FixtureProxies::list())[child].proxyId; }
+const b2FixtureProxy& proxyOf(const b2Fixture* f, int32 child) { return (f->*FixtureProxies::list())[child]; }
 
 Collider* findCollider(SceneObject* o, uint32_t id) {
     if (!o) return nullptr;
@@ -250,9 +250,11 @@ void Physics::Impl::collideSensors() {
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
         int32 ia = c->GetChildIndexA(), ib = c->GetChildIndexB();
-        if (!contacts.m_broadPhase.TestOverlap(proxyId(fa, ia), proxyId(fb, ib))) {
+        const b2FixtureProxy& pa = proxyOf(fa, ia);
+        const b2FixtureProxy& pb = proxyOf(fb, ib);
+        if (!contacts.m_broadPhase.TestOverlap(pa.proxyId, pb.proxyId)) {
             contacts.Destroy(c);
-        } else if (sensorsTouch(*fa->GetShape(), ia, fa->GetBody()->GetTransform(), *fb->GetShape(), ib,
+        } else if (!boundsApart(pa.aabb, pb.aabb) && sensorsTouch(*fa->GetShape(), ia, fa->GetBody()->GetTransform(), *fb->GetShape(), ib,
                                 fb->GetBody()->GetTransform())) {
             addTouching(fa, fb);
         }

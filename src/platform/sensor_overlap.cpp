@@ -127,6 +127,14 @@ Verdict quick(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const 
 }
 }  // namespace
 
+bool boundsApart(const b2AABB& a, const b2AABB& b) {
+    float gap = std::max(std::max(b.lowerBound.x - a.upperBound.x, a.lowerBound.x - b.upperBound.x),
+                         std::max(b.lowerBound.y - a.upperBound.y, a.lowerBound.y - b.upperBound.y));
+    if (gap <= 0) return false;
+    float size = std::max(std::max(reach(a.lowerBound), reach(a.upperBound)), std::max(reach(b.lowerBound), reach(b.upperBound)));
+    return gap > bandFor(2 * size);
+}
+
 bool sensorsTouch(const b2Shape& a, int32 childA, const b2Transform& xfA, const b2Shape& b, int32 childB,
                   const b2Transform& xfB) {
     switch (quick(a, xfA, b, xfB)) {

@@ -43,7 +43,7 @@ struct Maker {
 // tests are asked at and around that point, and far off it.
 TEST(SensorOverlap, AgreesWithBox2DNearAndFarFromTouching) {
     Maker m;
-    int asked = 0, near = 0;
+    int asked = 0, near = 0, apart = 0;
     for (int round = 0; round < 20000; ++round) {
         auto a = m.shape(), b = m.shape();
         float range = m.coin() ? 5 : 400;  // small worlds and large coordinates
@@ -58,8 +58,15 @@ TEST(SensorOverlap, AgreesWithBox2DNearAndFarFromTouching) {
         auto box2d = [&](float t) { return b2TestOverlap(a.get(), 0, b.get(), 0, xfA, at(t)); };
         auto check = [&](float t) {
             b2Transform x = at(t);
-            ASSERT_EQ(sensorsTouch(*a, 0, xfA, *b, 0, x), b2TestOverlap(a.get(), 0, b.get(), 0, xfA, x))
-                << "round " << round << " at " << t;
+            bool touch = b2TestOverlap(a.get(), 0, b.get(), 0, xfA, x);
+            ASSERT_EQ(sensorsTouch(*a, 0, xfA, *b, 0, x), touch) << "round " << round << " at " << t;
+            b2AABB boundsA, boundsB;
+            a->ComputeAABB(&boundsA, xfA, 0);
+            b->ComputeAABB(&boundsB, x, 0);
+            if (touch) {
+                ASSERT_FALSE(boundsApart(boundsA, boundsB)) << "round " << round << " at " << t;
+            }
+            apart += boundsApart(boundsA, boundsB);
             ++asked;
         };
         check(0);
@@ -77,6 +84,7 @@ TEST(SensorOverlap, AgreesWithBox2DNearAndFarFromTouching) {
     }
     EXPECT_GT(near, 10000);
     EXPECT_GT(asked, 200000);
+    EXPECT_GT(apart, asked / 20);  // the bounds alone settle a good share
 }
 
 }  // namespace
