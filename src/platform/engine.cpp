@@ -120,13 +120,6 @@ void prefetchWhole(const SceneObject* o) {
 }
 }  // namespace
 
-SceneObject* Engine::get(ObjectId id) const {
-    if (id.index >= m_slots.size()) return nullptr;
-    const Slot& s = m_slots[id.index];
-    if (s.generation != id.generation || !s.object || s.object->destroyed()) return nullptr;
-    return s.object.get();
-}
-
 SceneObject& Engine::allocate(std::string name, SceneObject* parent) {
     uint32_t index;
     if (!m_free.empty()) { index = m_free.back(); m_free.pop_back(); }
@@ -241,7 +234,7 @@ void Engine::destroy(SceneObject& object) {
         for (auto* c : o->children()) walk(c);
     };
     walk(&object);
-    if (object.parent()) object.setParentRaw(nullptr);
+    bool anyTicks = false;
     for (auto* o : subtree) {
         for (auto& s : o->scripts()) {
             m_sequences.stopAll(*s);
@@ -257,8 +250,11 @@ void Engine::destroy(SceneObject& object) {
         }
         if (AudioSource* a = o->audio(); a && a->isPlaying()) onAudioStop(*a);
         o->markDestroyed();
+        anyTicks = anyTicks || o->ticks();
         m_toFree.push_back(o->id());
     }
+    if (object.parent()) object.setParentRaw(nullptr);
+    if (anyTicks) m_ticking.dropDestroyed();
 }
 
 void Engine::destroyAfter(SceneObject& object, float seconds) {
@@ -583,19 +579,19 @@ void Engine::runUpdates() {
 }
 
 void Engine::tickParts(float dt) {
-    // The list is kept between frames: a steady frame allocates nothing here.
-    collectObjects(m_partsWalk);
-    for (size_t i = 0; i < m_partsWalk.size(); ++i) {
-        if (i + 8 < m_partsWalk.size()) prefetchWhole(m_partsWalk[i + 8]);
-        SceneObject* o = m_partsWalk[i];
-        if (!get(o->id())) continue;
-        if (AudioSource* a = o->audio()) a->advance(dt);
-        if (!o->activeInWorld()) continue;
-        if (SpriteAnimation* s = o->spriteAnimation(); s && s->enabled) s->time += dt;
-        if (ParticleEmitter* p = o->particles()) p->advance(m_fxRandom, o->worldPosition().xy(), dt);
-        if (Animator* a = o->animator()) a->advance(*this, *o, dt);
+    if (m_ticking.stale()) {
+        // Something that ticks moved in the hierarchy: find the order again from the scene.
+        collectObjects(m_partsWalk);
+        m_ticking.rebuild(m_partsWalk);
+        m_partsWalk.clear();
     }
-    m_partsWalk.clear();
+    m_ticking.walk(m_created, [&](SceneObject& o) {
+        if (AudioSource* a = o.audio()) a->advance(dt);
+        if (!o.activeInWorld()) return;
+        if (SpriteAnimation* s = o.spriteAnimation(); s && s->enabled) s->time += dt;
+        if (ParticleEmitter* p = o.particles()) p->advance(m_fxRandom, o.worldPosition().xy(), dt);
+        if (Animator* a = o.animator()) a->advance(*this, o, dt);
+    });
 }
 
 void Engine::frame(const InputState& input) {

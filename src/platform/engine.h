@@ -29,6 +29,7 @@
 #include "platform/sequence_scheduler.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/tick_list.h"
 #include "platform/tween_manager.h"
 
 namespace dk {
@@ -89,11 +90,22 @@ public:
     const SceneDef* currentSceneDef() const { return m_sceneDef.get(); }
 
     // --- Objects.
-    SceneObject* get(ObjectId id) const;
+    /// The live object with this id, or nullptr (gone, or its slot since reused).
+    SceneObject* get(ObjectId id) const {
+        if (id.index >= m_slots.size()) return nullptr;
+        const Slot& s = m_slots[id.index];
+        if (s.generation != id.generation || !s.object || s.object->destroyed()) return nullptr;
+        return s.object.get();
+    }
     /// Asks the processor to fetch the object's memory ahead of a get() soon after (loops over
     /// many objects); does nothing else.
     void prefetch(ObjectId id) const {
-        if (id.index < m_slots.size()) __builtin_prefetch(m_slots[id.index].object.get());
+        if (id.index >= m_slots.size()) return;
+        // What a frame reads of an object (flags, parent, transform) is its first 64 bytes,
+        // which may lie across two cache lines.
+        const char* p = reinterpret_cast<const char*>(m_slots[id.index].object.get());
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 63);
     }
     /// The first active object with exactly this name, or nullptr.
     SceneObject* find(std::string_view name) const;
@@ -181,6 +193,8 @@ public:
     uint32_t nextAudioId() { return ++m_audioIds; }
     void registerScript(Script& s);
     void onActiveChanged(SceneObject& root, bool nowActive);
+    void onStartedTicking(SceneObject& o) { m_ticking.add(o); }
+    void onParentChanged(SceneObject& o) { m_ticking.moved(o); }
 
 private:
     struct Slot {
@@ -225,6 +239,7 @@ private:
     mutable std::vector<SceneObject*> m_rootsScratch;
     mutable std::vector<SceneObject*> m_walkStack;
     std::vector<SceneObject*> m_partsWalk;
+    TickList m_ticking;
 
     SequenceScheduler m_sequences;
     TweenManager m_tweens;

@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/engine.h"
+#include "platform/sensor_overlap.h"
 
 namespace dk {
 
@@ -29,6 +30,14 @@ struct Pair {
     bool operator<(const Pair& o) const { return key < o.key; }
 };
 
+
+// Box2D keeps a fixture's broad-phase proxies to itself, as it keeps its narrow phase; the step
+// of sensors below does the narrow phase itself, so it names them through a derived class.
+struct FixtureProxies : b2Fixture {
+    static b2FixtureProxy* b2Fixture::*list() { return &FixtureProxies::m_proxies; }
+};
+
+const b2FixtureProxy& proxyOf(const b2Fixture* f, int32 child) { return (f->*FixtureProxies::list())[child]; }
 
 Collider* findCollider(SceneObject* o, uint32_t id) {
     if (!o) return nullptr;
@@ -53,6 +62,9 @@ struct Physics::Impl {
     void removeProxy(size_t i);
     void mirror(Proxy& p, SceneObject& o);
     void collectTouching();
+    void collideSensors();
+    void addTouching(b2Fixture* fa, b2Fixture* fb);
+    void settleTouching();
 };
 
 Physics::Physics(Engine& engine) : m_impl(std::make_unique<Impl>()), m_engine(engine) { reset(); }
@@ -209,21 +221,50 @@ void Physics::Impl::mirror(Proxy& p, SceneObject& o) {
     }
 }
 
-// The pairs of colliders touching now, sorted and without repeats.
+void Physics::Impl::addTouching(b2Fixture* fa, b2Fixture* fb) {
+    uintptr_t ba = fa->GetBody()->GetUserData().pointer, bb = fb->GetBody()->GetUserData().pointer;
+    if (ba == bb) return;
+    uint32_t ca = static_cast<uint32_t>(fa->GetUserData().pointer);
+    uint32_t cb = static_cast<uint32_t>(fb->GetUserData().pointer);
+    ObjectId oa = proxies[ba].id, ob = proxies[bb].id;
+    if (ca > cb) { std::swap(ca, cb); std::swap(oa, ob); }
+    now.push_back({(static_cast<uint64_t>(ca) << 32) | cb, oa, ob});
+}
+
+// The pairs Box2D's own step found touching.
 void Physics::Impl::collectTouching() {
     now.clear();
-    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !c->IsEnabled()) continue;
+    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching() && c->IsEnabled()) addTouching(c->GetFixtureA(), c->GetFixtureB());
+    settleTouching();
+}
+
+// What Box2D's contact update does for pairs of sensors, with a cheaper overlap test for boxes
+// and circles. Every body here is dynamic and awake (none may sleep) and nothing filters
+// pairs, so every pair is looked at: dropped once their broad-phase boxes part, else tested.
+void Physics::Impl::collideSensors() {
+    auto& contacts = const_cast<b2ContactManager&>(world->GetContactManager());
+    now.clear();
+    for (b2Contact* c = contacts.m_contactList; c;) {
+        b2Contact* next = c->GetNext();
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
-        uintptr_t ba = fa->GetBody()->GetUserData().pointer, bb = fb->GetBody()->GetUserData().pointer;
-        if (ba == bb) continue;
-        uint32_t ca = static_cast<uint32_t>(fa->GetUserData().pointer);
-        uint32_t cb = static_cast<uint32_t>(fb->GetUserData().pointer);
-        ObjectId oa = proxies[ba].id, ob = proxies[bb].id;
-        if (ca > cb) { std::swap(ca, cb); std::swap(oa, ob); }
-        now.push_back({(static_cast<uint64_t>(ca) << 32) | cb, oa, ob});
+        int32 ia = c->GetChildIndexA(), ib = c->GetChildIndexB();
+        const b2FixtureProxy& pa = proxyOf(fa, ia);
+        const b2FixtureProxy& pb = proxyOf(fb, ib);
+        if (!contacts.m_broadPhase.TestOverlap(pa.proxyId, pb.proxyId)) {
+            contacts.Destroy(c);
+        } else if (!boundsApart(pa.aabb, pb.aabb) && sensorsTouch(*fa->GetShape(), ia, fa->GetBody()->GetTransform(), *fb->GetShape(), ib,
+                                fb->GetBody()->GetTransform())) {
+            addTouching(fa, fb);
+        }
+        c = next;
     }
+    settleTouching();
+}
+
+// Sorted and without repeats.
+void Physics::Impl::settleTouching() {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }), now.end());
 }
@@ -251,13 +292,13 @@ void Physics::simulate() {
     b2World& world = *m_impl->world;
     if (m_impl->anySimulated) {
         world.Step(static_cast<float>(kStep), 4, 2);
+        m_impl->collectTouching();
         return;
     }
     // Every body follows its object: there is nothing to integrate, only overlaps to find.
     // This is the collision half of b2World::Step, without the per-body solver and its timers.
-    auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
-    contacts.FindNewContacts();
-    contacts.Collide();
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
+    m_impl->collideSensors();
 }
 
 void Physics::moveSimulatedObjects() {
@@ -279,7 +320,6 @@ void Physics::moveSimulatedObjects() {
 // stay for every pair touching now, each in collider order.
 void Physics::deliverContacts() {
     auto& impl = *m_impl;
-    impl.collectTouching();
     impl.ended.clear();
     impl.begun.clear();
     const auto& before = impl.touching;

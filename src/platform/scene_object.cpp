@@ -58,6 +58,7 @@ void SceneObject::setParentRaw(SceneObject* parent) {
     }
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    if (!m_destroyed) m_engine.onParentChanged(*this);
 }
 
 void SceneObject::setParent(SceneObject* parent) {
@@ -78,16 +79,14 @@ void SceneObject::setParent(SceneObject* parent) {
     if (wasActive != nowActive) m_engine.onActiveChanged(*this, nowActive);
 }
 
-Vec3 SceneObject::worldPosition() const {
-    if (!m_parent) return m_localPos;
+Vec3 SceneObject::parentedWorldPosition() const {
     Vec3 pp = m_parent->worldPosition();
     Vec3 ps = m_parent->worldScale();
     Vec2 v = rotate({m_localPos.x * ps.x, m_localPos.y * ps.y}, m_parent->worldRotation());
     return {pp.x + v.x, pp.y + v.y, pp.z + m_localPos.z * ps.z};
 }
 
-void SceneObject::setWorldPosition(Vec3 p) {
-    if (!m_parent) { m_localPos = p; return; }
+void SceneObject::setParentedWorldPosition(Vec3 p) {
     Vec3 pp = m_parent->worldPosition();
     Vec3 ps = m_parent->worldScale();
     Vec2 v = rotate({p.x - pp.x, p.y - pp.y}, -m_parent->worldRotation());
@@ -130,7 +129,16 @@ Vec2 SceneObject::localToWorld(Vec2 local) const {
 DK_OBJECT_PARTS(DK_PART_ADDER)
 #undef DK_PART_ADDER
 
-void SceneObject::partAdded(AudioSource& a) { a.attach(this, m_engine.nextAudioId()); }
+void SceneObject::partAdded(AudioSource& a) {
+    a.attach(this, m_engine.nextAudioId());
+    startTicking();
+}
+
+void SceneObject::startTicking() {
+    if (m_ticks) return;
+    m_ticks = true;
+    m_engine.onStartedTicking(*this);
+}
 void SceneObject::partAdded(Body2D&) { m_engine.physics().track(*this); }
 
 Collider& SceneObject::addCollider(ColliderShape shape) {

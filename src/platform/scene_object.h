@@ -39,6 +39,8 @@ public:
     bool activeInWorld() const;
     void setActive(bool active);
     bool destroyed() const { return m_destroyed; }
+    /// Carries a part the frame advances (sound, sprite animation, particles, animator).
+    bool ticks() const { return m_ticks; }
     bool keptAcrossLoads() const { return m_keep; }
     /// Marks the object (it must be a root) to survive scene loads; detaches it when it is not.
     void keepAcrossLoads();
@@ -60,8 +62,11 @@ public:
     void setLocalRotation(float degrees) { m_localRot = degrees; }
     Vec3 localScale() const { return m_localScale; }
     void setLocalScale(Vec3 s) { m_localScale = s; }
-    Vec3 worldPosition() const;
-    void setWorldPosition(Vec3 p);
+    Vec3 worldPosition() const { return m_parent ? parentedWorldPosition() : m_localPos; }
+    void setWorldPosition(Vec3 p) {
+        if (m_parent) setParentedWorldPosition(p);
+        else m_localPos = p;
+    }
     float worldRotation() const;
     void setWorldRotation(float degrees);
     Vec3 worldScale() const;
@@ -115,10 +120,16 @@ public:
     void setParentRaw(SceneObject* parent);
 
 private:
+    Vec3 parentedWorldPosition() const;
+    void setParentedWorldPosition(Vec3 p);
     // What a new part needs from its object (most need nothing).
     template <class P> void partAdded(P&) {}
     void partAdded(AudioSource& a);
     void partAdded(Body2D& b);
+    void partAdded(SpriteAnimation&) { startTicking(); }
+    void partAdded(Animator&) { startTicking(); }
+    void partAdded(ParticleEmitter&) { startTicking(); }
+    void startTicking();
 
     // What every frame reads (look-ups, the transform) first: one cache line.
     Engine& m_engine;
@@ -126,6 +137,7 @@ private:
     bool m_activeSelf = true;
     bool m_destroyed = false;
     bool m_keep = false;
+    bool m_ticks = false;
     SceneObject* m_parent = nullptr;
     Vec3 m_localPos{};
     float m_localRot = 0;

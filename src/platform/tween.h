@@ -2,6 +2,7 @@
 #pragma once
 // One tween issued to the tweening facility.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +13,9 @@ namespace dk {
 
 class SceneObject;
 
-enum class TweenKind { Move, Scale, Rotate, Alpha };
-enum class Ease { Linear, EaseOutExpo, Spring, EaseInOutSine, EaseOutBack };
-enum class LoopKind { None, Loop, PingPong };
+enum class TweenKind : uint8_t { Move, Scale, Rotate, Alpha };
+enum class Ease : uint8_t { Linear, EaseOutExpo, Spring, EaseInOutSine, EaseOutBack };
+enum class LoopKind : uint8_t { None, Loop, PingPong };
 
 /// "none", "loop", "pingpong" / "ping-pong" read without regard to case; anything else is none.
 LoopKind loopKindFromText(std::string_view text);

@@ -54,7 +54,7 @@ void TweenManager::List::push(const TweenRequest& r, uint32_t id) {
 
 void TweenManager::List::dropDead() {
     size_t kept = 0;
-    while (kept < hot.size() && !hot[kept].dead) ++kept;  // most frames end no tween
+    while (kept < hot.size() && !hot[kept].dead) ++kept;
     for (size_t i = kept; i < hot.size(); ++i) {
         if (hot[i].dead) continue;
         if (kept != i) {
@@ -95,13 +95,13 @@ uint32_t TweenManager::start(const TweenRequest& req) {
 void TweenManager::stop(uint32_t id) {
     for (auto* list : {&m_active, &m_pending})
         for (auto& a : list->hot)
-            if (a.id == id) a.dead = true;
+            if (a.id == id) markDead(a);
 }
 
 void TweenManager::stopAllOn(ObjectId target) {
     for (auto* list : {&m_active, &m_pending})
         for (auto& a : list->hot)
-            if (a.target == target) a.dead = true;
+            if (a.target == target) markDead(a);
 }
 
 bool TweenManager::isRunning(uint32_t id) const {
@@ -145,7 +145,7 @@ bool TweenManager::begin(Active& a, const Later& l, SceneObject& o) {
 }
 
 void TweenManager::apply(Active& a, SceneObject& o, float t) {
-    float e = easeFunction(a.ease)(t);
+    float e = a.ease == Ease::Linear ? t : easeFunction(a.ease)(t);
     Vec3 v = a.from + (a.to - a.from) * e;
     bool ax = a.axes & 1, ay = a.axes & 2, az = a.axes & 4;
     switch (a.kind) {
@@ -176,14 +176,14 @@ void TweenManager::tick(float dt) {
     auto& hot = m_active.hot;
     for (size_t i = 0; i < hot.size(); ++i) {
         // The objects are spread over the heap: ask for one a few tweens ahead.
-        if (i + 8 < hot.size()) m_engine.prefetch(hot[i + 8].target);
+        if (i + 16 < hot.size()) m_engine.prefetch(hot[i + 16].target);
         Active& a = hot[i];
         if (a.dead) continue;
         SceneObject* o = m_engine.get(a.target);
-        if (!o) { a.dead = true; continue; }
+        if (!o) { markDead(a); continue; }
         a.elapsed += dt;  // time past the delay carries into the motion
         if (a.elapsed < 0) continue;
-        if (!a.begun && !begin(a, m_active.cold[i], *o)) { a.dead = true; continue; }
+        if (!a.begun && !begin(a, m_active.cold[i], *o)) { markDead(a); continue; }
         bool ends = false;
         if (a.duration <= 0) {
             apply(a, *o, 1);
@@ -201,13 +201,13 @@ void TweenManager::tick(float dt) {
             }
         }
         if (ends) {
-            a.dead = true;
+            markDead(a);
             const Later& l = m_active.cold[i];
             if (!l.onComplete.empty()) m_sends.emplace_back(l.completionTarget, l.onComplete);
         }
     }
     // Completions go out after every value is written; they may start new tweens.
-    m_active.dropDead();
+    if (std::exchange(m_anyDead, false)) m_active.dropDead();  // most frames end no tween
     for (size_t i = 0; i < m_sends.size(); ++i) {
         auto [target, name] = m_sends[i];
         if (SceneObject* t = m_engine.get(target)) m_engine.sendToScripts(*t, name);

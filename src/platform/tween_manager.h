@@ -42,6 +42,7 @@ private:
         float elapsed = 0;  ///< seconds since the end of the delay (negative while delayed)
         float duration = 0;
         Vec3 from{}, to{};
+        // One byte each: a frame of many tweens reads this whole list.
         TweenKind kind = TweenKind::Move;
         Ease ease = Ease::Linear;
         LoopKind loop = LoopKind::None;
@@ -67,12 +68,14 @@ private:
     bool completionAnswered(const TweenRequest& req) const;
     bool begin(Active& a, const Later& l, SceneObject& o);
     void apply(Active& a, SceneObject& o, float t);
+    void markDead(Active& a) { a.dead = m_anyDead = true; }
     Engine& m_engine;
     List m_active;
     List m_pending;
     std::vector<std::pair<ObjectId, std::string>> m_sends;  ///< kept between frames
     uint32_t m_nextId = 1;
     bool m_ticking = false;
+    bool m_anyDead = false;  ///< a tween has ended or been stopped since the last clean-up
 };
 
 }  // namespace dk
