@@ -13,7 +13,7 @@ namespace dk::synth {
 namespace {
 
 void putU32(std::string& s, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (std::size_t i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 TEST(Wav, WrittenSamplesReadBack) {
