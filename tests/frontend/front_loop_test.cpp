@@ -71,7 +71,7 @@ protected:
     void SetUp() override { world.loadSceneText("s", R"({"objects": []})"); }
 
     /// One pass at `now` with `events`; returns the frames it ran.
-    int pass(double at, std::vector<FrontEvent> events = {}, bool hidden = false) {
+    int pass(double at, const std::vector<FrontEvent>& events = {}, bool hidden = false) {
         now = at;
         loop.beginPass(now, kW, kH, hidden);
         for (const FrontEvent& e : events) loop.handle(e);

@@ -43,7 +43,7 @@ TEST(Wav, ForeignOrBrokenFilesAreRefusedWithAReason) {
     };
     const Case cases[] = {
         {"empty", "", "not a RIFF WAVE file"},
-        {"another format", "RIFF\x04\0\0\0AVI LIST", "not a RIFF WAVE file"},
+        {"another format", std::string("RIFF\x04\0\0\0AVI LIST", 16), "not a RIFF WAVE file"},
         {"stereo", stereo, "not 16-bit PCM mono 44100 Hz"},
         {"48 kHz", otherRate, "not 16-bit PCM mono 44100 Hz"},
         {"cut short", truncated, "truncated chunk data"},
