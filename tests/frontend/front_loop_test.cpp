@@ -81,7 +81,7 @@ protected:
         loop.endPass();
         return n;
     }
-    int next(std::vector<FrontEvent> events = {}) { return pass(now + kStep, std::move(events)); }
+    int next(const std::vector<FrontEvent>& events = {}) { return pass(now + kStep, events); }
     void showCard() {
         next();
         ads.showInterstitial();
