@@ -107,6 +107,7 @@ void BM_FindByNameAmong5000(benchmark::State& state) {
     TestWorld w;
     w.loadSceneText("f", flatScene(5000, ""));
     std::vector<std::string> names;
+    names.reserve(5000);
     for (int i = 0; i < 5000; ++i) names.push_back(std::string("O").append(std::to_string(i)));
     size_t i = 0;
     for (auto _ : state) {

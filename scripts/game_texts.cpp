@@ -314,9 +314,7 @@ bool potIds(const std::string& text, std::set<std::string>& out) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (argc != 4 || (std::string(argv[1]) != "pot" && std::string(argv[1]) != "check")) {
         std::fputs("usage: game_texts pot SOURCE_DIR OUT.pot | game_texts check SOURCE_DIR FILE.pot\n", stderr);
         return 2;
@@ -349,4 +347,15 @@ int main(int argc, char** argv) {
     }
     std::printf("%zu texts, the same in the game and in %s\n", inGame.size(), argv[3]);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {  // an unreadable folder or file under the source tree
+        std::fprintf(stderr, "game_texts: %s\n", e.what());
+        return 1;
+    }
 }

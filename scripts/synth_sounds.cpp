@@ -118,7 +118,7 @@ std::uint64_t fingerprint(const std::vector<std::int16_t>& pcm) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
   for (std::int16_t s : pcm)
     for (int byte = 0; byte < 2; ++byte) {
-      hash ^= (static_cast<std::uint16_t>(s) >> (8 * byte)) & 0xFFu;
+      hash ^= (static_cast<std::uint64_t>(static_cast<std::uint16_t>(s)) >> (8 * byte)) & 0xFFu;
       hash *= 0x100000001b3ull;
     }
   return hash;

@@ -59,6 +59,7 @@ int SafeLinkOpener::spawnDetached(const std::vector<std::string>& argv) {
     reapChildren();
     if (argv.empty()) return -1;
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& s : argv) args.push_back(const_cast<char*>(s.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;

@@ -3,7 +3,7 @@
 
 namespace dk {
 
-StorageSettingsStore::StorageSettingsStore(TextStorage& storage, Warn warn, std::string key)
+StorageSettingsStore::StorageSettingsStore(TextStorage& storage, const Warn& warn, std::string key)
     : m_storage(storage), m_key(std::move(key)) {
     std::string text;
     if (m_storage.read(m_key, text) != TextStorage::Status::Ok) return;  // first visit, or refused

@@ -20,7 +20,7 @@ class StorageSettingsStore : public SettingsStore {
 public:
     /// Reads the stored text at once. A damaged one keeps what can be read, is copied to
     /// `key`.bad and written over with the good entries, with one line on `warn`.
-    StorageSettingsStore(TextStorage& storage, Warn warn, std::string key = kStoredSettingsKey);
+    StorageSettingsStore(TextStorage& storage, const Warn& warn, std::string key = kStoredSettingsKey);
     std::optional<int32_t> get(std::string_view key) const override;
     /// Kept in memory for the visit even when the storage refuses it.
     void set(std::string_view key, int32_t value) override;

@@ -16,7 +16,7 @@ TweenRequest overGlass(SceneObject& jug, float x) {
 bool knownFlavour(int32_t juiceno) { return juiceno >= 1 && juiceno <= 3; }
 
 SceneObject* streamOf(SceneObject* jug, int32_t juiceno) {
-    return knownFlavour(juiceno) ? ops::childOf(jug, static_cast<size_t>(3 + juiceno)) : nullptr;
+    return knownFlavour(juiceno) ? ops::childOf(jug, 3 + static_cast<size_t>(juiceno)) : nullptr;
 }
 }  // namespace
 

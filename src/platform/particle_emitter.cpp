@@ -16,8 +16,8 @@ void ParticleEmitter::advance(Random& rng, Vec2 origin, float dt) {
             Particle q;
             q.pos = origin + Vec2{rng.range(-p.area.x / 2, p.area.x / 2), rng.range(-p.area.y / 2, p.area.y / 2)};
             float dir = p.direction + rng.range(-p.spread / 2, p.spread / 2);
-            float speed = p.speed * rng.range(0.6f, 1.0f);
-            q.vel = rotate({speed, 0}, dir);
+            float launch = p.speed * rng.range(0.6f, 1.0f);
+            q.vel = rotate({launch, 0}, dir);
             q.life = p.life * rng.range(0.7f, 1.0f);
             q.spin = rng.range(-180, 180);
             p.particles.push_back(q);

@@ -133,7 +133,7 @@ TEST(Scaling, PingPongPulsesForEverAndTheOthersGrowOnce) {
         EXPECT_FLOAT_EQ(half.z, 1);  // z is not touched
         EXPECT_NEAR(scaleAt(way).x, 1.3f, 0.02f);
         EXPECT_NEAR(scaleAt(way * 2).x, k.pulses ? 1.0f : 1.3f, 0.02f);
-        EXPECT_NEAR(scaleAt(way * 7).x, k.pulses ? 1.3f : 1.3f, 0.02f);
+        EXPECT_NEAR(scaleAt(way * 7).x, 1.3f, 0.02f);  // a pulse is back at its peak after an odd number of ways
         EXPECT_NEAR(scaleAt(way * 10).x, k.pulses ? 1.0f : 1.3f, 0.02f);
     }
 }

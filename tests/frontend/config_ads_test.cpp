@@ -94,14 +94,14 @@ TEST_F(ConfigFileTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
         void (*inChild)(const std::string& dir);
     };
     const Case cases[] = {
-        {"a full disk", "could not save", [](const std::string& dir) { return dir; },
+        {"a full disk", "could not save", [](const std::string& home) { return home; },
          [](const std::string&) { tf::limitFileSize(0); }},
         {"a folder that cannot be made", "could not save",
-         [](const std::string& dir) { return dir + "/config.json/inside"; }, [](const std::string&) {}},
+         [](const std::string& home) { return home + "/config.json/inside"; }, [](const std::string&) {}},
         {"a file that cannot be read", "cannot read",
-         [](const std::string& dir) {
-             tf::lockForAnotherUser(dir + "/config.json", dir);
-             return dir;
+         [](const std::string& home) {
+             tf::lockForAnotherUser(home + "/config.json", home);
+             return home;
          },
          [](const std::string&) { tf::becomeAnotherUser(); }},
     };

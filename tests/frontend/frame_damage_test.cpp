@@ -109,7 +109,7 @@ TEST(FrameDamage, WholeRedrawWhenARegionHasNoCleanBaseOrMostChanged) {
     DrawnItem seeThrough = bg;
     seeThrough.cmd.color.a = 0.5f;
     DrawnItem partBg = bg;
-    partBg.cmd.w = kW / 2;
+    partBg.cmd.w = static_cast<float>(kW) / 2;
     partBg.bounds = {0, 0, kW / 2, kH};
     DrawnItem clippedBg = bg;
     clippedBg.clip = {0, 0, 100, 100};

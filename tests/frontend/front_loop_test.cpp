@@ -71,7 +71,7 @@ protected:
     void SetUp() override { world.loadSceneText("s", R"({"objects": []})"); }
 
     /// One pass at `now` with `events`; returns the frames it ran.
-    int pass(double at, std::vector<FrontEvent> events = {}, bool hidden = false) {
+    int pass(double at, const std::vector<FrontEvent>& events = {}, bool hidden = false) {
         now = at;
         loop.beginPass(now, kW, kH, hidden);
         for (const FrontEvent& e : events) loop.handle(e);
@@ -81,7 +81,7 @@ protected:
         loop.endPass();
         return n;
     }
-    int next(std::vector<FrontEvent> events = {}) { return pass(now + kStep, std::move(events)); }
+    int next(const std::vector<FrontEvent>& events = {}) { return pass(now + kStep, events); }
     void showCard() {
         next();
         ads.showInterstitial();

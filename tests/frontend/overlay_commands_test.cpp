@@ -118,7 +118,7 @@ TEST(OverlayCommands, PartsAreDrawnWhereTheTapsGo) {
         ads.bannerTop = c.bannerTop;
         DrawList banner = overlayList(ads, c.w, c.h);
         expectOver(image(banner, "shell/ad_banner.svg"), l.banner, "banner");
-        EXPECT_FLOAT_EQ(l.banner.y, c.bannerTop ? 0 : c.h - l.banner.h);
+        EXPECT_FLOAT_EQ(l.banner.y, c.bannerTop ? 0 : static_cast<float>(c.h) - l.banner.h);
         ads.card = ads.cardClose = true;
         DrawList card = overlayList(ads, c.w, c.h);
         expectOver(image(card, "shell/ad_card.svg"), l.card, "card");

@@ -28,11 +28,11 @@ struct Shot {
     std::string rgba;
     int w, h;
     int lum(int x, int y) const {
-        const auto* p = reinterpret_cast<const unsigned char*>(&rgba[(static_cast<size_t>(y) * w + x) * 4]);
+        const auto* p = reinterpret_cast<const unsigned char*>(&rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
         return (p[0] + p[1] + p[2]) / 3;
     }
     bool isBackground(int x, int y) const {  // the fixture's plain #000080 game area
-        const auto* p = reinterpret_cast<const unsigned char*>(&rgba[(static_cast<size_t>(y) * w + x) * 4]);
+        const auto* p = reinterpret_cast<const unsigned char*>(&rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
         return p[0] < 8 && p[1] < 8 && p[2] > 120 && p[2] < 136;
     }
 };
@@ -58,7 +58,7 @@ TEST(Overlay, BannerSpansTheWindowAtTheBottom) {
         Shot s = shoot(w, ov, width, height, "banner");
         OverlayLayout l = layoutOverlay(width, height);
         EXPECT_NEAR(l.banner.y + l.banner.h, height, 1);
-        EXPECT_LE(l.banner.h, height / 8.0f + 1);
+        EXPECT_LE(l.banner.h, static_cast<float>(height) / 8.0f + 1);
         int cy = static_cast<int>(l.banner.y + l.banner.h / 2);
         EXPECT_FALSE(s.isBackground(width / 2, cy)) << width << "x" << height;
         EXPECT_FALSE(s.isBackground(static_cast<int>(l.banner.x + 20), cy)) << width << "x" << height;
@@ -100,13 +100,13 @@ TEST(Overlay, WithTheBannerUpNothingOfTheGameLiesUnderItAndTapsStillFindTheSpoon
                 }
         ASSERT_GT(n, 100) << size << ": the spoon shows";
         EXPECT_LT(lowest, l.banner.y) << size;
-        Vec2 seen{static_cast<float>(sx) / n, static_cast<float>(sy) / n};
+        Vec2 seen{static_cast<float>(sx) / static_cast<float>(n), static_cast<float>(sy) / static_cast<float>(n)};
         Vec3 world = w.engine().camera().screenToWorld({seen.x, seen.y, 0});
         EXPECT_NEAR(world.x, 0, 1.1) << size << ": a tap on the drawn spoon lands on its collider";
         EXPECT_NEAR(world.y, -4.65, 0.35) << size;
         // And the strip itself is the banner's, all the way across its middle.
         int cy = static_cast<int>(l.banner.y + l.banner.h / 2);
-        for (int x = static_cast<int>(l.banner.x) + 8; x < l.banner.x + l.banner.w - 8; x += 16)
+        for (int x = static_cast<int>(l.banner.x) + 8; static_cast<float>(x) < l.banner.x + l.banner.w - 8; x += 16)
             EXPECT_FALSE(s.isBackground(x, cy)) << size << " x " << x;
     }
 }
@@ -150,7 +150,7 @@ Drawn drawnPixels(Engine& e, SceneObject& o, const OverlayState& ov, int width, 
     Drawn d;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            size_t i = (static_cast<size_t>(y) * width + x) * 4;
+            size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
             if (with.compare(i, 4, without, i, 4) == 0) continue;
             ++d.n, d.sx += x, d.sy += y;
             d.top = std::min(d.top, y);
@@ -226,7 +226,7 @@ TEST(Overlay, WithTheBannerUpTheRealMilkshakeStationsSpoonAndConeShowAboveIt) {
                 EXPECT_LT(whole.bottom, strip) << m.what << " " << size << ": the " << name << " reaches under the banner";
                 EXPECT_EQ(d.n, whole.n) << m.what << " " << size << ": the banner hides part of the " << name;
                 if (std::string(name) != "Spoon") continue;
-                Vec3 at = e.camera().screenToWorld({static_cast<float>(d.sx / d.n), static_cast<float>(d.sy / d.n), 0});
+                Vec3 at = e.camera().screenToWorld({static_cast<float>(d.sx / static_cast<double>(d.n)), static_cast<float>(d.sy / static_cast<double>(d.n)), 0});
                 Vec3 spoon = o->worldPosition();
                 EXPECT_NEAR(at.x, spoon.x, 1.2) << m.what << " " << size << ": a tap on the drawn spoon finds it";
                 EXPECT_NEAR(at.y, spoon.y, 0.6) << m.what << " " << size;
@@ -272,15 +272,15 @@ TEST(Overlay, GateShowsTheProductAndAPadOfKeysThatDimWhileShut) {
             EXPECT_GT(open.lum(edgeX, midY), 200) << width << "x" << height << " key " << k;
             EXPECT_LT(shut.lum(edgeX, midY), 170) << width << "x" << height << " key " << k;
             int dark = 0;
-            for (int y = static_cast<int>(t.y + t.h * 0.3f); y < t.y + t.h * 0.7f; ++y)
-                for (int x = static_cast<int>(t.x + t.w * 0.3f); x < t.x + t.w * 0.7f; ++x) dark += open.lum(x, y) < 100;
+            for (int y = static_cast<int>(t.y + t.h * 0.3f); static_cast<float>(y) < t.y + t.h * 0.7f; ++y)
+                for (int x = static_cast<int>(t.x + t.w * 0.3f); static_cast<float>(x) < t.x + t.w * 0.7f; ++x) dark += open.lum(x, y) < 100;
             EXPECT_GT(dark, 20) << width << "x" << height << " key " << k;
         }
         // The typed digit shows in the first slot only.
         auto inked = [](const Shot& s, const Rect& r) {
             int n = 0;
-            for (int y = static_cast<int>(r.y + r.h * 0.25f); y < r.y + r.h * 0.75f; ++y)
-                for (int x = static_cast<int>(r.x + r.w * 0.25f); x < r.x + r.w * 0.75f; ++x) n += s.lum(x, y) < 100;
+            for (int y = static_cast<int>(r.y + r.h * 0.25f); static_cast<float>(y) < r.y + r.h * 0.75f; ++y)
+                for (int x = static_cast<int>(r.x + r.w * 0.25f); static_cast<float>(x) < r.x + r.w * 0.75f; ++x) n += s.lum(x, y) < 100;
             return n;
         };
         EXPECT_GT(inked(open, l.slots[0]), 20) << width << "x" << height;

@@ -24,7 +24,7 @@ std::vector<Op> take(PageAudio& audio) {
     EXPECT_EQ(audio.flatOps().size(), static_cast<size_t>(n) * PageAudio::kOpFloats);
     std::vector<Op> ops;
     for (int i = 0; i < n; ++i) {
-        const float* f = audio.flatOps().data() + i * PageAudio::kOpFloats;
+        const float* f = audio.flatOps().data() + static_cast<size_t>(i) * PageAudio::kOpFloats;
         ops.push_back({f[0], f[1], f[2], f[3], f[4], f[5]});
     }
     return ops;

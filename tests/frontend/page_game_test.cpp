@@ -4,6 +4,7 @@
 // mode, where their buttons are hidden), quitting, the test hooks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ struct PageFixture {
     }
     /// Passes at 60 a second for `seconds`.
     void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) game->frame(now += kStep);
+        const long frames = std::lround(seconds * 60);
+        for (long i = 0; i < frames; ++i) game->frame(now += kStep);
     }
     /// A tap between two passes, as quick as a finger can be.
     void tap(Vec2 p) {

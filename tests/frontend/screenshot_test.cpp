@@ -26,7 +26,7 @@ class Pixels {
 public:
     Pixels(std::string data, int w, int h) : m_data(std::move(data)), m_w(w), m_h(h) {}
     Rgba at(int x, int y) const {
-        const auto* p = reinterpret_cast<const unsigned char*>(&m_data[(static_cast<size_t>(y) * m_w + x) * 4]);
+        const auto* p = reinterpret_cast<const unsigned char*>(&m_data[(static_cast<size_t>(y) * static_cast<size_t>(m_w) + static_cast<size_t>(x)) * 4]);
         return {p[0], p[1], p[2], p[3]};
     }
     bool near(int x, int y, Rgba c, int tol = 12) const {
@@ -110,8 +110,9 @@ TEST_F(ScreenshotTest, LetterboxKeepsTheAspect) {
     } cases[] = {{1000, 1000}, {1600, 600}, {640, 480}};
     for (const Case& c : cases) {
         Pixels p = shoot(R"({"name": "Red", "position": [0, 0], "sprite": {"image": "test/red.svg", "size": [4, 4]}})", c.w, c.h);
-        float vw = std::min<float>(c.w, c.h * 16.0f / 9.0f), vh = vw * 9.0f / 16.0f;
-        int x0 = static_cast<int>((c.w - vw) / 2), y0 = static_cast<int>((c.h - vh) / 2);
+        float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+        float vw = std::min(w, h * 16.0f / 9.0f), vh = vw * 9.0f / 16.0f;
+        int x0 = static_cast<int>((w - vw) / 2), y0 = static_cast<int>((h - vh) / 2);
         // Bars are black, the game area has the scene's background.
         if (y0 > 2) {
             EXPECT_TRUE(p.near(c.w / 2, y0 / 2, kBlack)) << c.w << "x" << c.h;

@@ -14,8 +14,10 @@ bool plainPageAddress(const std::string& a) {
     size_t scheme = a.rfind("https://", 0) == 0 ? 8 : a.rfind("http://", 0) == 0 ? 7 : 0;
     if (scheme == 0 || a.size() <= scheme || a.size() > 2000) return false;
     if (std::string("/?#:@").find(a[scheme]) != std::string::npos) return false;
-    for (unsigned char c : a)
-        if (c <= 0x20 || c >= 0x7f || std::string("\"'`\\<>{}|^").find(static_cast<char>(c)) != std::string::npos) return false;
+    for (char ch : a) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7f || std::string("\"'`\\<>{}|^").find(ch) != std::string::npos) return false;
+    }
     return true;
 }
 

@@ -120,7 +120,7 @@ TEST(RunLanguage, TheCommandLineNamesALanguage) {
     ASSERT_TRUE(parseOptions({"--headless", "--lang", "pt_BR"}, o, &error)) << error;
     EXPECT_EQ(o.lang, "pt_BR");
     EXPECT_EQ(Options{}.lang, "");  // no --lang: the environment decides
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--lang"}, {"--lang", ""}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--lang"}, {"--lang", ""}}) {
         Options x;
         EXPECT_FALSE(parseOptions(bad, x, &error));
         EXPECT_NE(error.find("--lang"), std::string::npos);

@@ -154,9 +154,10 @@ TEST(Layout, TheGatesLineStaysInItsBandInEveryLanguage) {
         int outside = 0, inside = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                size_t i = (static_cast<size_t>(y) * width + x) * 4;
+                size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
                 if (shot.compare(i, 4, english, i, 4) == 0) continue;
-                bool inBand = x >= left && x < right && y >= top && y < bottom;
+                float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                bool inBand = fx >= left && fx < right && fy >= top && fy < bottom;
                 (inBand ? inside : outside) += 1;
             }
         EXPECT_EQ(outside, 0) << lang << ": the gate's line spills out of its band";

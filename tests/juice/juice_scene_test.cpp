@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Fruits, JuiceRun,
                       JuiceRunCase{"OrangeButton", 2, "Oranges", 3, "ChocoButton", "Choco1", "ChoclatePlace"},
                       JuiceRunCase{"BananaButton", 3, "Bananas", 2, "CreamButton", "Cream1", "CreamPlace"},
                       JuiceRunCase{"AppleButton", 4, "apples", 1, "StrawButton", "Pipe1", "PipePlace"}),
-    [](const auto& info) { return std::string(info.param.group); });
+    [](const auto& run) { return std::string(run.param.group); });
 
 TEST_F(JuiceScene, HintHandsPointAtEachNextStep) {
     EXPECT_NE(world.engine().find("FruitHint"), nullptr);

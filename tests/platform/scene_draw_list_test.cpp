@@ -331,7 +331,7 @@ TEST_F(SceneDrawListTest, UITextIsSizedOnTheReferenceCanvas) {
         EXPECT_EQ(list.str(*texts[0]), "HELLO");
         EXPECT_EQ(texts[0]->fontPx, c.fontPx) << c.w;
         EXPECT_EQ(texts[0]->wrapWidth, c.wrap) << c.w;
-        EXPECT_FLOAT_EQ(texts[0]->x, c.w / 2.0f) << c.w;
+        EXPECT_FLOAT_EQ(texts[0]->x, static_cast<float>(c.w) / 2.0f) << c.w;
         EXPECT_NEAR(texts[0]->y, c.y, 1e-3f) << c.w;
         EXPECT_EQ(texts[0]->flags & kDrawBold, 0u);
         EXPECT_EQ(texts[0]->color, (Color{1, 1, 1, 1})) << "clamped";

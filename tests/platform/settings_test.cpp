@@ -103,7 +103,7 @@ TEST(Settings, AKillInTheMiddleOfSavingLeavesAReadableFile) {
             FileSettingsStore s(dir);
             for (int i = 1;; ++i) s.set("level", i);  // saves until killed
         }
-        usleep(2000 + round * 500);
+        usleep(static_cast<useconds_t>(2000 + round * 500));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);

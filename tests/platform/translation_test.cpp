@@ -110,7 +110,7 @@ TEST(MoCatalog, AnEmptyCatalogueReadsAndHasNothing) {
 
 /// Overwrites the 32-bit little-endian word at `offset`.
 std::string withWord(std::string file, size_t offset, uint32_t v) {
-    for (int i = 0; i < 4; ++i) file[offset + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (size_t i = 0; i < 4; ++i) file[offset + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     return file;
 }
 
@@ -158,7 +158,7 @@ TEST(MoCatalog, EveryCutOfAGoodFileIsRefusedWithoutACrash) {
 TEST(MoCatalog, AnyDamagedByteGivesACatalogueOrARefusalNeverACrash) {
     const std::string good = moFile(kGerman);
     for (size_t i = 0; i < good.size(); ++i)
-        for (unsigned char v : {0x00, 0x7F, 0x80, 0xFF}) {
+        for (int v : {0x00, 0x7F, 0x80, 0xFF}) {
             std::string bad = good;
             bad[i] = static_cast<char>(v);
             auto c = MoCatalog::read(bad);

@@ -51,7 +51,7 @@ TEST(Easing, EndpointsAndMiddleForEveryKind) {
     EXPECT_NEAR(spring(0), 0, 1e-6f);
     EXPECT_EQ(spring(1), 1);
     float peak = 0;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, spring(i / 100.0f));
+    for (int i = 0; i <= 100; ++i) peak = std::max(peak, spring(static_cast<float>(i) / 100.0f));
     EXPECT_GT(peak, 1.05f);  // it overshoots the goal before settling
 }
 

@@ -189,7 +189,7 @@ TEST(Selection, APictureTakesNoPressWhereTheChildMissesIt) {
     ShellWorld w;
     w.load("02Selection");
     w.step();
-    w.pointerDownAt({0, 0.45});  // the gap between the two pictures
+    w.pointerDownAt({0, 0.45f});  // the gap between the two pictures
     w.pointerUp();
     w.step();
     EXPECT_EQ(w.engine().activeSceneName(), "02Selection");

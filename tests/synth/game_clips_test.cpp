@@ -34,6 +34,7 @@ TEST(GameClips, AClipIsTheSameWhateverWasMadeBeforeIt) {
         if (clipSpec(i).seconds <= 0.4) shortOnes.push_back(i);
     ASSERT_GE(shortOnes.size(), 3u);
     std::vector<std::vector<std::int16_t>> first;
+    first.reserve(shortOnes.size());
     for (std::size_t i : shortOnes) first.push_back(synthesise(i));
     for (std::size_t k = shortOnes.size(); k-- > 0;) {
         const std::vector<std::int16_t> again = synthesise(shortOnes[k]);

@@ -13,7 +13,7 @@ namespace dk::synth {
 namespace {
 
 void putU32(std::string& s, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (std::size_t i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 TEST(Wav, WrittenSamplesReadBack) {
@@ -43,7 +43,7 @@ TEST(Wav, ForeignOrBrokenFilesAreRefusedWithAReason) {
     };
     const Case cases[] = {
         {"empty", "", "not a RIFF WAVE file"},
-        {"another format", "RIFF\x04\0\0\0AVI LIST", "not a RIFF WAVE file"},
+        {"another format", std::string("RIFF\x04\0\0\0AVI LIST", 16), "not a RIFF WAVE file"},
         {"stereo", stereo, "not 16-bit PCM mono 44100 Hz"},
         {"48 kHz", otherRate, "not 16-bit PCM mono 44100 Hz"},
         {"cut short", truncated, "truncated chunk data"},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/testing/test_world.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -47,7 +48,7 @@ void TestWorld::step(int frames) {
     }
 }
 
-void TestWorld::seconds(double s) { step(static_cast<int>(s * Engine::kFrameRate + 0.5)); }
+void TestWorld::seconds(double s) { step(static_cast<int>(std::lround(s * Engine::kFrameRate))); }
 
 void TestWorld::pointerDownAt(Vec2 world) {
     input.pointer = engine().camera().worldToScreen(world);
