@@ -139,7 +139,8 @@ Color color(const json& j, const std::string& p) {
         if (s.size() == 7 && s[0] == '#') {
             try {
                 unsigned long v = std::stoul(s.substr(1), nullptr, 16);
-                return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
+                auto channel = [v](int shift) { return static_cast<float>((v >> shift) & 255) / 255.0f; };  // exact: 0..255
+                return {channel(16), channel(8), channel(0), 1};
             } catch (...) {
             }
         }
