@@ -38,7 +38,8 @@ void startTweens(TestWorld& w, int n) {
     w.engine();
     for (int i = 0; i < n; ++i) {
         SceneObject& o = w.engine().createObject("T" + std::to_string(i));
-        o.setLocalPosition({static_cast<float>(i % 100) * 0.1f, static_cast<float>(i / 100) * 0.1f, 0});
+        const int column = i % 100, row = i / 100;  // a grid of 100 a row
+        o.setLocalPosition({static_cast<float>(column) * 0.1f, static_cast<float>(row) * 0.1f, 0});
         w.engine().tweens().start(TweenRequest::move(o).setX(5).setY(3).setTime(1000).linear().setLoop(LoopKind::PingPong));
     }
 }
@@ -90,7 +91,8 @@ void BM_PhysicsStepMovingTriggers(benchmark::State& state) {
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
     std::string scene = R"({"objects": [)";
     for (int i = 0; i < n; ++i) {
-        float x = 0.42f * static_cast<float>(i % side), y = 0.42f * static_cast<float>(i / side);
+        const int column = i % side, row = i / side;
+        float x = 0.42f * static_cast<float>(column), y = 0.42f * static_cast<float>(row);
         scene.append(i ? "," : "").append(R"({"name": "O)").append(std::to_string(i)).append(R"(", "position": [)");
         scene.append(std::to_string(x)).append(", ").append(std::to_string(y));
         scene.append(R"(], "colliders": [{"type": "box", "size": [0.5, 0.5], "trigger": true}],)");

@@ -76,9 +76,11 @@ public:
     Vec2 up() const { return rotate({0, 1}, worldRotation()); }
 
     // --- Parts. Absent parts are nullptr; add*() creates (or returns) the part.
+// NOLINTBEGIN(bugprone-macro-parentheses): Type names a type, which cannot be parenthesised
 #define DK_PART_ACCESS(Type, getter, adder) \
     Type* getter() { return m_##getter.get(); } \
     Type& adder();
+// NOLINTEND(bugprone-macro-parentheses)
     DK_OBJECT_PARTS(DK_PART_ACCESS)
 #undef DK_PART_ACCESS
     /// The part of type P, or nullptr: part<Sprite>() is sprite().

@@ -51,6 +51,7 @@ void Monkey::event(std::string_view event, std::string_view details) {
     else if (event == "scene") ++m_report.visits[std::string(details)];
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy on purpose, see the header
 void Monkey::restartAt(std::string scene) {
     // Let go first, as a player whose game restarts would.
     if (m_input.held()) m_input.release();
