@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/sdl/turned_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace dk::sdl {
+
+namespace {
+constexpr double kPi = 3.141592653589793238462643383279502884;
+constexpr int kHalf = 1 << 15;
+
+/// One channel (at bit `shift`) of the bilinear mix of four pixels, with the renderer's
+/// truncations: along x on each row first, then between the rows.
+inline uint32_t mix(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int ex, int ey, int shift) {
+    int a = static_cast<int>((tl >> shift) & 0xff), b = static_cast<int>((tr >> shift) & 0xff);
+    int c = static_cast<int>((bl >> shift) & 0xff), d = static_cast<int>((br >> shift) & 0xff);
+    int top = ((((b - a) * ex) >> 16) + a) & 0xff;
+    int bottom = ((((d - c) * ex) >> 16) + c) & 0xff;
+    return static_cast<uint32_t>(((((bottom - top) * ey) >> 16) + top) & 0xff) << shift;
+}
+}  // namespace
+
+bool planTurn(int srcW, int srcH, float dstX, float dstY, float dstW, float dstH, double angle, bool flipX, bool flipY,
+              TurnPlan& out) {
+    // The renderer keeps the destination as whole pixels, truncated; any other size than the
+    // picture's is stretched before it is turned.
+    int x = static_cast<int>(dstX), y = static_cast<int>(dstY);
+    if (static_cast<int>(dstW) != srcW || static_cast<int>(dstH) != srcH || srcW < 2 || srcH < 2) return false;
+    if (static_cast<double>(static_cast<int>(angle / 90)) == angle / 90) return false;
+
+    // The centre is half the unrounded size, as single precision.
+    float cxf = dstW / 2.0f, cyf = dstH / 2.0f;
+    double cx = cxf, cy = cyf;
+    double rad = angle * (kPi / 180.0);
+    double s = std::sin(rad), c = std::cos(rad);
+    double xs[4], ys[4];
+    const double px[4] = {0.5, srcW - 0.5, 0.5, srcW - 0.5}, py[4] = {0.5, 0.5, srcH - 0.5, srcH - 0.5};
+    for (int i = 0; i < 4; ++i) {
+        double dx = px[i] - cx, dy = py[i] - cy;
+        double tx = c * dx - s * dy, ty = s * dx + c * dy;
+        xs[i] = tx + cx;
+        ys[i] = ty + cy;
+    }
+    int minX = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
+    int maxX = static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
+    int minY = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
+    int maxY = static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
+
+    out.box = {x + minX, y + minY, x + maxX, y + maxY};
+    out.srcW = srcW;
+    out.srcH = srcH;
+    out.flipX = flipX;
+    out.flipY = flipY;
+    // Stepping through the source runs against the turn.
+    out.isin = static_cast<int>(-s * 65536.0);
+    out.icos = static_cast<int>(c * 65536.0);
+    out.centreX = static_cast<int>(cx * 65536.0);
+    out.centreY = static_cast<int>(cy * 65536.0);
+    out.turnedX = minX;
+    out.turnedY = minY;
+    out.centreXf = cx;
+    out.centreYf = cy;
+    return true;
+}
+
+void turnPixels(const uint32_t* src, int srcPitch, const TurnPlan& p, const PixelRect& part, uint32_t* out, int outPitch) {
+    PixelRect r = part.intersect(p.box);
+    if (r.empty()) return;
+    const int lastX = p.srcW - 1, lastY = p.srcH - 1;
+    const int skip = r.x0 - p.box.x0;
+    for (int oy = r.y0; oy < r.y1; ++oy) {
+        int row = oy - p.box.y0;
+        // Each row starts from doubles, as the renderer's does; then whole steps along it.
+        double fx = static_cast<double>(p.turnedX) + 0.5 - p.centreXf;
+        double fy = static_cast<double>(p.turnedY + row) + 0.5 - p.centreYf;
+        int sdx = static_cast<int>((p.icos * fx - p.isin * fy) + p.centreX - kHalf) + skip * p.icos;
+        int sdy = static_cast<int>((p.isin * fx + p.icos * fy) + p.centreY - kHalf) + skip * p.isin;
+        uint32_t* o = out + static_cast<std::ptrdiff_t>(row) * outPitch + skip;
+        for (int ox = r.x0; ox < r.x1; ++ox, sdx += p.icos, sdy += p.isin, ++o) {
+            int dx = sdx >> 16, dy = sdy >> 16;
+            if (p.flipX) dx = lastX - dx;
+            if (p.flipY) dy = lastY - dy;
+            if (dx < 0 || dy < 0 || dx >= lastX || dy >= lastY) {
+                *o = 0;
+                continue;
+            }
+            const uint32_t* s0 = src + static_cast<std::ptrdiff_t>(dy) * srcPitch + dx;
+            const uint32_t* s1 = s0 + srcPitch;
+            uint32_t tl = s0[0], tr = s0[1], bl = s1[0], br = s1[1];
+            if (p.flipX) std::swap(tl, tr), std::swap(bl, br);
+            if (p.flipY) std::swap(tl, bl), std::swap(tr, br);
+            int ex = sdx & 0xffff, ey = sdy & 0xffff;
+            *o = mix(tl, tr, bl, br, ex, ey, 0) | mix(tl, tr, bl, br, ex, ey, 8) | mix(tl, tr, bl, br, ex, ey, 16) |
+                 mix(tl, tr, bl, br, ex, ey, 24);
+        }
+    }
+}
+
+}  // namespace dk::sdl
