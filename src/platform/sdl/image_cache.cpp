@@ -46,9 +46,39 @@ ImageCache::~ImageCache() { clear(); }
 
 void ImageCache::clear() {
     for (auto& [key, e] : m_textures)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture) drop(e.texture);
     m_textures.clear();
     m_opaque.clear();
+}
+
+void ImageCache::drop(SDL_Texture* texture) {
+    m_opaque.erase(texture);
+    if (auto it = m_origins.find(texture); it != m_origins.end()) {
+        if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+        m_origins.erase(it);
+    }
+    SDL_DestroyTexture(texture);
+}
+
+const SDL_Surface* ImageCache::pixels(SDL_Texture* texture) {
+    auto it = m_origins.find(texture);
+    if (it == m_origins.end()) return nullptr;
+    Origin& o = it->second;
+    if (!o.pixels) {
+        Uint32 format = 0;
+        const std::string* svg = source(o.image);
+        if (!svg || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || SDL_BITSPERPIXEL(format) != 32) return nullptr;
+        // The same rasterising gives the same pixels; converted as the texture's were.
+        SDL_Surface* raster = rasteriseSvg(*svg, o.w, o.h);
+        if (!raster) return nullptr;
+        o.pixels = SDL_ConvertSurfaceFormat(raster, format, 0);
+        SDL_FreeSurface(raster);
+        if (o.pixels && (SDL_MUSTLOCK(o.pixels) || o.pixels->pitch % 4 != 0)) {
+            SDL_FreeSurface(o.pixels);
+            o.pixels = nullptr;
+        }
+    }
+    return o.pixels;
 }
 
 void ImageCache::beginFrame() {
@@ -56,10 +86,7 @@ void ImageCache::beginFrame() {
     if (m_frame % 240 != 0 || m_textures.size() < 64) return;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (m_frame - it->second.lastUsed > 240) {
-            if (it->second.texture) {
-                m_opaque.erase(it->second.texture);
-                SDL_DestroyTexture(it->second.texture);
-            }
+            if (it->second.texture) drop(it->second.texture);
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -106,11 +133,12 @@ std::string keyOf(const std::string& image, int w, int h) {
 }
 }  // namespace
 
-SDL_Texture* ImageCache::store(const std::string& key, const std::string& image, SDL_Surface* surface) {
+SDL_Texture* ImageCache::store(const std::string& key, const std::string& image, int w, int h, SDL_Surface* surface) {
     SDL_Texture* texture = nullptr;
     if (surface) {
         texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         if (texture && allOpaque(surface)) m_opaque.insert(texture);
+        if (texture) m_origins[texture] = {image, w, h, nullptr};
         SDL_FreeSurface(surface);
     }
     if (texture) {
@@ -135,7 +163,7 @@ SDL_Texture* ImageCache::get(const std::string& image, int w, int h) {
         return nullptr;
     }
     const std::string* svg = source(image);
-    return store(key, image, svg ? rasteriseSvg(*svg, w, h) : nullptr);
+    return store(key, image, w, h, svg ? rasteriseSvg(*svg, w, h) : nullptr);
 }
 
 void ImageCache::collectMisses(bool on) { m_collecting = on; }
@@ -161,7 +189,7 @@ bool ImageCache::rasteriseMisses() {
     for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
     work();
     for (auto& t : threads) t.join();
-    for (size_t i = 0; i < misses.size(); ++i) store(misses[i].key, misses[i].image, surfaces[i]);
+    for (size_t i = 0; i < misses.size(); ++i) store(misses[i].key, misses[i].image, misses[i].w, misses[i].h, surfaces[i]);
     return true;
 }
 

@@ -28,6 +28,10 @@ public:
     /// Whether every pixel of a texture from get() is fully opaque (it can then be copied
     /// without blending, which matters for full-window backgrounds in software).
     bool opaque(SDL_Texture* texture) const { return m_opaque.count(texture) > 0; }
+    /// The pixels of a texture from get(), as the texture holds them (32 bits, the texture's
+    /// layout), for drawing it in ways the renderer cannot be asked for; rasterised again on
+    /// first use and kept while the texture is. nullptr when it cannot be had.
+    const SDL_Surface* pixels(SDL_Texture* texture);
     void clear();
     /// While on, get() returns nullptr for pictures not rasterised yet and notes them;
     /// rasteriseMisses() then makes them all at once, in parallel. Returns whether any were made.
@@ -41,7 +45,8 @@ private:
         uint64_t lastUsed = 0;
     };
     const std::string* source(const std::string& image);
-    SDL_Texture* store(const std::string& key, const std::string& image, SDL_Surface* surface);
+    SDL_Texture* store(const std::string& key, const std::string& image, int w, int h, SDL_Surface* surface);
+    void drop(SDL_Texture* texture);
     struct Miss {
         std::string key, image;
         int w, h;
@@ -53,6 +58,12 @@ private:
     std::unordered_map<std::string, Entry> m_textures;
     std::unordered_set<std::string> m_warned;
     std::unordered_set<SDL_Texture*> m_opaque;
+    struct Origin {
+        std::string image;
+        int w = 0, h = 0;
+        SDL_Surface* pixels = nullptr;
+    };
+    std::unordered_map<SDL_Texture*, Origin> m_origins;
     uint64_t m_frame = 0;
     bool m_collecting = false;
     std::vector<Miss> m_misses;

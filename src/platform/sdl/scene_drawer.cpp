@@ -48,7 +48,15 @@ bool whole(float v) { return std::floor(v) == v; }
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDir, bool keepsPixels)
-    : m_renderer(renderer), m_images(renderer, assetsDir + "/sprites"), m_texts(renderer), m_keepsPixels(keepsPixels) {}
+    : m_renderer(renderer), m_images(renderer, assetsDir + "/sprites"), m_texts(renderer), m_keepsPixels(keepsPixels) {
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SceneDrawer::~SceneDrawer() {
+    for (SDL_Texture* t : m_turnTextures)
+        if (t) SDL_DestroyTexture(t);
+}
 
 void SceneDrawer::draw(const DrawList& list) {
     if (list.outW != m_lastW || list.outH != m_lastH) {
@@ -73,6 +81,7 @@ void SceneDrawer::draw(const DrawList& list) {
         findDamage(m_lastItems, m_items, list.outW, list.outH, m_damage);
         partial = !m_damage.full;
     }
+    turnPictures(partial);
     if (partial) {
         for (const PixelRect& r : m_damage.rects) drawRegion(r);
     } else {
@@ -95,6 +104,7 @@ PixelRect SceneDrawer::clipOf(const DrawCmd& c) const {
 void SceneDrawer::prepare(const DrawList& list) {
     m_items.clear();
     m_ready.clear();
+    m_turns.clear();
     PixelRect clip = clipOf(DrawCmd{DrawKind::ClipOff});
     for (const DrawCmd& c : list.cmds) {
         switch (c.kind) {
@@ -139,6 +149,11 @@ void SceneDrawer::prepareImage(const DrawCmd& c, const std::string& image, const
     if (c.flags & kDrawFlipX) r.flip |= SDL_FLIP_HORIZONTAL;
     if (c.flags & kDrawFlipY) r.flip |= SDL_FLIP_VERTICAL;
     r.dst = placeRect(r.texture, c.x, c.y, c.w, c.h, !(c.flags & kDrawUnsnapped));
+    if (planOwnTurn(c, r, clip)) {
+        // Copied 1:1 from the drawer's own turn: exactly its box, and safe to redraw in part.
+        add(c, m_ids.intern(image), clip, r, m_turns.back().plan.box, true);
+        return;
+    }
     int tw = 0, th = 0;
     SDL_QueryTexture(r.texture, nullptr, nullptr, &tw, &th);
     // Only a 1:1 copy on whole pixels gives the same pixels when redrawn through a smaller clip.
@@ -155,6 +170,56 @@ void SceneDrawer::prepareText(const DrawCmd& c, const std::string& text, const P
     if (!r.texture) return;
     r.dst = {std::round(c.x - w / 2.0f), std::round(c.y - h / 2.0f), static_cast<float>(w), static_cast<float>(h)};
     add(c, m_ids.intern(text), clip, r, reach(r.dst, 0), true);
+}
+
+bool SceneDrawer::planOwnTurn(const DrawCmd& c, Ready& r, const PixelRect& clip) {
+    if (!m_software || !turned(c.angle) || r.blend != SDL_BLENDMODE_BLEND) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(r.texture, nullptr, nullptr, &tw, &th);
+    Turn t;
+    if (!planTurn(tw, th, r.dst.x, r.dst.y, r.dst.w, r.dst.h, c.angle, (r.flip & SDL_FLIP_HORIZONTAL) != 0,
+                  (r.flip & SDL_FLIP_VERTICAL) != 0, t.plan))
+        return false;
+    if (t.plan.box.intersect(clip).empty()) return false;  // draws nothing: not worth a source
+    t.source = m_images.pixels(r.texture);
+    if (!t.source) return false;
+    r.turn = static_cast<int>(m_turns.size());
+    m_turns.push_back(t);
+    return true;
+}
+
+void SceneDrawer::turnPictures(bool partial) {
+    if (m_turns.empty()) return;
+    for (Turn& t : m_turns) t.need = {};
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        int k = m_ready[i].turn;
+        if (k < 0) continue;
+        Turn& t = m_turns[static_cast<size_t>(k)];
+        if (!partial) t.need = m_items[i].bounds;
+        else
+            for (const PixelRect& r : m_damage.rects) t.need = t.need.unite(r.intersect(m_items[i].bounds));
+    }
+    if (m_turnTextures.size() < m_turns.size()) m_turnTextures.resize(m_turns.size(), nullptr);
+    for (size_t k = 0; k < m_turns.size(); ++k) {
+        const Turn& t = m_turns[k];
+        if (t.need.empty()) continue;
+        int bw = t.plan.box.x1 - t.plan.box.x0, bh = t.plan.box.y1 - t.plan.box.y0;
+        SDL_Texture*& tex = m_turnTextures[k];
+        int have = 0, haveH = 0;
+        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &have, &haveH);
+        Uint32 format = t.source->format->format;
+        if (!tex || have < bw || haveH < bh) {
+            if (tex) SDL_DestroyTexture(tex);
+            // A little room over, as the box's size changes by a pixel or two as it turns.
+            tex = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, bw + 8, bh + 8);
+            if (!tex) continue;
+        }
+        void* px = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &px, &pitch) != 0) continue;
+        turnPixels(static_cast<const uint32_t*>(t.source->pixels), t.source->pitch / 4, t.plan, t.need, static_cast<uint32_t*>(px), pitch / 4);
+        SDL_UnlockTexture(tex);
+    }
 }
 
 void SceneDrawer::setClip(const PixelRect& r) {
@@ -188,6 +253,17 @@ void SceneDrawer::drawItem(size_t i) {
         SDL_SetRenderDrawBlendMode(m_renderer, r.blend);
         SDL_SetRenderDrawColor(m_renderer, toByte(c.color.r), toByte(c.color.g), toByte(c.color.b), toByte(c.color.a));
         SDL_RenderFillRectF(m_renderer, &r.dst);
+        return;
+    }
+    if (r.turn >= 0) {
+        SDL_Texture* t = m_turnTextures[static_cast<size_t>(r.turn)];
+        const PixelRect& box = m_turns[static_cast<size_t>(r.turn)].plan.box;
+        if (!t) return;
+        SDL_SetTextureColorMod(t, toByte(c.color.r), toByte(c.color.g), toByte(c.color.b));
+        SDL_SetTextureAlphaMod(t, toByte(c.color.a));
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_Rect from{0, 0, box.x1 - box.x0, box.y1 - box.y0}, to{box.x0, box.y0, from.w, from.h};
+        SDL_RenderCopy(m_renderer, t, &from, &to);
         return;
     }
     SDL_SetTextureColorMod(r.texture, toByte(c.color.r), toByte(c.color.g), toByte(c.color.b));

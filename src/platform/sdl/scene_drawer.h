@@ -9,6 +9,10 @@
 // window's software framebuffer), only the regions where this frame's commands differ from the
 // last frame's are drawn again, each from the frame's first command up, clipped to the region:
 // the pixels come out the same as a whole redraw.
+//
+// A software renderer turns a picture whole for every copy of it, whatever the clip. There
+// the drawer turns it itself, the renderer's way (turned_picture.h), over only the pixels the
+// frame redraws, and copies the result 1:1.
 
 #include <SDL.h>
 
@@ -20,6 +24,7 @@
 #include "platform/sdl/frame_damage.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/turned_picture.h"
 
 namespace dk::sdl {
 
@@ -28,6 +33,9 @@ public:
     /// `keepsPixels`: the renderer's output still holds the last frame when the next is drawn,
     /// so unchanged regions may be left as they are.
     SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDir, bool keepsPixels = false);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     /// Draws every command of `list` into the renderer's output (list.outW x list.outH pixels).
     void draw(const DrawList& list);
@@ -46,6 +54,13 @@ private:
         SDL_FRect dst{};
         int flip = SDL_FLIP_NONE;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        int turn = -1;  ///< index into m_turns when the drawer turns it itself
+    };
+    /// A picture the drawer turns itself this frame, into a texture of its own.
+    struct Turn {
+        TurnPlan plan;
+        const SDL_Surface* source = nullptr;
+        PixelRect need;  ///< the pixels this frame draws of it
     };
 
     void prepare(const DrawList& list);
@@ -54,6 +69,9 @@ private:
     void prepareFill(const DrawCmd& c, const PixelRect& clip);
     void add(const DrawCmd& c, uint32_t str, const PixelRect& clip, const Ready& ready, const PixelRect& box, bool cropSafe);
     PixelRect clipOf(const DrawCmd& c) const;
+
+    bool planOwnTurn(const DrawCmd& c, Ready& r, const PixelRect& clip);
+    void turnPictures(bool partial);
 
     void drawAll();
     void drawRegion(const PixelRect& region);
@@ -64,12 +82,15 @@ private:
     ImageCache m_images;
     TextCache m_texts;
     bool m_keepsPixels;
+    bool m_software = false;             ///< turned pictures are turned here
     bool m_haveFrame = false;
     int m_lastW = 0, m_lastH = 0;
     StringTable m_ids;                   ///< the lists' strings, as ids that mean the same in every frame
     std::vector<DrawnItem> m_items, m_lastItems;
     std::vector<Ready> m_ready;          ///< beside m_items
     Damage m_damage;
+    std::vector<Turn> m_turns;
+    std::vector<SDL_Texture*> m_turnTextures;  ///< beside m_turns; kept, grown when too small
 };
 
 /// 0..255 from a colour component, clamped.
