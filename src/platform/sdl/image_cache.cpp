@@ -38,6 +38,39 @@ bool allOpaque(SDL_Surface* s) {
     SDL_UnlockSurface(s);
     return solid;
 }
+
+/// A rectangle of fully opaque pixels around the picture's middle: the opaque run of the middle
+/// row, grown up and down while every row is opaque across it. Not the largest there may be,
+/// but a panel's or a card's body is found whole, which is what lets a redraw skip it.
+PixelRect solidMiddle(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->w < 8 || s->h < 8) return {};
+    const Uint32 amask = s->format->Amask;
+    if (!amask) return {0, 0, s->w, s->h};
+    SDL_LockSurface(s);
+    auto row = [s](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+    };
+    auto solidRow = [&](int y, int x0, int x1) {
+        const Uint32* r = row(y);
+        for (int x = x0; x < x1; ++x)
+            if ((r[x] & amask) != amask) return false;
+        return true;
+    };
+    PixelRect out;
+    int mx = s->w / 2, my = s->h / 2;
+    const Uint32* mid = row(my);
+    if ((mid[mx] & amask) == amask) {
+        int x0 = mx, x1 = mx + 1;
+        while (x0 > 0 && (mid[x0 - 1] & amask) == amask) --x0;
+        while (x1 < s->w && (mid[x1] & amask) == amask) ++x1;
+        int y0 = my, y1 = my + 1;
+        while (y0 > 0 && solidRow(y0 - 1, x0, x1)) --y0;
+        while (y1 < s->h && solidRow(y1, x0, x1)) ++y1;
+        out = {x0, y0, x1, y1};
+    }
+    SDL_UnlockSurface(s);
+    return out;
+}
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, std::string spritesDir) : m_renderer(renderer), m_dir(std::move(spritesDir)) {}
@@ -53,6 +86,7 @@ void ImageCache::clear() {
 
 void ImageCache::drop(SDL_Texture* texture) {
     m_opaque.erase(texture);
+    m_solid.erase(texture);
     if (auto it = m_origins.find(texture); it != m_origins.end()) {
         if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
         m_origins.erase(it);
@@ -139,6 +173,7 @@ SDL_Texture* ImageCache::store(const std::string& key, const std::string& image,
         texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         if (texture && allOpaque(surface)) m_opaque.insert(texture);
         if (texture) m_origins[texture] = {image, w, h, nullptr};
+        if (PixelRect r = texture ? solidMiddle(surface) : PixelRect{}; !r.empty()) m_solid[texture] = r;
         SDL_FreeSurface(surface);
     }
     if (texture) {

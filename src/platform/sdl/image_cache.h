@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/sdl/frame_damage.h"
+
 namespace dk::sdl {
 
 class ImageCache {
@@ -28,6 +30,12 @@ public:
     /// Whether every pixel of a texture from get() is fully opaque (it can then be copied
     /// without blending, which matters for full-window backgrounds in software).
     bool opaque(SDL_Texture* texture) const { return m_opaque.count(texture) > 0; }
+    /// A rectangle of a texture's pixels (in its own coordinates) that are all fully opaque:
+    /// the solid middle of a panel, say; empty when there is none.
+    PixelRect solid(SDL_Texture* texture) const {
+        auto it = m_solid.find(texture);
+        return it == m_solid.end() ? PixelRect{} : it->second;
+    }
     /// The pixels of a texture from get(), as the texture holds them (32 bits, the texture's
     /// layout), for drawing it in ways the renderer cannot be asked for; rasterised again on
     /// first use and kept while the texture is. nullptr when it cannot be had.
@@ -64,6 +72,7 @@ private:
         SDL_Surface* pixels = nullptr;
     };
     std::unordered_map<SDL_Texture*, Origin> m_origins;
+    std::unordered_map<SDL_Texture*, PixelRect> m_solid;
     uint64_t m_frame = 0;
     bool m_collecting = false;
     std::vector<Miss> m_misses;

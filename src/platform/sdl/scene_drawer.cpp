@@ -135,6 +135,12 @@ void SceneDrawer::prepareFill(const DrawCmd& c, const PixelRect& clip) {
     // An opaque fill replaces what is there: no blending needed (cheaper in software).
     r.blend = c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     add(c, 0, clip, r, reach(r.dst, 0), true);
+    if (r.blend == SDL_BLENDMODE_NONE && !m_items.empty() && m_items.back().cmd.kind == DrawKind::Fill) {
+        // Whole pixels inside the rectangle, a pixel in from its edges for the renderer's rounding.
+        PixelRect inner{static_cast<int>(std::ceil(c.x)) + 1, static_cast<int>(std::ceil(c.y)) + 1,
+                        static_cast<int>(std::floor(c.x + c.w)) - 1, static_cast<int>(std::floor(c.y + c.h)) - 1};
+        m_items.back().opaque = inner.intersect(m_items.back().bounds);
+    }
 }
 
 void SceneDrawer::prepareImage(const DrawCmd& c, const std::string& image, const PixelRect& clip) {
@@ -159,7 +165,15 @@ void SceneDrawer::prepareImage(const DrawCmd& c, const std::string& image, const
     // Only a 1:1 copy on whole pixels gives the same pixels when redrawn through a smaller clip.
     bool oneToOne = !turned(c.angle) && r.flip == SDL_FLIP_NONE && whole(r.dst.x) && whole(r.dst.y) &&
                     r.dst.w == static_cast<float>(tw) && r.dst.h == static_cast<float>(th);
+    size_t count = m_items.size();
     add(c, m_ids.intern(image), clip, r, reach(r.dst, c.angle), oneToOne);
+    if (oneToOne && m_items.size() > count && toByte(c.color.a) == 255) {
+        // Copied 1:1 at full alpha, a solid pixel of the picture lands as it is.
+        PixelRect solid = r.blend == SDL_BLENDMODE_NONE ? PixelRect{0, 0, tw, th} : m_images.solid(r.texture);
+        int x = static_cast<int>(r.dst.x), y = static_cast<int>(r.dst.y);
+        solid = {solid.x0 + x, solid.y0 + y, solid.x1 + x, solid.y1 + y};
+        m_items.back().opaque = solid.intersect(m_items.back().bounds);
+    }
 }
 
 void SceneDrawer::prepareText(const DrawCmd& c, const std::string& text, const PixelRect& clip) {
@@ -190,34 +204,33 @@ bool SceneDrawer::planOwnTurn(const DrawCmd& c, Ready& r, const PixelRect& clip)
 
 void SceneDrawer::turnPictures(bool partial) {
     if (m_turns.empty()) return;
-    for (Turn& t : m_turns) t.need = {};
+    if (m_turnTextures.size() < m_turns.size()) m_turnTextures.resize(m_turns.size(), nullptr);
     for (size_t i = 0; i < m_items.size(); ++i) {
         int k = m_ready[i].turn;
         if (k < 0) continue;
-        Turn& t = m_turns[static_cast<size_t>(k)];
-        if (!partial) t.need = m_items[i].bounds;
-        else
-            for (const PixelRect& r : m_damage.rects) t.need = t.need.unite(r.intersect(m_items[i].bounds));
-    }
-    if (m_turnTextures.size() < m_turns.size()) m_turnTextures.resize(m_turns.size(), nullptr);
-    for (size_t k = 0; k < m_turns.size(); ++k) {
-        const Turn& t = m_turns[k];
-        if (t.need.empty()) continue;
+        const Turn& t = m_turns[static_cast<size_t>(k)];
+        const PixelRect& bounds = m_items[i].bounds;
+        if (partial && std::none_of(m_damage.rects.begin(), m_damage.rects.end(), [&](const PixelRect& r) { return r.intersects(bounds); }))
+            continue;  // not redrawn this frame
         int bw = t.plan.box.x1 - t.plan.box.x0, bh = t.plan.box.y1 - t.plan.box.y0;
-        SDL_Texture*& tex = m_turnTextures[k];
+        SDL_Texture*& tex = m_turnTextures[static_cast<size_t>(k)];
         int have = 0, haveH = 0;
         if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &have, &haveH);
-        Uint32 format = t.source->format->format;
         if (!tex || have < bw || haveH < bh) {
             if (tex) SDL_DestroyTexture(tex);
             // A little room over, as the box's size changes by a pixel or two as it turns.
-            tex = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, bw + 8, bh + 8);
+            tex = SDL_CreateTexture(m_renderer, t.source->format->format, SDL_TEXTUREACCESS_STREAMING, bw + 8, bh + 8);
             if (!tex) continue;
         }
         void* px = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(tex, nullptr, &px, &pitch) != 0) continue;
-        turnPixels(static_cast<const uint32_t*>(t.source->pixels), t.source->pitch / 4, t.plan, t.need, static_cast<uint32_t*>(px), pitch / 4);
+        auto* src = static_cast<const uint32_t*>(t.source->pixels);
+        auto* out = static_cast<uint32_t*>(px);
+        // Only the pixels drawn this frame; the rest of the texture is never shown.
+        if (!partial) turnPixels(src, t.source->pitch / 4, t.plan, bounds, out, pitch / 4);
+        else
+            for (const PixelRect& r : m_damage.rects) turnPixels(src, t.source->pitch / 4, t.plan, r.intersect(bounds), out, pitch / 4);
         SDL_UnlockTexture(tex);
     }
 }

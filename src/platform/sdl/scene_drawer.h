@@ -60,7 +60,6 @@ private:
     struct Turn {
         TurnPlan plan;
         const SDL_Surface* source = nullptr;
-        PixelRect need;  ///< the pixels this frame draws of it
     };
 
     void prepare(const DrawList& list);
