@@ -65,11 +65,41 @@ bool planTurn(int srcW, int srcH, float dstX, float dstY, float dstW, float dstH
     return true;
 }
 
+namespace {
+/// One row's run of turned pixels; the flips as constants so the inner loop has no choices
+/// but the edge test.
+template <bool FlipX, bool FlipY>
+void turnRun(const uint32_t* src, int srcPitch, const TurnPlan& p, int sdx, int sdy, int n, uint32_t* o) {
+    const int lastX = p.srcW - 1, lastY = p.srcH - 1;
+    for (int i = 0; i < n; ++i, sdx += p.icos, sdy += p.isin) {
+        int dx = sdx >> 16, dy = sdy >> 16;
+        if (FlipX) dx = lastX - dx;
+        if (FlipY) dy = lastY - dy;
+        if (dx < 0 || dy < 0 || dx >= lastX || dy >= lastY) {
+            o[i] = 0;
+            continue;
+        }
+        const uint32_t* s0 = src + static_cast<std::ptrdiff_t>(dy) * srcPitch + dx;
+        const uint32_t* s1 = s0 + srcPitch;
+        uint32_t tl = s0[0], tr = s0[1], bl = s1[0], br = s1[1];
+        if ((tl | tr | bl | br) == 0) {  // the mix of nothing is nothing: most of a picture's rim
+            o[i] = 0;
+            continue;
+        }
+        if (FlipX) std::swap(tl, tr), std::swap(bl, br);
+        if (FlipY) std::swap(tl, bl), std::swap(tr, br);
+        int ex = sdx & 0xffff, ey = sdy & 0xffff;
+        o[i] = mix(tl, tr, bl, br, ex, ey, 0) | mix(tl, tr, bl, br, ex, ey, 8) | mix(tl, tr, bl, br, ex, ey, 16) |
+               mix(tl, tr, bl, br, ex, ey, 24);
+    }
+}
+}  // namespace
+
 void turnPixels(const uint32_t* src, int srcPitch, const TurnPlan& p, const PixelRect& part, uint32_t* out, int outPitch) {
     PixelRect r = part.intersect(p.box);
     if (r.empty()) return;
-    const int lastX = p.srcW - 1, lastY = p.srcH - 1;
     const int skip = r.x0 - p.box.x0;
+    auto run = p.flipX ? (p.flipY ? turnRun<true, true> : turnRun<true, false>) : (p.flipY ? turnRun<false, true> : turnRun<false, false>);
     for (int oy = r.y0; oy < r.y1; ++oy) {
         int row = oy - p.box.y0;
         // Each row starts from doubles, as the renderer's does; then whole steps along it.
@@ -77,24 +107,7 @@ void turnPixels(const uint32_t* src, int srcPitch, const TurnPlan& p, const Pixe
         double fy = static_cast<double>(p.turnedY + row) + 0.5 - p.centreYf;
         int sdx = static_cast<int>((p.icos * fx - p.isin * fy) + p.centreX - kHalf) + skip * p.icos;
         int sdy = static_cast<int>((p.isin * fx + p.icos * fy) + p.centreY - kHalf) + skip * p.isin;
-        uint32_t* o = out + static_cast<std::ptrdiff_t>(row) * outPitch + skip;
-        for (int ox = r.x0; ox < r.x1; ++ox, sdx += p.icos, sdy += p.isin, ++o) {
-            int dx = sdx >> 16, dy = sdy >> 16;
-            if (p.flipX) dx = lastX - dx;
-            if (p.flipY) dy = lastY - dy;
-            if (dx < 0 || dy < 0 || dx >= lastX || dy >= lastY) {
-                *o = 0;
-                continue;
-            }
-            const uint32_t* s0 = src + static_cast<std::ptrdiff_t>(dy) * srcPitch + dx;
-            const uint32_t* s1 = s0 + srcPitch;
-            uint32_t tl = s0[0], tr = s0[1], bl = s1[0], br = s1[1];
-            if (p.flipX) std::swap(tl, tr), std::swap(bl, br);
-            if (p.flipY) std::swap(tl, bl), std::swap(tr, br);
-            int ex = sdx & 0xffff, ey = sdy & 0xffff;
-            *o = mix(tl, tr, bl, br, ex, ey, 0) | mix(tl, tr, bl, br, ex, ey, 8) | mix(tl, tr, bl, br, ex, ey, 16) |
-                 mix(tl, tr, bl, br, ex, ey, 24);
-        }
+        run(src, srcPitch, p, sdx, sdy, r.x1 - r.x0, out + static_cast<std::ptrdiff_t>(row) * outPitch + skip);
     }
 }
 
