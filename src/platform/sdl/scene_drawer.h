@@ -61,6 +61,14 @@ private:
         TurnPlan plan;
         const SDL_Surface* source = nullptr;
     };
+    /// Where a turned picture's pixels are kept between frames: the same turn is not redone.
+    struct TurnSlot {
+        SDL_Texture* texture = nullptr;
+        TurnPlan plan;
+        const SDL_Surface* source = nullptr;
+        PixelRect done;                 ///< the part of the box turned into the texture
+        std::vector<PixelRect> bands;   ///< where its pixels show, in bands of rows
+    };
 
     void prepare(const DrawList& list);
     void prepareImage(const DrawCmd& c, const std::string& image, const PixelRect& clip);
@@ -70,7 +78,8 @@ private:
     PixelRect clipOf(const DrawCmd& c) const;
 
     bool planOwnTurn(const DrawCmd& c, Ready& r, const PixelRect& clip);
-    void turnPictures(bool partial);
+    void turnPictures();
+    const std::vector<PixelRect>& turnInto(TurnSlot& slot, const Turn& t, const PixelRect& bounds);
 
     void drawAll();
     void drawRegion(const PixelRect& region);
@@ -89,7 +98,9 @@ private:
     std::vector<Ready> m_ready;          ///< beside m_items
     Damage m_damage;
     std::vector<Turn> m_turns;
-    std::vector<SDL_Texture*> m_turnTextures;  ///< beside m_turns; kept, grown when too small
+    std::vector<TurnSlot> m_turnSlots;   ///< beside m_turns; kept
+    std::vector<DrawnItem> m_spareItems; ///< scratch for splitting turned pictures into bands
+    std::vector<Ready> m_spareReady;
 };
 
 /// 0..255 from a colour component, clamped.
