@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace dk::sdl {
 
@@ -20,6 +23,31 @@ inline uint32_t mix(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int ex, 
     int bottom = ((((d - c) * ex) >> 16) + c) & 0xff;
     return static_cast<uint32_t>(((((bottom - top) * ey) >> 16) + top) & 0xff) << shift;
 }
+#if defined(__SSE2__)
+/// (d * e) >> 16 in each 16-bit lane for d in -255..255 and e an unsigned 16-bit weight: the
+/// signed high product, corrected where e read as signed is e - 65536. Exact, as the
+/// renderer's 32-bit products and shifts are.
+inline __m128i scale(__m128i d, __m128i e, __m128i eHigh) {
+    return _mm_add_epi16(_mm_mulhi_epi16(d, e), _mm_and_si128(d, eHigh));
+}
+
+/// The four channels at once: both rows' mix along x in one register, then between them.
+inline uint32_t mixAll(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int ex, int ey) {
+    const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xff);
+    __m128i left = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tl)), _mm_cvtsi32_si128(static_cast<int>(bl))), zero);
+    __m128i right = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tr)), _mm_cvtsi32_si128(static_cast<int>(br))), zero);
+    __m128i wx = _mm_set1_epi16(static_cast<short>(ex)), wxHigh = _mm_set1_epi16(ex >= 0x8000 ? -1 : 0);
+    __m128i rows = _mm_and_si128(_mm_add_epi16(scale(_mm_sub_epi16(right, left), wx, wxHigh), left), low);
+    __m128i top = rows, bottom = _mm_unpackhi_epi64(rows, rows);
+    __m128i wy = _mm_set1_epi16(static_cast<short>(ey)), wyHigh = _mm_set1_epi16(ey >= 0x8000 ? -1 : 0);
+    __m128i v = _mm_and_si128(_mm_add_epi16(scale(_mm_sub_epi16(bottom, top), wy, wyHigh), top), low);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+#else
+inline uint32_t mixAll(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int ex, int ey) {
+    return mix(tl, tr, bl, br, ex, ey, 0) | mix(tl, tr, bl, br, ex, ey, 8) | mix(tl, tr, bl, br, ex, ey, 16) | mix(tl, tr, bl, br, ex, ey, 24);
+}
+#endif
 }  // namespace
 
 bool planTurn(int srcW, int srcH, float dstX, float dstY, float dstW, float dstH, double angle, bool flipX, bool flipY,
@@ -89,8 +117,7 @@ void turnRun(const uint32_t* src, int srcPitch, const TurnPlan& p, int sdx, int 
         if (FlipX) std::swap(tl, tr), std::swap(bl, br);
         if (FlipY) std::swap(tl, bl), std::swap(tr, br);
         int ex = sdx & 0xffff, ey = sdy & 0xffff;
-        o[i] = mix(tl, tr, bl, br, ex, ey, 0) | mix(tl, tr, bl, br, ex, ey, 8) | mix(tl, tr, bl, br, ex, ey, 16) |
-               mix(tl, tr, bl, br, ex, ey, 24);
+        o[i] = mixAll(tl, tr, bl, br, ex, ey);
     }
 }
 }  // namespace
