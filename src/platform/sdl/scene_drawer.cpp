@@ -179,11 +179,14 @@ void SceneDrawer::prepareImage(const DrawCmd& c, const std::string& image, const
 void SceneDrawer::prepareText(const DrawCmd& c, const std::string& text, const PixelRect& clip) {
     if (clamp01(c.color.a) <= 0) return;
     int w = 0, h = 0;
+    PixelRect ink;
     Ready r;
-    r.texture = m_texts.get(text, c.fontPx, (c.flags & kDrawBold) != 0, c.wrapWidth, &w, &h);
+    r.texture = m_texts.get(text, c.fontPx, (c.flags & kDrawBold) != 0, c.wrapWidth, &w, &h, &ink);
     if (!r.texture) return;
     r.dst = {std::round(c.x - w / 2.0f), std::round(c.y - h / 2.0f), static_cast<float>(w), static_cast<float>(h)};
-    add(c, m_ids.intern(text), clip, r, reach(r.dst, 0), true);
+    r.clipToBounds = true;  // a see-through pixel blended changes nothing: only the ink is drawn
+    int x = static_cast<int>(r.dst.x), y = static_cast<int>(r.dst.y);
+    add(c, m_ids.intern(text), clip, r, {ink.x0 + x, ink.y0 + y, ink.x1 + x, ink.y1 + y}, true);
 }
 
 bool SceneDrawer::planOwnTurn(const DrawCmd& c, Ready& r, const PixelRect& clip) {
@@ -198,6 +201,7 @@ bool SceneDrawer::planOwnTurn(const DrawCmd& c, Ready& r, const PixelRect& clip)
     t.source = m_images.pixels(r.texture);
     if (!t.source) return false;
     r.turn = static_cast<int>(m_turns.size());
+    r.clipToBounds = true;  // split into bands of rows, each drawn within its own
     m_turns.push_back(t);
     return true;
 }
@@ -286,8 +290,7 @@ void SceneDrawer::setClip(const PixelRect& r) {
 
 void SceneDrawer::drawAll() {
     for (size_t i = 0; i < m_items.size(); ++i) {
-        // A turned picture's bands each draw their own rows; anything else lies within its bounds anyway.
-        setClip(m_ready[i].turn >= 0 ? m_items[i].bounds : m_items[i].clip);
+        setClip(m_ready[i].clipToBounds ? m_items[i].bounds : m_items[i].clip);
         drawItem(i);
     }
 }
@@ -295,7 +298,7 @@ void SceneDrawer::drawAll() {
 void SceneDrawer::drawRegion(const PixelRect& region) {
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (!m_items[i].bounds.intersects(region)) continue;
-        setClip(m_ready[i].turn >= 0 ? m_items[i].bounds.intersect(region) : m_items[i].clip.intersect(region));
+        setClip((m_ready[i].clipToBounds ? m_items[i].bounds : m_items[i].clip).intersect(region));
         drawItem(i);
     }
 }

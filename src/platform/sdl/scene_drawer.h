@@ -55,6 +55,9 @@ private:
         int flip = SDL_FLIP_NONE;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         int turn = -1;  ///< index into m_turns when the drawer turns it itself
+        /// Drawn through its bounds, which are less than its texture's box (a text's ink, a
+        /// band of a turned picture); anything else is drawn through its clip.
+        bool clipToBounds = false;
     };
     /// A picture the drawer turns itself this frame, into a texture of its own.
     struct Turn {
