@@ -82,6 +82,7 @@ void SceneDrawer::draw(const DrawList& list) {
         findDamage(m_lastItems, m_items, list.outW, list.outH, m_damage);
         partial = !m_damage.full;
     }
+    m_drewWhole = !partial;
     if (partial) {
         for (const PixelRect& r : m_damage.rects) drawRegion(r);
     } else {

@@ -42,6 +42,10 @@ public:
     /// The output no longer shows the last frame (resized, shown again, drawn over): the next
     /// frame is drawn whole.
     void forgetFrame() { m_haveFrame = false; }
+    /// What the last draw() changed: everything (true), or only `changedRegions()` (none when
+    /// the frame was the same). A window shows just those to save sending the rest again.
+    bool drewWhole() const { return m_drewWhole; }
+    const std::vector<PixelRect>& changedRegions() const { return m_damage.rects; }
 
     ImageCache& images() { return m_images; }
     TextCache& texts() { return m_texts; }
@@ -95,6 +99,7 @@ private:
     bool m_keepsPixels;
     bool m_software = false;             ///< turned pictures are turned here
     bool m_haveFrame = false;
+    bool m_drewWhole = true;
     int m_lastW = 0, m_lastH = 0;
     StringTable m_ids;                   ///< the lists' strings, as ids that mean the same in every frame
     std::vector<DrawnItem> m_items, m_lastItems;
