@@ -142,6 +142,49 @@ TEST(TurnedPicture, MatchesTheRenderersOwnTurn) {
     }
 }
 
+/// A round picture in a square, clear outside the circle, as the menu's shine is.
+SDL_Surface* disc(int size) {
+    SDL_Surface* s = picture(size, size, 7);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int dx = 2 * x + 1 - size, dy = 2 * y + 1 - size;
+            if (dx * dx + dy * dy > size * size * 9 / 10) static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = 0;
+        }
+    return s;
+}
+
+TEST(TurnedPicture, ItsCoverHoldsEveryPixelThatShows) {
+    std::vector<Case> all = cases();
+    for (int i = 0; i < 40; ++i) all.push_back({91, 91, {30.5f + i, 20.25f, 91, 91}, 3.3 + i * 17.1, i % 4, {255, 255, 255, 255}});
+    for (const Case& c : all) {
+        SDL_Surface* pic = c.w == 91 ? disc(91) : picture(c.w, c.h, static_cast<uint32_t>(c.angle * 1000));
+        // Some rows and columns clear, so a cover narrower than the box is tested too.
+        for (int y = 0; y < c.h; y += 5) std::memset(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch, 0, static_cast<size_t>(pic->pitch));
+        TurnPlan plan;
+        ASSERT_TRUE(planTurn(c.w, c.h, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.angle, c.flip & SDL_FLIP_HORIZONTAL, c.flip & SDL_FLIP_VERTICAL, plan));
+        int bw = plan.box.x1 - plan.box.x0, bh = plan.box.y1 - plan.box.y0;
+        std::vector<uint32_t> out(static_cast<size_t>(bw) * bh);
+        auto* src = static_cast<const uint32_t*>(pic->pixels);
+        turnPixels(src, pic->pitch / 4, plan, plan.box, out.data(), bw);
+        std::vector<PixelRect> cover;
+        turnedCover(plan, showingSpans(src, pic->pitch / 4, c.w, c.h, pic->format->Amask), plan.box, 16, cover);
+        long long area = 0;
+        for (const PixelRect& r : cover) area += r.area();
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) {
+                if (!(out[static_cast<size_t>(y) * bw + x] & 0xff000000u)) continue;
+                PixelRect px{plan.box.x0 + x, plan.box.y0 + y, plan.box.x0 + x + 1, plan.box.y0 + y + 1};
+                bool in = false;
+                for (const PixelRect& r : cover) in = in || r.contains(px);
+                ASSERT_TRUE(in) << "angle " << c.angle << " flip " << c.flip << " pixel " << px.x0 << "," << px.y0;
+            }
+        if (c.w == 91) {
+            EXPECT_LT(area, plan.box.area() * 19 / 20) << "a round picture's corners stay out, angle " << c.angle;
+        }
+        SDL_FreeSurface(pic);
+    }
+}
+
 TEST(TurnedPicture, LeavesToTheRendererWhatItDrawsAnotherWay) {
     TurnPlan plan;
     EXPECT_FALSE(planTurn(64, 64, 0, 0, 64, 64, 90, false, false, plan)) << "a quarter turn";

@@ -111,6 +111,9 @@ const SDL_Surface* ImageCache::pixels(SDL_Texture* texture) {
             SDL_FreeSurface(o.pixels);
             o.pixels = nullptr;
         }
+        if (o.pixels)
+            o.spans = showingSpans(static_cast<const uint32_t*>(o.pixels->pixels), o.pixels->pitch / 4, o.pixels->w, o.pixels->h,
+                                   o.pixels->format->Amask ? o.pixels->format->Amask : 0xffffffffu);
     }
     return o.pixels;
 }
@@ -172,7 +175,7 @@ SDL_Texture* ImageCache::store(const std::string& key, const std::string& image,
     if (surface) {
         texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         if (texture && allOpaque(surface)) m_opaque.insert(texture);
-        if (texture) m_origins[texture] = {image, w, h, nullptr};
+        if (texture) m_origins[texture] = {image, w, h, nullptr, {}};
         if (PixelRect r = texture ? solidMiddle(surface) : PixelRect{}; !r.empty()) m_solid[texture] = r;
         SDL_FreeSurface(surface);
     }

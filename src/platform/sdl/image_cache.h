@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sdl/frame_damage.h"
+#include "platform/sdl/turned_picture.h"
 
 namespace dk::sdl {
 
@@ -40,6 +41,11 @@ public:
     /// layout), for drawing it in ways the renderer cannot be asked for; rasterised again on
     /// first use and kept while the texture is. nullptr when it cannot be had.
     const SDL_Surface* pixels(SDL_Texture* texture);
+    /// Where those pixels show, row by row (after pixels() gave them; nullptr before).
+    const std::vector<RowSpan>* showing(SDL_Texture* texture) const {
+        auto it = m_origins.find(texture);
+        return it == m_origins.end() || !it->second.pixels ? nullptr : &it->second.spans;
+    }
     void clear();
     /// While on, get() returns nullptr for pictures not rasterised yet and notes them;
     /// rasteriseMisses() then makes them all at once, in parallel. Returns whether any were made.
@@ -70,6 +76,7 @@ private:
         std::string image;
         int w = 0, h = 0;
         SDL_Surface* pixels = nullptr;
+        std::vector<RowSpan> spans;
     };
     std::unordered_map<SDL_Texture*, Origin> m_origins;
     std::unordered_map<SDL_Texture*, PixelRect> m_solid;

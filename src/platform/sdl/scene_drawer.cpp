@@ -54,8 +54,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDir, b
 }
 
 SceneDrawer::~SceneDrawer() {
-    for (TurnSlot& t : m_turnSlots)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (SDL_Texture* t : m_turnTextures)
+        if (t) SDL_DestroyTexture(t);
 }
 
 void SceneDrawer::draw(const DrawList& list) {
@@ -75,7 +75,7 @@ void SceneDrawer::draw(const DrawList& list) {
     prepare(list);
     m_images.collectMisses(false);
     if (m_images.rasteriseMisses()) prepare(list);
-    turnPictures();
+    splitTurns();
 
     bool partial = m_keepsPixels && m_haveFrame;
     if (partial) {
@@ -83,6 +83,7 @@ void SceneDrawer::draw(const DrawList& list) {
         partial = !m_damage.full;
     }
     m_drewWhole = !partial;
+    turnPictures(partial);
     if (partial) {
         for (const PixelRect& r : m_damage.rects) drawRegion(r);
     } else {
@@ -200,7 +201,8 @@ bool SceneDrawer::planOwnTurn(const DrawCmd& c, Ready& r, const PixelRect& clip)
         return false;
     if (t.plan.box.intersect(clip).empty()) return false;  // draws nothing: not worth a source
     t.source = m_images.pixels(r.texture);
-    if (!t.source) return false;
+    t.showing = m_images.showing(r.texture);
+    if (!t.source || !t.showing) return false;
     r.turn = static_cast<int>(m_turns.size());
     r.clipToBounds = true;  // split into bands of rows, each drawn within its own
     m_turns.push_back(t);
@@ -209,58 +211,13 @@ bool SceneDrawer::planOwnTurn(const DrawCmd& c, Ready& r, const PixelRect& clip)
 
 namespace {
 constexpr int kBandRows = 32;
-
-bool samePlan(const TurnPlan& a, const TurnPlan& b) {
-    return a.box == b.box && a.srcW == b.srcW && a.srcH == b.srcH && a.flipX == b.flipX && a.flipY == b.flipY && a.isin == b.isin &&
-           a.icos == b.icos && a.centreX == b.centreX && a.centreY == b.centreY && a.turnedX == b.turnedX && a.turnedY == b.turnedY &&
-           a.centreXf == b.centreXf && a.centreYf == b.centreYf;
-}
 }  // namespace
 
-const std::vector<PixelRect>& SceneDrawer::turnInto(TurnSlot& slot, const Turn& t, const PixelRect& bounds) {
-    if (slot.texture && slot.source == t.source && samePlan(slot.plan, t.plan) && slot.done.contains(bounds)) return slot.bands;
-    slot.bands.clear();
-    slot.done = {};
-    int bw = t.plan.box.x1 - t.plan.box.x0, bh = t.plan.box.y1 - t.plan.box.y0;
-    int have = 0, haveH = 0;
-    if (slot.texture) SDL_QueryTexture(slot.texture, nullptr, nullptr, &have, &haveH);
-    if (!slot.texture || have < bw || haveH < bh) {
-        if (slot.texture) SDL_DestroyTexture(slot.texture);
-        // A little room over, as the box's size changes by a pixel or two as it turns.
-        slot.texture = SDL_CreateTexture(m_renderer, t.source->format->format, SDL_TEXTUREACCESS_STREAMING, bw + 8, bh + 8);
-        if (!slot.texture) return slot.bands;
-        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
-    }
-    void* px = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(slot.texture, nullptr, &px, &pitch) != 0) return slot.bands;
-    auto* out = static_cast<uint32_t*>(px);
-    turnPixels(static_cast<const uint32_t*>(t.source->pixels), t.source->pitch / 4, t.plan, bounds, out, pitch / 4);
-    // Where the turned picture shows: a picture turned is mostly empty corners, and a round one
-    // (the menu's shine) leaves most of its box alone. What is drawn over it is redrawn only there.
-    const uint32_t amask = t.source->format->Amask ? t.source->format->Amask : 0xffffffffu;
-    for (int y0 = bounds.y0; y0 < bounds.y1; y0 += kBandRows) {
-        PixelRect band{bounds.x1, y0, bounds.x0, std::min(y0 + kBandRows, bounds.y1)};
-        for (int y = band.y0; y < band.y1; ++y) {
-            const uint32_t* row = out + static_cast<std::ptrdiff_t>(y - t.plan.box.y0) * (pitch / 4) - t.plan.box.x0;
-            int x0 = bounds.x0, x1 = bounds.x1;
-            while (x0 < x1 && !(row[x0] & amask)) ++x0;
-            while (x1 > x0 && !(row[x1 - 1] & amask)) --x1;
-            if (x0 < x1) band.x0 = std::min(band.x0, x0), band.x1 = std::max(band.x1, x1);
-        }
-        if (!band.empty()) slot.bands.push_back(band);
-    }
-    SDL_UnlockTexture(slot.texture);
-    slot.plan = t.plan;
-    slot.source = t.source;
-    slot.done = bounds;
-    return slot.bands;
-}
-
-void SceneDrawer::turnPictures() {
+void SceneDrawer::splitTurns() {
     if (m_turns.empty()) return;
-    if (m_turnSlots.size() < m_turns.size()) m_turnSlots.resize(m_turns.size());
-    // Each turned picture becomes one item a band, each band only where the picture shows.
+    // Each turned picture becomes one item a band of rows, each only as wide as the picture
+    // can show there: a turned picture is mostly empty corners, and a round one (the menu's
+    // shine) leaves most of its box alone. What is drawn over it is redrawn only there.
     m_spareItems.clear();
     m_spareReady.clear();
     for (size_t i = 0; i < m_items.size(); ++i) {
@@ -270,7 +227,10 @@ void SceneDrawer::turnPictures() {
             m_spareReady.push_back(m_ready[i]);
             continue;
         }
-        for (const PixelRect& band : turnInto(m_turnSlots[static_cast<size_t>(k)], m_turns[static_cast<size_t>(k)], m_items[i].bounds)) {
+        m_bands.clear();
+        const Turn& t = m_turns[static_cast<size_t>(k)];
+        turnedCover(t.plan, *t.showing, m_items[i].bounds, kBandRows, m_bands);
+        for (const PixelRect& band : m_bands) {
             m_spareItems.push_back(m_items[i]);
             m_spareItems.back().bounds = band;
             m_spareReady.push_back(m_ready[i]);
@@ -278,6 +238,44 @@ void SceneDrawer::turnPictures() {
     }
     std::swap(m_items, m_spareItems);
     std::swap(m_ready, m_spareReady);
+}
+
+void SceneDrawer::turnPictures(bool partial) {
+    if (m_turns.empty()) return;
+    if (m_turnTextures.size() < m_turns.size()) m_turnTextures.resize(m_turns.size(), nullptr);
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        int k = m_ready[i].turn;
+        if (k < 0) continue;
+        Turn& t = m_turns[static_cast<size_t>(k)];
+        const PixelRect& band = m_items[i].bounds;
+        if (partial && std::none_of(m_damage.rects.begin(), m_damage.rects.end(), [&](const PixelRect& r) { return r.intersects(band); }))
+            continue;  // not redrawn this frame
+        if (!t.pixels) {
+            int bw = t.plan.box.x1 - t.plan.box.x0, bh = t.plan.box.y1 - t.plan.box.y0;
+            SDL_Texture*& tex = m_turnTextures[static_cast<size_t>(k)];
+            int have = 0, haveH = 0;
+            if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &have, &haveH);
+            if (!tex || have < bw || haveH < bh) {
+                if (tex) SDL_DestroyTexture(tex);
+                // A little room over, as the box's size changes by a pixel or two as it turns.
+                tex = SDL_CreateTexture(m_renderer, t.source->format->format, SDL_TEXTUREACCESS_STREAMING, bw + 8, bh + 8);
+                if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            }
+            if (!tex || SDL_LockTexture(tex, nullptr, &t.pixels, &t.pitch) != 0) {
+                t.pixels = nullptr;
+                continue;
+            }
+            t.texture = tex;
+        }
+        // Only the pixels drawn this frame; the rest of the texture is never shown.
+        auto* src = static_cast<const uint32_t*>(t.source->pixels);
+        auto* out = static_cast<uint32_t*>(t.pixels);
+        if (!partial) turnPixels(src, t.source->pitch / 4, t.plan, band, out, t.pitch / 4);
+        else
+            for (const PixelRect& r : m_damage.rects) turnPixels(src, t.source->pitch / 4, t.plan, r.intersect(band), out, t.pitch / 4);
+    }
+    for (Turn& t : m_turns)
+        if (t.pixels) SDL_UnlockTexture(t.texture), t.pixels = nullptr;
 }
 
 void SceneDrawer::setClip(const PixelRect& r) {
@@ -314,7 +312,7 @@ void SceneDrawer::drawItem(size_t i) {
         return;
     }
     if (r.turn >= 0) {
-        SDL_Texture* t = m_turnSlots[static_cast<size_t>(r.turn)].texture;
+        SDL_Texture* t = m_turns[static_cast<size_t>(r.turn)].texture;
         const PixelRect& box = m_turns[static_cast<size_t>(r.turn)].plan.box;
         if (!t) return;
         SDL_SetTextureColorMod(t, toByte(c.color.r), toByte(c.color.g), toByte(c.color.b));

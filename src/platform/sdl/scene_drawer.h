@@ -67,14 +67,10 @@ private:
     struct Turn {
         TurnPlan plan;
         const SDL_Surface* source = nullptr;
-    };
-    /// Where a turned picture's pixels are kept between frames: the same turn is not redone.
-    struct TurnSlot {
-        SDL_Texture* texture = nullptr;
-        TurnPlan plan;
-        const SDL_Surface* source = nullptr;
-        PixelRect done;                 ///< the part of the box turned into the texture
-        std::vector<PixelRect> bands;   ///< where its pixels show, in bands of rows
+        const std::vector<RowSpan>* showing = nullptr;
+        SDL_Texture* texture = nullptr;  ///< m_turnTextures' one for it, ready to be written
+        void* pixels = nullptr;          ///< while locked
+        int pitch = 0;
     };
 
     void prepare(const DrawList& list);
@@ -85,8 +81,8 @@ private:
     PixelRect clipOf(const DrawCmd& c) const;
 
     bool planOwnTurn(const DrawCmd& c, Ready& r, const PixelRect& clip);
-    void turnPictures();
-    const std::vector<PixelRect>& turnInto(TurnSlot& slot, const Turn& t, const PixelRect& bounds);
+    void splitTurns();
+    void turnPictures(bool partial);
 
     void drawAll();
     void drawRegion(const PixelRect& region);
@@ -106,7 +102,8 @@ private:
     std::vector<Ready> m_ready;          ///< beside m_items
     Damage m_damage;
     std::vector<Turn> m_turns;
-    std::vector<TurnSlot> m_turnSlots;   ///< beside m_turns; kept
+    std::vector<SDL_Texture*> m_turnTextures;  ///< beside m_turns; kept, grown when too small
+    std::vector<PixelRect> m_bands;
     std::vector<DrawnItem> m_spareItems; ///< scratch for splitting turned pictures into bands
     std::vector<Ready> m_spareReady;
 };

@@ -138,4 +138,75 @@ void turnPixels(const uint32_t* src, int srcPitch, const TurnPlan& p, const Pixe
     }
 }
 
+std::vector<RowSpan> showingSpans(const uint32_t* src, int srcPitch, int w, int h, uint32_t alphaMask) {
+    std::vector<RowSpan> spans(static_cast<size_t>(std::max(h, 0)));
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = src + static_cast<std::ptrdiff_t>(y) * srcPitch;
+        int a = 0, b = w;
+        while (a < b && !(row[a] & alphaMask)) ++a;
+        while (b > a && !(row[b - 1] & alphaMask)) --b;
+        spans[static_cast<size_t>(y)] = {a, b};
+    }
+    return spans;
+}
+
+void turnedCover(const TurnPlan& p, const std::vector<RowSpan>& spans, const PixelRect& bounds, int bandRows, std::vector<PixelRect>& out) {
+    if (bounds.empty() || bandRows <= 0) return;
+    // An output pixel at (ox, oy) samples the source around (sx, sy) (its 2x2 block from
+    // floor(sx), floor(sy)), where with X = ox - left + 0.5 - cx, Y = oy - top + 0.5 - cy:
+    //   sx = c X + s Y + cx - 0.5,  sy = -s X + c Y + cy - 0.5  (c, s: the step, per pixel).
+    // So a source pixel (u, v) is only reached from output points within about a pixel of
+    //   X = c a - s b,  Y = s a + c b,  a = u - cx + 0.5, b = v - cy + 0.5,
+    // which a margin of a few pixels holds with the fixed-point rounding besides.
+    const double c = p.icos / 65536.0, s = -p.isin / 65536.0;
+    const double left = p.box.x0 - p.turnedX, top = p.box.y0 - p.turnedY;  // the unturned picture's corner
+    auto toOutput = [&](double u, double v, double& ox, double& oy) {
+        double a = u - p.centreXf + 0.5, b = v - p.centreYf + 0.5;
+        ox = c * a - s * b + left - 0.5 + p.centreXf;
+        oy = s * a + c * b + top - 0.5 + p.centreYf;
+    };
+    constexpr double kMargin = 3;
+    const int bands = (bounds.y1 - bounds.y0 + bandRows - 1) / bandRows;
+    const size_t first = out.size();
+    for (int k = 0; k < bands; ++k) out.push_back({bounds.x1, bounds.y0 + k * bandRows, bounds.x0, std::min(bounds.y0 + (k + 1) * bandRows, bounds.y1)});
+    const int lastX = p.srcW - 1, lastY = p.srcH - 1;
+    for (int v = 0; v < p.srcH; ++v) {
+        const RowSpan& span = spans[static_cast<size_t>(v)];
+        if (span.first >= span.last) continue;
+        // The row's showing pixels as the sampler sees them (mirrored when flipped).
+        double u0 = span.first, u1 = span.last - 1, sv = v;
+        if (p.flipX) u0 = lastX - u0, u1 = lastX - u1;
+        if (p.flipY) sv = lastY - sv;
+        double x0, y0, x1, y1;
+        toOutput(u0, sv, x0, y0);
+        toOutput(u1, sv, x1, y1);
+        double ylo = std::min(y0, y1) - kMargin, yhi = std::max(y0, y1) + kMargin;
+        int k0 = std::max(0, static_cast<int>(std::floor((ylo - bounds.y0) / bandRows)));
+        int k1 = std::min(bands - 1, static_cast<int>(std::floor((yhi - bounds.y0) / bandRows)));
+        for (int k = k0; k <= k1; ++k) {
+            PixelRect& band = out[first + static_cast<size_t>(k)];
+            // The part of the row's segment within the band's rows (and the margin).
+            double ya = band.y0 - kMargin, yb = band.y1 + kMargin;
+            double ta = 0, tb = 1;
+            if (y1 != y0) {
+                ta = (ya - y0) / (y1 - y0);
+                tb = (yb - y0) / (y1 - y0);
+                if (ta > tb) std::swap(ta, tb);
+                ta = std::max(ta, 0.0);
+                tb = std::min(tb, 1.0);
+                if (ta > tb) continue;
+            }
+            double xa = x0 + (x1 - x0) * ta, xb = x0 + (x1 - x0) * tb;
+            int lo = static_cast<int>(std::floor(std::min(xa, xb) - kMargin)), hi = static_cast<int>(std::ceil(std::max(xa, xb) + kMargin)) + 1;
+            band.x0 = std::min(band.x0, std::max(lo, bounds.x0));
+            band.x1 = std::max(band.x1, std::min(hi, bounds.x1));
+        }
+    }
+    // Bands the picture does not reach are dropped.
+    size_t keep = first;
+    for (size_t i = first; i < out.size(); ++i)
+        if (!out[i].empty()) out[keep++] = out[i];
+    out.resize(keep);
+}
+
 }  // namespace dk::sdl

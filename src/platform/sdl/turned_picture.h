@@ -15,6 +15,7 @@
 // another path in SDL and are not planned here.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/sdl/frame_damage.h"
 
@@ -40,5 +41,18 @@ bool planTurn(int srcW, int srcH, float dstX, float dstY, float dstW, float dstH
 /// first pixel is the box's top-left corner. `src` and `out` are 32-bit pixels of one
 /// layout; pitches in pixels.
 void turnPixels(const uint32_t* src, int srcPitch, const TurnPlan& plan, const PixelRect& part, uint32_t* out, int outPitch);
+
+/// Where a picture has pixels that show: for each of its rows the first and one past the last
+/// column with any alpha (first == last: none).
+struct RowSpan {
+    int first = 0, last = 0;
+};
+std::vector<RowSpan> showingSpans(const uint32_t* src, int srcPitch, int w, int h, uint32_t alphaMask);
+
+/// Where the turned picture can show within `bounds`, without turning it: for every band of
+/// `bandRows` rows, the columns its showing rows reach once turned (with a margin for the
+/// sampling), appended to `out`. Every pixel turnPixels() makes that is not fully clear lies
+/// inside them.
+void turnedCover(const TurnPlan& plan, const std::vector<RowSpan>& spans, const PixelRect& bounds, int bandRows, std::vector<PixelRect>& out);
 
 }  // namespace dk::sdl
