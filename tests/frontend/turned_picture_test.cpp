@@ -135,9 +135,10 @@ TEST(TurnedPicture, MatchesTheRenderersOwnTurn) {
         // Only a part worked out, and drawn through a clip of that part: the same pixels there.
         PixelRect part{plan.box.x0 + 3, (plan.box.y0 + plan.box.y1) / 2, plan.box.x1 - 2, plan.box.y1 + 4};
         part = part.intersect({0, 0, kW, kH});
-        if (part.empty()) continue;
-        SDL_Rect clip{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
-        EXPECT_EQ(firstDifference(bySdl(pic, c, &clip), byPlan(pic, plan, c, part, &clip)), -1) << "part, angle " << c.angle;
+        if (!part.empty()) {
+            SDL_Rect clip{part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0};
+            EXPECT_EQ(firstDifference(bySdl(pic, c, &clip), byPlan(pic, plan, c, part, &clip)), -1) << "part, angle " << c.angle;
+        }
         SDL_FreeSurface(pic);
     }
 }
