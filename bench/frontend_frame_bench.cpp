@@ -7,6 +7,8 @@
 //
 // Each comes twice: as the game draws (only what changed since the last frame) and whole every
 // frame (what every frame cost before the drawer kept its pixels), side by side in one run.
+// The main menu comes as a first run shows it (the grown-ups' dialog over the turning shine)
+// and as every later one (MenuPlain: the dialog agreed to, the shine and the title in full view).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -36,15 +38,30 @@ struct BenchHost {
 
 enum Drawing { Changes, Whole };
 
+/// The scene's first frames; for the plain menu, the dialog's tick is tapped (at 1280x720).
+void warmUp(dk::Engine& engine, const char* scene, int outW, int outH) {
+    dk::InputState input;
+    bool agree = std::string(scene) == "MenuPlain";
+    for (int i = 0; i < 120; ++i) {
+        if (agree) {
+            input.pointer = {784.0f * static_cast<float>(outW) / 1280, 490.0f * static_cast<float>(outH) / 720};
+            input.pointerHeld = i >= 40 && i < 44;
+        }
+        engine.frame(input);
+    }
+}
+
+const char* sceneFile(const char* scene) { return std::string(scene) == "MenuPlain" ? "01MainMenu" : scene; }
+
 void offscreenFrame(benchmark::State& state, const char* scene, Drawing drawing) {
     BenchHost data;
     dk::GameHost host(data.options(), nullptr, nullptr, [] {});
-    if (!host.start(scene).empty()) {
+    if (!host.start(sceneFile(scene)).empty()) {
         state.SkipWithError("no such scene");
         return;
     }
     dk::InputState input;
-    for (int i = 0; i < 120; ++i) host.engine().frame(input);
+    warmUp(host.engine(), scene, 1280, 720);
     std::string error;
     dk::sdl::drawOffscreen(host.engine(), host.options().assetsDir, 1280, 720, &error);  // rasterise once
     for (auto _ : state) {
@@ -56,6 +73,8 @@ void offscreenFrame(benchmark::State& state, const char* scene, Drawing drawing)
 }
 BENCHMARK_CAPTURE(offscreenFrame, MainMenu, "01MainMenu", Changes)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(offscreenFrame, MainMenuWhole, "01MainMenu", Whole)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(offscreenFrame, MenuPlain, "MenuPlain", Changes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(offscreenFrame, MenuPlainWhole, "MenuPlain", Whole)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(offscreenFrame, MilkShake, "03MakeMilkShake", Changes)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(offscreenFrame, MilkShakeWhole, "03MakeMilkShake", Whole)->Unit(benchmark::kMillisecond);
 
@@ -66,7 +85,7 @@ void windowFrame(benchmark::State& state, const char* scene, Drawing drawing) {
     }
     BenchHost data;
     dk::GameHost host(data.options(), nullptr, nullptr, [] {});
-    if (!host.start(scene).empty()) {
+    if (!host.start(sceneFile(scene)).empty()) {
         state.SkipWithError("no such scene");
         return;
     }
@@ -88,9 +107,11 @@ void windowFrame(benchmark::State& state, const char* scene, Drawing drawing) {
         window.draw(frame);
     };
     std::vector<dk::sdl::WindowEvent> events;
-    for (int i = 0; i < 120; ++i) {
+    window.poll(events);
+    host.engine().camera().fitWindow(static_cast<float>(window.pixelWidth()), static_cast<float>(window.pixelHeight()));
+    warmUp(host.engine(), scene, window.pixelWidth(), window.pixelHeight());
+    for (int i = 0; i < 30; ++i) {
         window.poll(events);
-        host.engine().camera().fitWindow(static_cast<float>(window.pixelWidth()), static_cast<float>(window.pixelHeight()));
         host.engine().frame(input);
         draw();
     }
@@ -104,6 +125,8 @@ void windowFrame(benchmark::State& state, const char* scene, Drawing drawing) {
 }
 BENCHMARK_CAPTURE(windowFrame, MainMenu, "01MainMenu", Changes)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(windowFrame, MainMenuWhole, "01MainMenu", Whole)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windowFrame, MenuPlain, "MenuPlain", Changes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(windowFrame, MenuPlainWhole, "MenuPlain", Whole)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(windowFrame, MilkShake, "03MakeMilkShake", Changes)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(windowFrame, MilkShakeWhole, "03MakeMilkShake", Whole)->Unit(benchmark::kMillisecond);
 

@@ -104,6 +104,39 @@ TEST(FrameDamage, AStretchedPictureInAChangedRegionIsRedrawnWhole) {
     EXPECT_FALSE(covered(d, stretched));
 }
 
+TEST(FrameDamage, WhatAnUnchangedOpaqueItemCoversAfterTheChangesIsNotRedrawn) {
+    // A dialog over a moving picture: only the part of the picture outside the dialog's
+    // solid middle shows the move.
+    const PixelRect moving{100, 100, 300, 300}, moved{110, 100, 310, 300}, middle{150, 150, 400, 400};
+    DrawnItem bg = backdrop(), pic = picture(1, moving), pic2 = picture(1, moved), other = picture(3, {900, 600, 950, 650});
+    DrawnItem dialog = picture(2, {140, 140, 410, 410});
+    dialog.opaque = middle;
+    DrawnItem dialogMoved = dialog;
+    dialogMoved.cmd.x += 1;
+    struct Case {
+        const char* what;
+        std::vector<DrawnItem> before, now;
+        bool middleRedrawn;
+    } cases[] = {
+        {"the dialog over the move", {bg, pic, dialog}, {bg, pic2, dialog}, false},
+        {"and something unchanged after it", {bg, pic, dialog, other}, {bg, pic2, dialog, other}, false},
+        {"the dialog under the move", {bg, dialog, pic}, {bg, dialog, pic2}, true},
+        {"the dialog itself changed", {bg, pic, dialog}, {bg, pic2, dialogMoved}, true},
+        {"something after the dialog added", {bg, pic, dialog}, {bg, pic2, dialog, other}, true},
+        {"something after the dialog gone", {bg, pic, dialog, other}, {bg, pic2, dialog}, true},
+    };
+    const PixelRect inside{160, 160, 290, 290};  // in both pictures' places and in the middle
+    for (const Case& t : cases) {
+        Damage d;
+        findDamage(t.before, t.now, kW, kH, d);
+        ASSERT_FALSE(d.full) << t.what;
+        EXPECT_EQ(touched(d, inside), t.middleRedrawn) << t.what;
+        // Outside the middle the move is always redrawn.
+        EXPECT_TRUE(covered(d, {100, 100, 300, 150})) << t.what;
+        EXPECT_TRUE(covered(d, {100, 150, 150, 300})) << t.what;
+    }
+}
+
 TEST(FrameDamage, WholeRedrawWhenARegionHasNoCleanBaseOrMostChanged) {
     DrawnItem bg = backdrop(), a = picture(1, kA), a2 = picture(1, kA2);
     DrawnItem seeThrough = bg;

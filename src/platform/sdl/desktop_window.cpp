@@ -36,6 +36,8 @@ struct DesktopWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneDrawer> drawer;
+    bool showChangesOnly = false;  ///< software drawing: only the changed regions go to the screen
+    std::vector<SDL_Rect> shown;
     bool fullscreen = false;
     bool minimized = false;
     bool mouseHeld = false;
@@ -152,6 +154,11 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
+    // Software drawing goes straight into the window's own framebuffer (shared memory on X11)
+    // rather than through a GL texture uploaded whole every frame, which on a machine without a
+    // GPU is itself drawn in software. Only a software renderer uses it; the environment may
+    // still ask otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -187,6 +194,7 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(m->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     m->drawer = std::make_unique<SceneDrawer>(m->renderer, o.assetsDir, software && !o.drawWhole);
+    m->showChangesOnly = software && !o.drawWhole;
     return true;
 }
 
@@ -220,8 +228,22 @@ bool DesktopWindow::draw(const DrawList& frame, const std::string& screenshot, s
         if (!ok && error) *error = "cannot write " + screenshot + ": " + SDL_GetError();
         if (s) SDL_FreeSurface(s);
     }
-    SDL_RenderPresent(m->renderer);
+    present();
     return ok;
+}
+
+void DesktopWindow::present() {
+    // The software renderer's present sends the whole window surface to the screen every frame
+    // (a few milliseconds at 1280x720); when the drawer redrew only some regions, sending just
+    // those shows the same picture.
+    if (!m->showChangesOnly || m->drawer->drewWhole()) {
+        SDL_RenderPresent(m->renderer);
+        return;
+    }
+    SDL_RenderFlush(m->renderer);
+    m->shown.clear();
+    for (const PixelRect& r : m->drawer->changedRegions()) m->shown.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    if (!m->shown.empty()) SDL_UpdateWindowSurfaceRects(m->window, m->shown.data(), static_cast<int>(m->shown.size()));
 }
 
 void DesktopWindow::setFullscreen(bool on) {

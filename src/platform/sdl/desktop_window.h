@@ -69,6 +69,7 @@ public:
     static void sleepFor(double seconds);
 
 private:
+    void present();
     struct Impl;
     std::unique_ptr<Impl> m;
 };

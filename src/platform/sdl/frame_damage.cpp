@@ -70,6 +70,41 @@ void settle(std::vector<PixelRect>& rects, const std::vector<DrawnItem>& now) {
     }
 }
 
+/// `r` less `hole`, as up to four rectangles that do not overlap: the full-width bands above
+/// and below the hole, then the pieces left and right of it.
+void subtract(const PixelRect& r, const PixelRect& hole, std::vector<PixelRect>& out) {
+    if (!r.intersects(hole)) {
+        out.push_back(r);
+        return;
+    }
+    PixelRect h = r.intersect(hole);
+    PixelRect pieces[] = {{r.x0, r.y0, r.x1, h.y0}, {r.x0, h.y1, r.x1, r.y1}, {r.x0, h.y0, h.x0, h.y1}, {h.x1, h.y0, r.x1, h.y1}};
+    for (const PixelRect& p : pieces)
+        if (!p.empty()) out.push_back(p);
+}
+
+/// Takes out of `rects` what unchanged opaque items cover after the last change: a pixel under
+/// one of them is set by it and by what follows it, which all stayed the same.
+void removeCovered(const std::vector<DrawnItem>& now, const std::vector<bool>& lostBefore, const std::vector<bool>& newNow,
+                   std::vector<PixelRect>& rects, std::vector<PixelRect>& scratch) {
+    // The pairing keeps both orders, so the k-th paired item of one frame is the k-th of the
+    // other: the items after now[j] are unchanged when no new item follows it and no lost one
+    // follows its partner.
+    size_t pairedAfterLastLost = 0;
+    for (size_t i = lostBefore.size(); i-- > 0 && !lostBefore[i];) ++pairedAfterLastLost;
+    size_t firstClean = now.size();  // from here on, now has no new item
+    while (firstClean > 0 && !newNow[firstClean - 1]) --firstClean;
+    size_t pairedFromHere = now.size() - firstClean;
+    for (size_t j = firstClean; j < now.size(); ++j, --pairedFromHere) {
+        if (pairedFromHere > pairedAfterLastLost) continue;  // its partner comes before a lost item
+        const PixelRect& hole = now[j].opaque;
+        if (hole.empty()) continue;
+        scratch.clear();
+        for (const PixelRect& r : rects) subtract(r, hole, scratch);
+        rects.swap(scratch);
+    }
+}
+
 bool coversOutput(const DrawnItem& it, int outW, int outH) {
     const DrawCmd& c = it.cmd;
     return c.kind == DrawKind::Fill && c.color.a >= 1 && c.x <= 0 && c.y <= 0 && c.x + c.w >= static_cast<float>(outW) &&
@@ -105,6 +140,8 @@ void findDamage(const std::vector<DrawnItem>& before, const std::vector<DrawnIte
     for (size_t j = 0; j < now.size(); ++j)
         if (newNow[j] && !now[j].bounds.empty()) out.rects.push_back(now[j].bounds);
     settle(out.rects, now);
+    removeCovered(now, lostBefore, newNow, out.rects, out.scratch);
+    settle(out.rects, now);  // what is left may cut a picture that must be redrawn whole
 
     long long area = 0;
     for (const PixelRect& r : out.rects) area += r.area();

@@ -36,6 +36,9 @@ struct DrawnItem {
     /// a fill). A stretched or turned picture is resampled from where the clip starts, so it
     /// is only ever redrawn whole.
     bool cropSafe = true;
+    /// Pixels it sets whatever was under them (an opaque fill, the solid middle of a picture
+    /// copied 1:1); empty when none. Follows from the command, so not compared.
+    PixelRect opaque;
 
     bool sameAs(const DrawnItem& o) const;
 };
@@ -46,12 +49,14 @@ struct Damage {
     std::vector<PixelRect> rects;
     /// Which items found no partner; kept between frames so a steady frame allocates nothing.
     std::vector<bool> lostBefore, newNow;
+    std::vector<PixelRect> scratch;
 };
 
 /// The rectangles of `now` that differ from `before` (both in drawing order, for an output of
 /// outW x outH). Redrawing everything is asked for when a region's redraw could not start from
 /// a clean base (the first item is not an opaque fill of the whole output) or when most of the
-/// output changed anyway.
+/// output changed anyway. Where an unchanged item drawn after every change covers a region
+/// with opaque pixels (a dialog over a moving menu), that part needs no redraw.
 void findDamage(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now, int outW, int outH, Damage& out);
 
 }  // namespace dk::sdl

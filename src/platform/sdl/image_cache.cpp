@@ -38,6 +38,39 @@ bool allOpaque(SDL_Surface* s) {
     SDL_UnlockSurface(s);
     return solid;
 }
+
+/// A rectangle of fully opaque pixels around the picture's middle: the opaque run of the middle
+/// row, grown up and down while every row is opaque across it. Not the largest there may be,
+/// but a panel's or a card's body is found whole, which is what lets a redraw skip it.
+PixelRect solidMiddle(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->w < 8 || s->h < 8) return {};
+    const Uint32 amask = s->format->Amask;
+    if (!amask) return {0, 0, s->w, s->h};
+    SDL_LockSurface(s);
+    auto row = [s](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+    };
+    auto solidRow = [&](int y, int x0, int x1) {
+        const Uint32* r = row(y);
+        for (int x = x0; x < x1; ++x)
+            if ((r[x] & amask) != amask) return false;
+        return true;
+    };
+    PixelRect out;
+    int mx = s->w / 2, my = s->h / 2;
+    const Uint32* mid = row(my);
+    if ((mid[mx] & amask) == amask) {
+        int x0 = mx, x1 = mx + 1;
+        while (x0 > 0 && (mid[x0 - 1] & amask) == amask) --x0;
+        while (x1 < s->w && (mid[x1] & amask) == amask) ++x1;
+        int y0 = my, y1 = my + 1;
+        while (y0 > 0 && solidRow(y0 - 1, x0, x1)) --y0;
+        while (y1 < s->h && solidRow(y1, x0, x1)) ++y1;
+        out = {x0, y0, x1, y1};
+    }
+    SDL_UnlockSurface(s);
+    return out;
+}
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, std::string spritesDir) : m_renderer(renderer), m_dir(std::move(spritesDir)) {}
@@ -46,9 +79,43 @@ ImageCache::~ImageCache() { clear(); }
 
 void ImageCache::clear() {
     for (auto& [key, e] : m_textures)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture) drop(e.texture);
     m_textures.clear();
     m_opaque.clear();
+}
+
+void ImageCache::drop(SDL_Texture* texture) {
+    m_opaque.erase(texture);
+    m_solid.erase(texture);
+    if (auto it = m_origins.find(texture); it != m_origins.end()) {
+        if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+        m_origins.erase(it);
+    }
+    SDL_DestroyTexture(texture);
+}
+
+const SDL_Surface* ImageCache::pixels(SDL_Texture* texture) {
+    auto it = m_origins.find(texture);
+    if (it == m_origins.end()) return nullptr;
+    Origin& o = it->second;
+    if (!o.pixels) {
+        Uint32 format = 0;
+        const std::string* svg = source(o.image);
+        if (!svg || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || SDL_BITSPERPIXEL(format) != 32) return nullptr;
+        // The same rasterising gives the same pixels; converted as the texture's were.
+        SDL_Surface* raster = rasteriseSvg(*svg, o.w, o.h);
+        if (!raster) return nullptr;
+        o.pixels = SDL_ConvertSurfaceFormat(raster, format, 0);
+        SDL_FreeSurface(raster);
+        if (o.pixels && (SDL_MUSTLOCK(o.pixels) || o.pixels->pitch % 4 != 0)) {
+            SDL_FreeSurface(o.pixels);
+            o.pixels = nullptr;
+        }
+        if (o.pixels)
+            o.spans = showingSpans(static_cast<const uint32_t*>(o.pixels->pixels), o.pixels->pitch / 4, o.pixels->w, o.pixels->h,
+                                   o.pixels->format->Amask ? o.pixels->format->Amask : 0xffffffffu);
+    }
+    return o.pixels;
 }
 
 void ImageCache::beginFrame() {
@@ -56,10 +123,7 @@ void ImageCache::beginFrame() {
     if (m_frame % 240 != 0 || m_textures.size() < 64) return;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (m_frame - it->second.lastUsed > 240) {
-            if (it->second.texture) {
-                m_opaque.erase(it->second.texture);
-                SDL_DestroyTexture(it->second.texture);
-            }
+            if (it->second.texture) drop(it->second.texture);
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -106,11 +170,13 @@ std::string keyOf(const std::string& image, int w, int h) {
 }
 }  // namespace
 
-SDL_Texture* ImageCache::store(const std::string& key, const std::string& image, SDL_Surface* surface) {
+SDL_Texture* ImageCache::store(const std::string& key, const std::string& image, int w, int h, SDL_Surface* surface) {
     SDL_Texture* texture = nullptr;
     if (surface) {
         texture = SDL_CreateTextureFromSurface(m_renderer, surface);
         if (texture && allOpaque(surface)) m_opaque.insert(texture);
+        if (texture) m_origins[texture] = {image, w, h, nullptr, {}};
+        if (PixelRect r = texture ? solidMiddle(surface) : PixelRect{}; !r.empty()) m_solid[texture] = r;
         SDL_FreeSurface(surface);
     }
     if (texture) {
@@ -135,7 +201,7 @@ SDL_Texture* ImageCache::get(const std::string& image, int w, int h) {
         return nullptr;
     }
     const std::string* svg = source(image);
-    return store(key, image, svg ? rasteriseSvg(*svg, w, h) : nullptr);
+    return store(key, image, w, h, svg ? rasteriseSvg(*svg, w, h) : nullptr);
 }
 
 void ImageCache::collectMisses(bool on) { m_collecting = on; }
@@ -161,7 +227,7 @@ bool ImageCache::rasteriseMisses() {
     for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
     work();
     for (auto& t : threads) t.join();
-    for (size_t i = 0; i < misses.size(); ++i) store(misses[i].key, misses[i].image, surfaces[i]);
+    for (size_t i = 0; i < misses.size(); ++i) store(misses[i].key, misses[i].image, misses[i].w, misses[i].h, surfaces[i]);
     return true;
 }
 

@@ -11,6 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/sdl/frame_damage.h"
+#include "platform/sdl/turned_picture.h"
+
 namespace dk::sdl {
 
 class ImageCache {
@@ -28,6 +31,21 @@ public:
     /// Whether every pixel of a texture from get() is fully opaque (it can then be copied
     /// without blending, which matters for full-window backgrounds in software).
     bool opaque(SDL_Texture* texture) const { return m_opaque.count(texture) > 0; }
+    /// A rectangle of a texture's pixels (in its own coordinates) that are all fully opaque:
+    /// the solid middle of a panel, say; empty when there is none.
+    PixelRect solid(SDL_Texture* texture) const {
+        auto it = m_solid.find(texture);
+        return it == m_solid.end() ? PixelRect{} : it->second;
+    }
+    /// The pixels of a texture from get(), as the texture holds them (32 bits, the texture's
+    /// layout), for drawing it in ways the renderer cannot be asked for; rasterised again on
+    /// first use and kept while the texture is. nullptr when it cannot be had.
+    const SDL_Surface* pixels(SDL_Texture* texture);
+    /// Where those pixels show, row by row (after pixels() gave them; nullptr before).
+    const std::vector<RowSpan>* showing(SDL_Texture* texture) const {
+        auto it = m_origins.find(texture);
+        return it == m_origins.end() || !it->second.pixels ? nullptr : &it->second.spans;
+    }
     void clear();
     /// While on, get() returns nullptr for pictures not rasterised yet and notes them;
     /// rasteriseMisses() then makes them all at once, in parallel. Returns whether any were made.
@@ -41,7 +59,8 @@ private:
         uint64_t lastUsed = 0;
     };
     const std::string* source(const std::string& image);
-    SDL_Texture* store(const std::string& key, const std::string& image, SDL_Surface* surface);
+    SDL_Texture* store(const std::string& key, const std::string& image, int w, int h, SDL_Surface* surface);
+    void drop(SDL_Texture* texture);
     struct Miss {
         std::string key, image;
         int w, h;
@@ -53,6 +72,14 @@ private:
     std::unordered_map<std::string, Entry> m_textures;
     std::unordered_set<std::string> m_warned;
     std::unordered_set<SDL_Texture*> m_opaque;
+    struct Origin {
+        std::string image;
+        int w = 0, h = 0;
+        SDL_Surface* pixels = nullptr;
+        std::vector<RowSpan> spans;
+    };
+    std::unordered_map<SDL_Texture*, Origin> m_origins;
+    std::unordered_map<SDL_Texture*, PixelRect> m_solid;
     uint64_t m_frame = 0;
     bool m_collecting = false;
     std::vector<Miss> m_misses;

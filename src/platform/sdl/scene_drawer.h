@@ -9,6 +9,10 @@
 // window's software framebuffer), only the regions where this frame's commands differ from the
 // last frame's are drawn again, each from the frame's first command up, clipped to the region:
 // the pixels come out the same as a whole redraw.
+//
+// A software renderer turns a picture whole for every copy of it, whatever the clip. There
+// the drawer turns it itself, the renderer's way (turned_picture.h), over only the pixels the
+// frame redraws, and copies the result 1:1.
 
 #include <SDL.h>
 
@@ -20,6 +24,7 @@
 #include "platform/sdl/frame_damage.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/turned_picture.h"
 
 namespace dk::sdl {
 
@@ -28,12 +33,19 @@ public:
     /// `keepsPixels`: the renderer's output still holds the last frame when the next is drawn,
     /// so unchanged regions may be left as they are.
     SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDir, bool keepsPixels = false);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     /// Draws every command of `list` into the renderer's output (list.outW x list.outH pixels).
     void draw(const DrawList& list);
     /// The output no longer shows the last frame (resized, shown again, drawn over): the next
     /// frame is drawn whole.
     void forgetFrame() { m_haveFrame = false; }
+    /// What the last draw() changed: everything (true), or only `changedRegions()` (none when
+    /// the frame was the same). A window shows just those to save sending the rest again.
+    bool drewWhole() const { return m_drewWhole; }
+    const std::vector<PixelRect>& changedRegions() const { return m_damage.rects; }
 
     ImageCache& images() { return m_images; }
     TextCache& texts() { return m_texts; }
@@ -46,6 +58,19 @@ private:
         SDL_FRect dst{};
         int flip = SDL_FLIP_NONE;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        int turn = -1;  ///< index into m_turns when the drawer turns it itself
+        /// Drawn through its bounds, which are less than its texture's box (a text's ink, a
+        /// band of a turned picture); anything else is drawn through its clip.
+        bool clipToBounds = false;
+    };
+    /// A picture the drawer turns itself this frame, into a texture of its own.
+    struct Turn {
+        TurnPlan plan;
+        const SDL_Surface* source = nullptr;
+        const std::vector<RowSpan>* showing = nullptr;
+        SDL_Texture* texture = nullptr;  ///< m_turnTextures' one for it, ready to be written
+        void* pixels = nullptr;          ///< while locked
+        int pitch = 0;
     };
 
     void prepare(const DrawList& list);
@@ -54,6 +79,10 @@ private:
     void prepareFill(const DrawCmd& c, const PixelRect& clip);
     void add(const DrawCmd& c, uint32_t str, const PixelRect& clip, const Ready& ready, const PixelRect& box, bool cropSafe);
     PixelRect clipOf(const DrawCmd& c) const;
+
+    bool planOwnTurn(const DrawCmd& c, Ready& r, const PixelRect& clip);
+    void splitTurns();
+    void turnPictures(bool partial);
 
     void drawAll();
     void drawRegion(const PixelRect& region);
@@ -64,12 +93,19 @@ private:
     ImageCache m_images;
     TextCache m_texts;
     bool m_keepsPixels;
+    bool m_software = false;             ///< turned pictures are turned here
     bool m_haveFrame = false;
+    bool m_drewWhole = true;
     int m_lastW = 0, m_lastH = 0;
     StringTable m_ids;                   ///< the lists' strings, as ids that mean the same in every frame
     std::vector<DrawnItem> m_items, m_lastItems;
     std::vector<Ready> m_ready;          ///< beside m_items
     Damage m_damage;
+    std::vector<Turn> m_turns;
+    std::vector<SDL_Texture*> m_turnTextures;  ///< beside m_turns; kept, grown when too small
+    std::vector<PixelRect> m_bands;
+    std::vector<DrawnItem> m_spareItems; ///< scratch for splitting turned pictures into bands
+    std::vector<Ready> m_spareReady;
 };
 
 /// 0..255 from a colour component, clamped.

@@ -6,6 +6,27 @@
 
 namespace dk::sdl {
 
+namespace {
+/// The smallest rectangle holding every pixel of a rendered text with any alpha: the line's
+/// box is taller than its letters and wider than a wrapped line.
+PixelRect inkOf(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask) return {0, 0, s->w, s->h};
+    const Uint32 amask = s->format->Amask;
+    PixelRect r{s->w, s->h, 0, 0};
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        int x0 = 0, x1 = s->w;
+        while (x0 < x1 && !(row[x0] & amask)) ++x0;
+        while (x1 > x0 && !(row[x1 - 1] & amask)) --x1;
+        if (x0 == x1) continue;
+        r = {std::min(r.x0, x0), std::min(r.y0, y), std::max(r.x1, x1), y + 1};
+    }
+    SDL_UnlockSurface(s);
+    return r.empty() ? PixelRect{} : r;
+}
+}  // namespace
+
 TextCache::TextCache(SDL_Renderer* renderer) : m_renderer(renderer) {
     if (!TTF_WasInit()) TTF_Init();
 }
@@ -49,7 +70,7 @@ TTF_Font* TextCache::font(int px, bool bold) {
     return f;
 }
 
-SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h) {
+SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h, PixelRect* ink) {
     if (text.empty() || px <= 0) return nullptr;
     px = std::min(px, 512);
     std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "|" + text;
@@ -64,6 +85,7 @@ SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrap
                 e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
                 e.w = s->w;
                 e.h = s->h;
+                e.ink = inkOf(s);
                 SDL_FreeSurface(s);
                 if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             }
@@ -73,6 +95,7 @@ SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrap
     it->second.lastUsed = m_frame;
     if (w) *w = it->second.w;
     if (h) *h = it->second.h;
+    if (ink) *ink = it->second.ink;
     return it->second.texture;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/sdl/frame_damage.h"
+
 namespace dk::sdl {
 
 class TextCache {
@@ -22,7 +24,9 @@ public:
 
     /// White text `px` pixels tall, wrapped to `wrapWidth` pixels (0 = one line) and centred;
     /// nullptr for empty text or when no font could be opened. `w`, `h` get its size.
-    SDL_Texture* get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h);
+    /// `ink`, when given, gets the part of it that has any pixel that shows (in its own
+    /// coordinates; empty for all-blank text): the rest draws nothing.
+    SDL_Texture* get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h, PixelRect* ink = nullptr);
     void beginFrame();
     void clear();
 
@@ -30,6 +34,7 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        PixelRect ink;
         uint64_t lastUsed = 0;
     };
     TTF_Font* font(int px, bool bold);
