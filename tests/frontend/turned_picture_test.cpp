@@ -81,7 +81,7 @@ std::string byPlan(SDL_Surface* pic, const TurnPlan& plan, const Case& c, const 
     void* px = nullptr;
     int pitch = 0;
     SDL_LockTexture(t, nullptr, &px, &pitch);
-    std::vector<uint32_t> junk(static_cast<size_t>(pitch / 4) * (bh + 3), 0x80ff00ffu);
+    std::vector<uint32_t> junk(static_cast<size_t>(pitch / 4) * static_cast<size_t>(bh + 3), 0x80ff00ffu);
     std::memcpy(px, junk.data(), junk.size() * 4);  // what is outside the part must never show
     turnPixels(static_cast<const uint32_t*>(pic->pixels), pic->pitch / 4, plan, part, static_cast<uint32_t*>(px), pitch / 4);
     SDL_UnlockTexture(t);
@@ -156,15 +156,15 @@ SDL_Surface* disc(int size) {
 
 TEST(TurnedPicture, ItsCoverHoldsEveryPixelThatShows) {
     std::vector<Case> all = cases();
-    for (int i = 0; i < 40; ++i) all.push_back({91, 91, {30.5f + i, 20.25f, 91, 91}, 3.3 + i * 17.1, i % 4, {255, 255, 255, 255}});
+    for (int i = 0; i < 40; ++i) all.push_back({91, 91, {30.5f + static_cast<float>(i), 20.25f, 91, 91}, 3.3 + i * 17.1, i % 4, {255, 255, 255, 255}});
     for (const Case& c : all) {
         SDL_Surface* pic = c.w == 91 ? disc(91) : picture(c.w, c.h, static_cast<uint32_t>(c.angle * 1000));
         // Some rows and columns clear, so a cover narrower than the box is tested too.
-        for (int y = 0; y < c.h; y += 5) std::memset(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch, 0, static_cast<size_t>(pic->pitch));
+        for (int y = 0; y < c.h; y += 5) std::memset(static_cast<uint8_t*>(pic->pixels) + static_cast<ptrdiff_t>(y) * pic->pitch, 0, static_cast<size_t>(pic->pitch));
         TurnPlan plan;
         ASSERT_TRUE(planTurn(c.w, c.h, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.angle, c.flip & SDL_FLIP_HORIZONTAL, c.flip & SDL_FLIP_VERTICAL, plan));
         int bw = plan.box.x1 - plan.box.x0, bh = plan.box.y1 - plan.box.y0;
-        std::vector<uint32_t> out(static_cast<size_t>(bw) * bh);
+        std::vector<uint32_t> out(static_cast<size_t>(bw) * static_cast<size_t>(bh));
         auto* src = static_cast<const uint32_t*>(pic->pixels);
         turnPixels(src, pic->pitch / 4, plan, plan.box, out.data(), bw);
         std::vector<PixelRect> cover;
@@ -173,7 +173,7 @@ TEST(TurnedPicture, ItsCoverHoldsEveryPixelThatShows) {
         for (const PixelRect& r : cover) area += r.area();
         for (int y = 0; y < bh; ++y)
             for (int x = 0; x < bw; ++x) {
-                if (!(out[static_cast<size_t>(y) * bw + x] & 0xff000000u)) continue;
+                if (!(out[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(x)] & 0xff000000u)) continue;
                 PixelRect px{plan.box.x0 + x, plan.box.y0 + y, plan.box.x0 + x + 1, plan.box.y0 + y + 1};
                 bool in = false;
                 for (const PixelRect& r : cover) in = in || r.contains(px);

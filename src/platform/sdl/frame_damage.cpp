@@ -124,6 +124,9 @@ PixelRect PixelRect::unite(const PixelRect& o) const {
 
 bool DrawnItem::sameAs(const DrawnItem& o) const {
     // Every field of a command is a plain 32-bit number: comparing the bytes compares them all.
+    // DrawCmd has no padding; its floats compared by bits only make -0 and +0 differ, which costs
+    // at most one needless redraw.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     return bounds == o.bounds && clip == o.clip && cropSafe == o.cropSafe && std::memcmp(&cmd, &o.cmd, sizeof cmd) == 0;
 }
 

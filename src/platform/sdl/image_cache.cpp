@@ -212,6 +212,7 @@ bool ImageCache::rasteriseMisses() {
     m_misses.clear();
     m_missKeys.clear();
     std::vector<const std::string*> svgs;
+    svgs.reserve(misses.size());
     for (auto& m : misses) svgs.push_back(source(m.image));  // files read here, on one thread
     std::vector<SDL_Surface*> surfaces(misses.size(), nullptr);
     // A new scene needs dozens of pictures at once: rasterise them side by side. Each job only

@@ -185,7 +185,8 @@ void SceneDrawer::prepareText(const DrawCmd& c, const std::string& text, const P
     Ready r;
     r.texture = m_texts.get(text, c.fontPx, (c.flags & kDrawBold) != 0, c.wrapWidth, &w, &h, &ink);
     if (!r.texture) return;
-    r.dst = {std::round(c.x - w / 2.0f), std::round(c.y - h / 2.0f), static_cast<float>(w), static_cast<float>(h)};
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);  // text boxes are far below 2^24 px
+    r.dst = {std::round(c.x - fw / 2.0f), std::round(c.y - fh / 2.0f), fw, fh};
     r.clipToBounds = true;  // a see-through pixel blended changes nothing: only the ink is drawn
     int x = static_cast<int>(r.dst.x), y = static_cast<int>(r.dst.y);
     add(c, m_ids.intern(text), clip, r, {ink.x0 + x, ink.y0 + y, ink.x1 + x, ink.y1 + y}, true);

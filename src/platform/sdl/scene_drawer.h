@@ -109,6 +109,9 @@ private:
 };
 
 /// 0..255 from a colour component, clamped.
+// Clamped first, so the value is never negative and adding a half rounds it; lround would work
+// in double and could change a byte of today's pictures.
+// NOLINTNEXTLINE(bugprone-incorrect-roundings)
 inline Uint8 toByte(float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); }
 
 }  // namespace dk::sdl
