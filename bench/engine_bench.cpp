@@ -76,8 +76,7 @@ void BM_CopyAndDestroy200ObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAndDestroy200ObjectTemplate)->Unit(benchmark::kMicrosecond);
 
-const std::string kBigScene =
-    flatScene(500, R"(, "sprite": {"image": "shell/star.svg", "size": [1, 1]}, "colliders": [{"type": "box"}])");
+const std::string kBigScene = flatScene(500, R"(, "sprite": {"image": "shell/star.svg", "size": [1, 1]}, "colliders": [{"type": "box"}])");
 
 // First visit: the file is read, parsed and checked, then the objects are made.
 void BM_ReadAndLoadScene500Objects(benchmark::State& state) {

@@ -150,8 +150,7 @@ void BM_StationSteadyFrame(benchmark::State& state, const char* scene) {
         game.host.engine().frame(input);
         (void)game.host.engine().takeAudioEvents();
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, main_menu, "01MainMenu")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, milkshake, "03MakeMilkShake")->Unit(benchmark::kMicrosecond);

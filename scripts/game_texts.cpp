@@ -30,8 +30,8 @@ namespace fs = std::filesystem;
 
 struct Text {
     std::string english;
-    std::set<std::string> files;      // where it is written, relative to the source folder
-    std::vector<std::string> notes;   // for the translators
+    std::set<std::string> files;     // where it is written, relative to the source folder
+    std::vector<std::string> notes;  // for the translators
 };
 
 class Texts {
@@ -118,10 +118,20 @@ bool readLiteral(const std::string& s, size_t& i, std::string& out, std::string&
         }
         if (++i >= s.size()) break;
         switch (s[i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case '"': case '\\': case '\'': out += s[i]; break;
-            default: error = std::string("an escape the extractor does not know: \\") + s[i]; return false;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '"':
+            case '\\':
+            case '\'':
+                out += s[i];
+                break;
+            default:
+                error = std::string("an escape the extractor does not know: \\") + s[i];
+                return false;
         }
     }
     if (i >= s.size() || s[i] != '"') {

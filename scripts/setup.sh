@@ -16,8 +16,9 @@ packages=(
   # The web build: the WebAssembly toolchain, node to run its headless program, dpkg-dev to
   # unpack source packages, python3 to serve build/web/ for ./play web.
   emscripten nodejs dpkg-dev python3
-  # The fuzz preset: clang with its libFuzzer runtime; clang-tidy for scripts/tidy.sh.
-  clang libclang-rt-14-dev clang-tidy
+  # The fuzz preset: clang with its libFuzzer runtime; clang-tidy for scripts/tidy.sh and
+  # clang-format for scripts/format.sh.
+  clang libclang-rt-14-dev clang-tidy clang-format
   # The web page: the font subset (fonttools, brotli for WOFF2), the icons (rsvg-convert, PIL),
   # and the browser the page's tests run in.
   python3-fonttools python3-brotli python3-pil librsvg2-bin chromium

@@ -17,6 +17,15 @@ if(Python3_Interpreter_FOUND)
   set_tests_properties(licence.every_file_has_its_spdx_line licence.add_spdx_headers_script PROPERTIES LABELS licence)
 endif()
 
+# Every C++ file is laid out as .clang-format says (scripts/format.sh lays them out).
+find_program(DK_CLANG_FORMAT NAMES clang-format-14 clang-format)
+if(DK_CLANG_FORMAT)
+  add_test(NAME style.clang_format COMMAND ${CMAKE_SOURCE_DIR}/scripts/format.sh --check)
+  set_tests_properties(style.clang_format PROPERTIES LABELS style)
+else()
+  message(WARNING "clang-format not found: the layout check is skipped (scripts/setup.sh installs it)")
+endif()
+
 if(TARGET drink-kitchen)
   # The whole program moves an old config.json from the data folder to the config folder once,
   # and a relative XDG_CONFIG_HOME is ignored for ~/.config.

@@ -76,11 +76,13 @@ std::string settleConfigFolder(const std::string& dataFolder, const std::string&
     // cannot be read is still there, and FrontConfigFile says so when it loads.
     if (readWholeFile(newPath, text, &error) != ReadOutcome::Missing) return configFolder;
     switch (readWholeFile(oldPath, text, &error)) {
-        case ReadOutcome::Missing: return configFolder;
+        case ReadOutcome::Missing:
+            return configFolder;
         case ReadOutcome::Failed:
             if (note) *note = "cannot move " + oldPath + " to " + configFolder + " (" + error + "); using it where it is";
             return dataFolder;
-        case ReadOutcome::Read: break;
+        case ReadOutcome::Read:
+            break;
     }
     // A copy made the crash-safe way, then the old file goes: a crash in between leaves both,
     // and the new one wins next time.
@@ -99,13 +101,15 @@ FrontConfigFile::FrontConfigFile(std::string folder) : m_folder(std::move(folder
 FrontConfig FrontConfigFile::load() {
     std::string text, error;
     switch (readWholeFile(m_path, text, &error)) {
-        case ReadOutcome::Missing: return {};
+        case ReadOutcome::Missing:
+            return {};
         case ReadOutcome::Failed:
             m_broken = true;
-            std::fprintf(stderr, "drink-kitchen: cannot read %s (%s); using the defaults, and nothing is saved over it\n",
-                         m_path.c_str(), error.c_str());
+            std::fprintf(stderr, "drink-kitchen: cannot read %s (%s); using the defaults, and nothing is saved over it\n", m_path.c_str(),
+                         error.c_str());
             return {};
-        case ReadOutcome::Read: break;
+        case ReadOutcome::Read:
+            break;
     }
     std::string problem;
     FrontConfig c = parseFrontConfig(text, &problem);
@@ -118,8 +122,7 @@ FrontConfig FrontConfigFile::load() {
 
 bool FrontConfigFile::save(const FrontConfig& config) {
     if (m_broken) {
-        m_notice.failed("drink-kitchen: " + m_path +
-                        " is left as it is (it could not be read cleanly), so this change is not remembered");
+        m_notice.failed("drink-kitchen: " + m_path + " is left as it is (it could not be read cleanly), so this change is not remembered");
         return false;
     }
     makeFolders(m_folder);

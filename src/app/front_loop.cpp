@@ -72,9 +72,15 @@ void FrontLoop::handle(const FrontEvent& e) {
         return;
     }
     switch (e.kind) {
-        case FrontEvent::PointerDown: m_feed.down(e.pos); break;
-        case FrontEvent::PointerMove: m_feed.move(e.pos); break;
-        default: m_feed.up(e.pos); break;
+        case FrontEvent::PointerDown:
+            m_feed.down(e.pos);
+            break;
+        case FrontEvent::PointerMove:
+            m_feed.move(e.pos);
+            break;
+        default:
+            m_feed.up(e.pos);
+            break;
     }
 }
 

@@ -16,9 +16,9 @@
 
 #include "app/grown_up_gate.h"
 #include "app/house_ads.h"
+#include "app/overlay.h"
 #include "app/pointer_feed.h"
 #include "platform/engine.h"
-#include "app/overlay.h"
 
 namespace dk {
 
@@ -60,14 +60,16 @@ struct FrontEvent {
     /// Modifier keys held with a key event.
     enum Mods { Ctrl = 1, Alt = 2 };
     enum Kind {
-        PointerDown, PointerMove, PointerUp,
-        Key,      ///< a key went down
-        KeyUp,    ///< a key came up (only the leave chord needs these)
-        Close,    ///< the window manager asks the game to close (the close button, Alt+F4)
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Key,    ///< a key went down
+        KeyUp,  ///< a key came up (only the leave chord needs these)
+        Close,  ///< the window manager asks the game to close (the close button, Alt+F4)
     } kind = PointerMove;
-    Vec2 pos{};   ///< pointer events; x < 0 on PointerUp: released somewhere unknown
-    int key = 0;  ///< Key, KeyUp: the game's key code (keys::Back for Escape and the back button)
-    int mods = 0; ///< Key, KeyUp: the Mods held, as they are after this key moved
+    Vec2 pos{};    ///< pointer events; x < 0 on PointerUp: released somewhere unknown
+    int key = 0;   ///< Key, KeyUp: the game's key code (keys::Back for Escape and the back button)
+    int mods = 0;  ///< Key, KeyUp: the Mods held, as they are after this key moved
 };
 
 /// The grown-ups' way out of a kiosk: Ctrl+Alt+Q held down for kHold seconds. A child who
@@ -141,9 +143,9 @@ private:
     bool m_leave = false;
     LeaveChord m_chord;
     bool m_cardUp = false, m_gateUp = false;  ///< as the pass began
-    int m_gatePressed = -1;     ///< the gate's pad key a press started on
-    bool m_gateOutside = false; ///< a press started off the gate's panel
-    bool m_cardPressed = false; ///< a press started on the card's close button
+    int m_gatePressed = -1;                   ///< the gate's pad key a press started on
+    bool m_gateOutside = false;               ///< a press started off the gate's panel
+    bool m_cardPressed = false;               ///< a press started on the card's close button
 };
 
 }  // namespace dk

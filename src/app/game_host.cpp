@@ -14,8 +14,8 @@ void TracePrinter::event(std::string_view event, std::string_view details) {
     if (!print) return;
     uint64_t frame = m_engine ? m_engine->frameCount() : 0;
     std::fprintf(m_out, "%llu %.3f %.*s%s%.*s\n", static_cast<unsigned long long>(frame), static_cast<double>(frame) / Engine::kFrameRate,
-                 static_cast<int>(event.size()), event.data(), details.empty() ? "" : " ",
-                 static_cast<int>(details.size()), details.data());
+                 static_cast<int>(event.size()), event.data(), details.empty() ? "" : " ", static_cast<int>(details.size()),
+                 details.data());
 }
 
 GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links, std::function<void()> quit)
@@ -23,8 +23,9 @@ GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links
     if (options.builtInSounds) addSynthesisedClips(m_clips);
     registerAllScripts(m_registry);
     m_assets = options.assets ? options.assets : std::make_shared<DirectoryAssets>(options.assetsDir);
-    m_settings = options.settings ? options.settings
-                                  : std::make_shared<FileSettingsStore>(options.dataDir.empty() ? FileSettingsStore::defaultFolder() : options.dataDir);
+    m_settings = options.settings
+                     ? options.settings
+                     : std::make_shared<FileSettingsStore>(options.dataDir.empty() ? FileSettingsStore::defaultFolder() : options.dataDir);
     m_trace.print = options.trace;
     EngineServices s;
     s.settings = m_settings.get();
@@ -40,8 +41,9 @@ GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links
     m_trace.attach(m_engine.get());
     // Said once, here: a game that plays nothing at all should not leave a parent guessing.
     if (!m_clips.holdsClips())
-        std::fprintf(stderr, "drink-kitchen: no sound clips in %s: the game plays without sound "
-                             "(build the game_sounds target, or set DK_SOUNDS to the clips' folder)\n",
+        std::fprintf(stderr,
+                     "drink-kitchen: no sound clips in %s: the game plays without sound "
+                     "(build the game_sounds target, or set DK_SOUNDS to the clips' folder)\n",
                      m_clips.folder().c_str());
 }
 

@@ -15,15 +15,15 @@
 namespace dk {
 
 struct HostOptions {
-    std::string assetsDir;     ///< scenes/, sprites/
+    std::string assetsDir;  ///< scenes/, sprites/
     /// Where the scenes are read from instead of the files under assetsDir (a build without a
     /// disk has them in memory); null = those files.
     std::shared_ptr<const AssetSource> assets;
-    std::string soundsDir;     ///< the synthesised clips
+    std::string soundsDir;       ///< the synthesised clips
     bool builtInSounds = false;  ///< clip lengths from the synthesiser instead (no sounds folder)
-    std::string dataDir;       ///< settings folder; "" = the user's data folder
-    bool trace = false;        ///< print the trace to stdout
-    bool kiosk = false;        ///< no quitting, no links out: the game hides those buttons
+    std::string dataDir;         ///< settings folder; "" = the user's data folder
+    bool trace = false;          ///< print the trace to stdout
+    bool kiosk = false;          ///< no quitting, no links out: the game hides those buttons
     uint64_t seed = 0x5eed1234abcdULL;
     /// Where the game's settings are kept instead of settings.json in dataDir (the browser's
     /// storage); null = that file.

@@ -14,10 +14,10 @@ namespace dk {
 
 class GrownUpGate {
 public:
-    static constexpr int kDigits = 2;         ///< every answer has two digits (10..81)
-    static constexpr int kErase = 10;         ///< the pad's key that takes back the last digit
-    static constexpr double kPause = 10.0;    ///< seconds the pad is shut after a wrong answer
-    static constexpr double kShakeTime = 0.6; ///< seconds the panel shakes at a wrong answer
+    static constexpr int kDigits = 2;          ///< every answer has two digits (10..81)
+    static constexpr int kErase = 10;          ///< the pad's key that takes back the last digit
+    static constexpr double kPause = 10.0;     ///< seconds the pad is shut after a wrong answer
+    static constexpr double kShakeTime = 0.6;  ///< seconds the panel shakes at a wrong answer
 
     explicit GrownUpGate(uint64_t seed = 0x9a7e5eedULL);
 

@@ -15,16 +15,16 @@ namespace dk {
 
 class HouseAds : public AdService {
 public:
-    static constexpr double kQuietStart = 120;    ///< seconds of a run before any card
-    static constexpr double kCardSpacing = 180;   ///< seconds from one card to the next
+    static constexpr double kQuietStart = 120;   ///< seconds of a run before any card
+    static constexpr double kCardSpacing = 180;  ///< seconds from one card to the next
     static constexpr double kCloseAfter = 1.5;
     static constexpr double kCardLength = 5;
-    static constexpr size_t kKeptCalls = 64;      ///< calls() keeps the latest this many
+    static constexpr size_t kKeptCalls = 64;  ///< calls() keeps the latest this many
 
     enum class Mode {
-        Show,      ///< a window: banner and cards drawn
-        Record,    ///< headless: calls recorded, nothing shown
-        Off,       ///< switched off by config or --no-ads: calls recorded, nothing shown
+        Show,    ///< a window: banner and cards drawn
+        Record,  ///< headless: calls recorded, nothing shown
+        Off,     ///< switched off by config or --no-ads: calls recorded, nothing shown
     };
     explicit HouseAds(Mode mode, double runStart = 0);
 

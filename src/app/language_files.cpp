@@ -35,14 +35,16 @@ std::vector<std::string> catalogueFolders(const std::string& exePath) {
     return out;
 }
 
-Translation loadRunLanguage(const std::string& chosen, const std::vector<std::string>& folders,
-                            std::vector<std::string>* notes) {
+Translation loadRunLanguage(const std::string& chosen, const std::vector<std::string>& folders, std::vector<std::string>* notes) {
     std::vector<std::string> languages = languagesToTry(chosen, [](const char* name) { return std::getenv(name); });
-    Translation t = loadTranslation(languages, [&folders](const std::string& lang) -> std::optional<std::string> {
-        for (const std::string& dir : folders)
-            if (auto bytes = readFile(dir + "/" + lang + "/LC_MESSAGES/drink-kitchen.mo")) return bytes;
-        return std::nullopt;
-    }, notes);
+    Translation t = loadTranslation(
+        languages,
+        [&folders](const std::string& lang) -> std::optional<std::string> {
+            for (const std::string& dir : folders)
+                if (auto bytes = readFile(dir + "/" + lang + "/LC_MESSAGES/drink-kitchen.mo")) return bytes;
+            return std::nullopt;
+        },
+        notes);
     // Asked for by name and not there: say so once. A language from the environment that the
     // game lacks is no news: the game is in English then, as every program without it is.
     if (!chosen.empty() && !isSourceLanguage(chosen) && t.language() == "en" && notes)

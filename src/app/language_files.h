@@ -17,7 +17,6 @@ std::vector<std::string> catalogueFolders(const std::string& exePath);
 /// The translation for `chosen` (--lang; "" = from LANGUAGE, LC_ALL, LC_MESSAGES, LANG), read
 /// from the first of `folders` that has each language. What the player should hear about (a
 /// --lang with no texts, a damaged catalogue) goes to `notes`; English is never a problem.
-Translation loadRunLanguage(const std::string& chosen, const std::vector<std::string>& folders,
-                            std::vector<std::string>* notes);
+Translation loadRunLanguage(const std::string& chosen, const std::vector<std::string>& folders, std::vector<std::string>* notes);
 
 }  // namespace dk

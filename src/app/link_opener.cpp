@@ -26,7 +26,16 @@ bool isSafeWebAddress(std::string_view a) {
         auto c = static_cast<unsigned char>(ch);
         if (c <= 0x20 || c >= 0x7f) return false;  // control characters, spaces, non-ASCII
         switch (c) {
-            case '"': case '\'': case '`': case '\\': case '<': case '>': case '{': case '}': case '|': case '^':
+            case '"':
+            case '\'':
+            case '`':
+            case '\\':
+            case '<':
+            case '>':
+            case '{':
+            case '}':
+            case '|':
+            case '^':
                 return false;
             default:
                 break;

@@ -2,9 +2,9 @@
 // drink-kitchen: the game in a window, or headless for scripts, screenshots and tests.
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <climits>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "app/program.h"
@@ -28,9 +28,10 @@ bool isFile(const std::string& p) {
 
 std::string findIcon(const std::string& exe) {
     std::string dir = exe.substr(0, exe.rfind('/'));
-    for (std::string p : {dir + "/../share/icons/hicolor/scalable/apps/drink-kitchen.svg",
+    for (std::string p : {
+             dir + "/../share/icons/hicolor/scalable/apps/drink-kitchen.svg",
 #ifdef DK_SOURCE_DIR
-                          std::string(DK_SOURCE_DIR "/packaging/drink-kitchen.svg"),
+             std::string(DK_SOURCE_DIR "/packaging/drink-kitchen.svg"),
 #endif
          })
         if (isFile(p)) return p;
@@ -44,8 +45,7 @@ int main(int argc, char** argv) {
     front.exePath = exePath(argv[0]);
     front.screenshots = dk::writeScreenshot;
     front.clock = [] { return dk::sdl::DesktopWindow::now(); };
-    front.window = [exe = front.exePath](dk::GameHost& host, const dk::Options& o, dk::RunControl& control,
-                                         dk::DesktopParts& parts) {
+    front.window = [exe = front.exePath](dk::GameHost& host, const dk::Options& o, dk::RunControl& control, dk::DesktopParts& parts) {
         parts.iconSvg = findIcon(exe);
         return dk::runDesktop(host, o, control, parts);
     };

@@ -146,17 +146,24 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
         };
         std::string v;
         bool fullscreen = false;
-        if (a == "--headless") { if (!flag(o.headless, true)) return false; }
-        else if (a == "--trace") { if (!flag(o.trace, true)) return false; }
-        else if (a == "--mute") { if (!flag(o.mute, true)) return false; }
-        else if (a == "--kiosk") { if (!flag(o.kiosk, true)) return false; }
-        else if (a == "--no-ads") { if (!flag(o.noAds, true)) return false; }
-        else if (a == "--fullscreen" || a == "--windowed") {
+        if (a == "--headless") {
+            if (!flag(o.headless, true)) return false;
+        } else if (a == "--trace") {
+            if (!flag(o.trace, true)) return false;
+        } else if (a == "--mute") {
+            if (!flag(o.mute, true)) return false;
+        } else if (a == "--kiosk") {
+            if (!flag(o.kiosk, true)) return false;
+        } else if (a == "--no-ads") {
+            if (!flag(o.noAds, true)) return false;
+        } else if (a == "--fullscreen" || a == "--windowed") {
             if (!flag(fullscreen, a == "--fullscreen")) return false;
             o.fullscreen = fullscreen;
-        } else if (a == "--help" || a == "-h") { if (!flag(o.help, true)) return false; }
-        else if (a == "--version" || a == "-V") { if (!flag(o.version, true)) return false; }
-        else if (a == "--screenshot") {
+        } else if (a == "--help" || a == "-h") {
+            if (!flag(o.help, true)) return false;
+        } else if (a == "--version" || a == "-V") {
+            if (!flag(o.version, true)) return false;
+        } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (const NumberOption* n = numberOption(a)) {
             double x = 0;

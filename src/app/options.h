@@ -11,22 +11,22 @@ namespace dk {
 
 struct Options {
     bool headless = false;
-    std::string screenshot;            ///< PNG to write; "" = none
-    double screenshotAt = 0;           ///< game seconds
-    std::optional<long> frames;        ///< stop after this many frames
-    std::optional<double> seconds;     ///< ... or this much game time
+    std::string screenshot;         ///< PNG to write; "" = none
+    double screenshotAt = 0;        ///< game seconds
+    std::optional<long> frames;     ///< stop after this many frames
+    std::optional<double> seconds;  ///< ... or this much game time
     std::string dataDir;
     std::string scene;
     bool trace = false;
-    std::optional<bool> fullscreen;    ///< --fullscreen / --windowed (remembered)
+    std::optional<bool> fullscreen;  ///< --fullscreen / --windowed (remembered)
     bool mute = false;
     bool kiosk = false;
     bool noAds = false;
-    std::string lang;                  ///< --lang CODE; "" = from the environment
+    std::string lang;  ///< --lang CODE; "" = from the environment
     bool help = false;
     bool version = false;
-    std::string play;                  ///< play script to run
-    std::optional<uint64_t> monkey;    ///< monkey seed
+    std::string play;                ///< play script to run
+    std::optional<uint64_t> monkey;  ///< monkey seed
     int monkeyEvents = 100000;
 };
 

@@ -15,9 +15,9 @@ static_assert(kGateErase == GrownUpGate::kErase, "the pad and the gate name the 
 namespace {
 const Color kWhite{1, 1, 1, 1};
 const Color kInk{0.357f, 0.227f, 0.161f, 1};
-const Color kDim{0.55f, 0.55f, 0.55f, 1};     // the pad while it is shut
-const Color kSlot{1, 0.94f, 0.78f, 1};        // the answer's slots, warmer than the keys
-const Color kPaused{0.75f, 0.25f, 0.2f, 1};   // the seconds left, in red
+const Color kDim{0.55f, 0.55f, 0.55f, 1};    // the pad while it is shut
+const Color kSlot{1, 0.94f, 0.78f, 1};       // the answer's slots, warmer than the keys
+const Color kPaused{0.75f, 0.25f, 0.2f, 1};  // the seconds left, in red
 
 Vec2 centreOf(const Rect& r, float down = 0.5f) { return {r.x + r.w / 2, r.y + r.h * down}; }
 int pixels(float v) { return static_cast<int>(std::lround(v)); }
@@ -121,8 +121,7 @@ OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     for (int d = 1; d <= 9; ++d) l.keys[d] = cell((d - 1) % 3, (d - 1) / 3);
     l.keys[kGateErase] = cell(0, 3);
     l.keys[0] = cell(1, 3);
-    for (int i = 0; i < 2; ++i)
-        l.slots[i] = {askAt.x + (static_cast<float>(i) - 1) * (slot + gap) + gap / 2, slotsY, slot, slot};
+    for (int i = 0; i < 2; ++i) l.slots[i] = {askAt.x + (static_cast<float>(i) - 1) * (slot + gap) + gap / 2, slotsY, slot, slot};
     return l;
 }
 

@@ -15,13 +15,13 @@ struct OverlayState {
     bool banner = false;
     bool bannerTop = false;
     bool card = false;
-    bool cardClose = false;      ///< the close button shows
+    bool cardClose = false;  ///< the close button shows
     bool gate = false;
-    int gateA = 0, gateB = 0;    ///< the product asked
-    std::string gateTyped;       ///< the answer's digits typed so far
-    int gatePause = 0;           ///< whole seconds left of the pause after a wrong answer (0: none)
-    float gateShake = 0;         ///< the panel's sideways shake, in panel widths
-    int gatePressed = -1;        ///< pad key held down now, drawn pressed
+    int gateA = 0, gateB = 0;  ///< the product asked
+    std::string gateTyped;     ///< the answer's digits typed so far
+    int gatePause = 0;         ///< whole seconds left of the pause after a wrong answer (0: none)
+    float gateShake = 0;       ///< the panel's sideways shake, in panel widths
+    int gatePressed = -1;      ///< pad key held down now, drawn pressed
 };
 
 /// The gate's pad: keys 0..9 are the digits, kGateErase takes back the last one.
@@ -32,15 +32,15 @@ inline constexpr int kGateErase = 10;
 /// panel lies on its side in a wide output (pad on the right) and stands up in a tall one
 /// (pad below), so its keys stay finger-sized on a phone held either way.
 struct OverlayLayout {
-    Rect banner;       ///< full output width, at the bottom (bannerTop: at the top)
-    Rect card;         ///< the interstitial card, centred
-    Rect close;        ///< its close button, in the card's top-right corner
+    Rect banner;  ///< full output width, at the bottom (bannerTop: at the top)
+    Rect card;    ///< the interstitial card, centred
+    Rect close;   ///< its close button, in the card's top-right corner
     Rect gatePanel;
-    Rect gateLine;         ///< the line for grown-ups, wrapped to its width
-    Rect gateAsk;          ///< the product (or the pause's seconds), centred
+    Rect gateLine;                    ///< the line for grown-ups, wrapped to its width
+    Rect gateAsk;                     ///< the product (or the pause's seconds), centred
     float lineFont = 0, askFont = 0;  ///< their type sizes, pixels to the em
-    Rect keys[kGateKeys];  ///< the pad, by key (digit, or kGateErase)
-    Rect slots[2];         ///< where the typed digits show
+    Rect keys[kGateKeys];             ///< the pad, by key (digit, or kGateErase)
+    Rect slots[2];                    ///< where the typed digits show
 };
 OverlayLayout layoutOverlay(int w, int h, bool bannerTop = false);
 

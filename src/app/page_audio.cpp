@@ -49,13 +49,9 @@ int PageAudio::clipCount() { return static_cast<int>(synth::clipCount()); }
 
 const char* PageAudio::clipName(int clip) { return inRange(clip) ? synth::clipSpec(static_cast<std::size_t>(clip)).name : ""; }
 
-int PageAudio::sampleCount(int clip) {
-    return inRange(clip) ? static_cast<int>(synth::sampleCount(static_cast<std::size_t>(clip))) : 0;
-}
+int PageAudio::sampleCount(int clip) { return inRange(clip) ? static_cast<int>(synth::sampleCount(static_cast<std::size_t>(clip))) : 0; }
 
-bool PageAudio::loops(int clip) {
-    return inRange(clip) && synth::clipSpec(static_cast<std::size_t>(clip)).kind == synth::ClipKind::Loop;
-}
+bool PageAudio::loops(int clip) { return inRange(clip) && synth::clipSpec(static_cast<std::size_t>(clip)).kind == synth::ClipKind::Loop; }
 
 double PageAudio::seconds(int clip) { return inRange(clip) ? m_lengths.length(clipName(clip)) : 0; }
 

@@ -25,17 +25,17 @@
 namespace dk {
 
 struct PageServices {
-    TextStorage* storage = nullptr;              ///< the page's storage (null: nothing is kept)
-    Warn warn;                                   ///< a line on the page's console
-    SafeLinkOpener::ShowFn openTab;              ///< opens a passed address in a new tab
-    std::shared_ptr<const AssetSource> assets;   ///< the scenes (null: files under assetsDir)
+    TextStorage* storage = nullptr;             ///< the page's storage (null: nothing is kept)
+    Warn warn;                                  ///< a line on the page's console
+    SafeLinkOpener::ShowFn openTab;             ///< opens a passed address in a new tab
+    std::shared_ptr<const AssetSource> assets;  ///< the scenes (null: files under assetsDir)
     std::string assetsDir;
-    std::string soundsDir;                       ///< the clips' folder; "" = the synthesiser's own
-    uint64_t gateSeed = 1;                       ///< the gate's sums differ from visit to visit
+    std::string soundsDir;  ///< the clips' folder; "" = the synthesiser's own
+    uint64_t gateSeed = 1;  ///< the gate's sums differ from visit to visit
     /// The browser's languages, best first, as a colon list ("de-AT:de:en"); the query's
     /// `lang` goes before them.
     std::string browserLanguages;
-    CatalogueReader catalogues;                  ///< a language's compiled texts
+    CatalogueReader catalogues;  ///< a language's compiled texts
 };
 
 /// The texts' language for a page: the query's `lang`, else the browser's list (English, the

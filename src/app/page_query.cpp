@@ -67,18 +67,18 @@ PageOptions parsePageQuery(std::string_view query, std::string* problems) {
             else if (value == "0" || value == "false") o.kiosk = false;
             else addProblem(problems, "kiosk must be 1 or 0, not '" + value + "'");
         } else if (name == "lang") {
-            if (!value.empty() && value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.@") == std::string::npos)
+            if (!value.empty() &&
+                value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.@") == std::string::npos)
                 o.lang = value;
-            else
-                addProblem(problems, "lang must be a language code such as de or pt-BR, not '" + value + "'");
+            else addProblem(problems, "lang must be a language code such as de or pt-BR, not '" + value + "'");
         } else if (name == "scene") {
             if (value.empty() || value.find_first_of("/\\") != std::string::npos || value.find("..") != std::string::npos)
                 addProblem(problems, "scene must be a scene's name, not '" + value + "'");
-            else
-                o.scene = value;
+            else o.scene = value;
         } else if (name == "stopAt") {
             if (parseDecimal(value, kMaxStopAt, n)) o.stopAt = static_cast<long>(n);
-            else addProblem(problems, "stopAt must be a number of frames from 0 to " + std::to_string(kMaxStopAt) + ", not '" + value + "'");
+            else
+                addProblem(problems, "stopAt must be a number of frames from 0 to " + std::to_string(kMaxStopAt) + ", not '" + value + "'");
         } else if (name == "seed") {
             if (parseDecimal(value, UINT64_MAX, n)) o.seed = n;
             else addProblem(problems, "seed must be a whole number, not '" + value + "'");

@@ -14,8 +14,8 @@ namespace dk {
 
 struct PageOptions {
     bool kiosk = false;
-    std::string lang;               ///< "" = the browser's languages
-    std::string scene;              ///< "" = the first scene of the build
+    std::string lang;   ///< "" = the browser's languages
+    std::string scene;  ///< "" = the first scene of the build
     std::optional<long> stopAt;
     std::optional<uint64_t> seed;
 };

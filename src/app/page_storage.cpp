@@ -11,8 +11,7 @@ StorageSettingsStore::StorageSettingsStore(TextStorage& storage, const Warn& war
     // Damaged: the old text is kept beside it for a grown-up, the good entries are written back.
     m_storage.write(m_key + ".bad", text);
     if (warn)
-        warn("settings: the stored settings (" + m_key + ") were damaged; kept what could be read, the old text is in " +
-             m_key + ".bad");
+        warn("settings: the stored settings (" + m_key + ") were damaged; kept what could be read, the old text is in " + m_key + ".bad");
     m_storage.write(m_key, settingsText(m_values));
 }
 

@@ -125,8 +125,7 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     HouseAds ads(headless ? HouseAds::Mode::Record : (adsOn ? HouseAds::Mode::Show : HouseAds::Mode::Off),
                  headless || !front.clock ? 0 : front.clock());
     GrownUpGate gate(static_cast<uint64_t>(getpid()) * uint64_t{0x9E3779B97F4A7C15});
-    auto linkMode = o.kiosk ? SafeLinkOpener::Mode::Kiosk
-                            : (headless ? SafeLinkOpener::Mode::Headless : SafeLinkOpener::Mode::Window);
+    auto linkMode = o.kiosk ? SafeLinkOpener::Mode::Kiosk : (headless ? SafeLinkOpener::Mode::Headless : SafeLinkOpener::Mode::Window);
     SafeLinkOpener links(config, linkMode, &gate);
 
     RunControl control;

@@ -17,14 +17,14 @@ namespace dk {
 struct DesktopParts;
 
 struct FrontEnd {
-    std::string exePath;             ///< the program, to find its assets and sounds from
-    std::string assetsDir;           ///< "" = GameHost::findAssets(exePath)
-    bool builtInSounds = false;      ///< clip lengths from the synthesiser, not a sounds folder
-    ScreenshotWriter screenshots;    ///< null: --screenshot and a play's `shot` are refused
+    std::string exePath;           ///< the program, to find its assets and sounds from
+    std::string assetsDir;         ///< "" = GameHost::findAssets(exePath)
+    bool builtInSounds = false;    ///< clip lengths from the synthesiser, not a sounds folder
+    ScreenshotWriter screenshots;  ///< null: --screenshot and a play's `shot` are refused
     /// Runs the game in a window until it quits; null: this build has no window, and every
     /// run is headless.
     std::function<int(GameHost&, const Options&, RunControl&, DesktopParts&)> window;
-    std::function<double()> clock;   ///< seconds of real time (the house ads' timing in a window)
+    std::function<double()> clock;  ///< seconds of real time (the house ads' timing in a window)
 };
 
 /// Runs the program on its arguments (argv without the program name); returns the exit code.

@@ -60,8 +60,7 @@ void toggleFullscreen(sdl::DesktopWindow& window, DesktopParts& parts) {
     parts.configFile.save(parts.config);
 }
 
-void forwardEvents(const std::vector<sdl::WindowEvent>& events, FrontLoop& loop, sdl::DesktopWindow& window,
-                   DesktopParts& parts) {
+void forwardEvents(const std::vector<sdl::WindowEvent>& events, FrontLoop& loop, sdl::DesktopWindow& window, DesktopParts& parts) {
     for (const auto& e : events) {
         switch (e.kind) {
             case sdl::WindowEvent::Quit:
@@ -94,8 +93,7 @@ void forwardEvents(const std::vector<sdl::WindowEvent>& events, FrontLoop& loop,
 
 /// The frames the clock owes this pass; stops early at the last frame, or at the screenshot's
 /// frame so that frame is the one drawn. True when any ran.
-bool runDueFrames(FrontLoop& loop, Engine& engine, sdl::MixerAudio& audio, const FrameTargets& targets,
-                  RunControl& control) {
+bool runDueFrames(FrontLoop& loop, Engine& engine, sdl::MixerAudio& audio, const FrameTargets& targets, RunControl& control) {
     audio.setPaused(loop.startFrames());
     bool ran = false;
     while (!control.quit && loop.runFrame(engine)) {
@@ -109,8 +107,7 @@ bool runDueFrames(FrontLoop& loop, Engine& engine, sdl::MixerAudio& audio, const
 }
 
 /// Draws the scene and the overlay over it, writing the screenshot when its frame has come.
-bool drawFrame(sdl::DesktopWindow& window, Engine& engine, const FrontLoop& loop, FrameTargets& targets,
-               DrawList& frame) {
+bool drawFrame(sdl::DesktopWindow& window, Engine& engine, const FrontLoop& loop, FrameTargets& targets, DrawList& frame) {
     window.setCursorVisible(engine.input().cursorVisible() || loop.overlayUp());
     std::string shot;
     if (targets.shotDue(engine)) {

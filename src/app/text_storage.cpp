@@ -33,8 +33,9 @@ void WarnOnceStorage::refusal() {
     if (m_refused) return;
     m_refused = true;
     if (m_warn)
-        m_warn("drink-kitchen: this browser does not let the game keep its settings (private browsing or full "
-               "storage?); the game plays on, and starts from the defaults next time");
+        m_warn(
+            "drink-kitchen: this browser does not let the game keep its settings (private browsing or full "
+            "storage?); the game plays on, and starts from the defaults next time");
 }
 
 }  // namespace dk

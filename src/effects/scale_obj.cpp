@@ -5,9 +5,12 @@ namespace dk {
 
 const char* looptypeName(Looptypes t) {
     switch (t) {
-        case Looptypes::None: return "None";
-        case Looptypes::PingPong: return "PingPong";
-        case Looptypes::Once: return "Once";
+        case Looptypes::None:
+            return "None";
+        case Looptypes::PingPong:
+            return "PingPong";
+        case Looptypes::Once:
+            return "Once";
     }
     return "";
 }

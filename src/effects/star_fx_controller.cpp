@@ -8,9 +8,7 @@ namespace dk {
 starFxController* starFxController::s_last = nullptr;
 
 // A star effect that has been destroyed reads as none.
-starFxController* starFxController::myStarFxController() {
-    return s_last && !s_last->object().destroyed() ? s_last : nullptr;
-}
+starFxController* starFxController::myStarFxController() { return s_last && !s_last->object().destroyed() ? s_last : nullptr; }
 
 starFxController::~starFxController() {
     if (s_last == this) s_last = nullptr;

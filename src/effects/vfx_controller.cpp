@@ -23,10 +23,22 @@ void vfxController::start() {
     currentBgFx = 0;
 }
 
-void vfxController::ChangedStarImage(int32_t value) { currentStarImage = value; PlayStarFX(); }
-void vfxController::ChangedStarFX(int32_t value) { currentStarFx = value; PlayStarFX(); }
-void vfxController::ChangedLevel(int32_t value) { currentLevel = value; PlayStarFX(); }
-void vfxController::ChangedBgFx(int32_t value) { currentBgFx = value; PlayStarFX(); }
+void vfxController::ChangedStarImage(int32_t value) {
+    currentStarImage = value;
+    PlayStarFX();
+}
+void vfxController::ChangedStarFX(int32_t value) {
+    currentStarFx = value;
+    PlayStarFX();
+}
+void vfxController::ChangedLevel(int32_t value) {
+    currentLevel = value;
+    PlayStarFX();
+}
+void vfxController::ChangedBgFx(int32_t value) {
+    currentBgFx = value;
+    PlayStarFX();
+}
 
 void vfxController::PlayStarFX() {
     DesStarFxObjs.clear();
@@ -37,8 +49,8 @@ void vfxController::PlayStarFX() {
     if (currentBgFx != 0)
         if (const TemplateRef* bg = pick(bgFxTemplates, currentBgFx, "background effect")) engine().instantiate(*bg);
 
-    const std::vector<TemplateRef>* lists[] = {&starFx01Templates, &starFx02Templates, &starFx03Templates,
-                                               &starFx04Templates, &starFx05Templates};
+    const std::vector<TemplateRef>* lists[] = {&starFx01Templates, &starFx02Templates, &starFx03Templates, &starFx04Templates,
+                                               &starFx05Templates};
     if (currentStarImage < 0 || currentStarImage > 4) return;
     const TemplateRef* star = pick(*lists[currentStarImage], currentStarFx, "star effect");
     if (!star) return;

@@ -20,12 +20,12 @@ public:
     std::vector<TemplateRef> starFx03Templates;
     std::vector<TemplateRef> starFx04Templates;
     std::vector<TemplateRef> starFx05Templates;
-    std::vector<ObjRef> DesStarFxObjs;     ///< effect objects found (and destroyed) at the last play
+    std::vector<ObjRef> DesStarFxObjs;       ///< effect objects found (and destroyed) at the last play
     std::vector<TemplateRef> bgFxTemplates;  ///< index 0 means none
-    int32_t currentStarImage = 0;          ///< which template list, 0-4
-    int32_t currentStarFx = 0;             ///< index into that list
-    int32_t currentLevel = 0;              ///< stars the new effect reveals
-    int32_t currentBgFx = 0;               ///< index into bgFxTemplates
+    int32_t currentStarImage = 0;            ///< which template list, 0-4
+    int32_t currentStarFx = 0;               ///< index into that list
+    int32_t currentLevel = 0;                ///< stars the new effect reveals
+    int32_t currentBgFx = 0;                 ///< index into bgFxTemplates
 
     void ChangedStarImage(int32_t value);
     void ChangedStarFX(int32_t value);

@@ -32,9 +32,9 @@ public:
     /// Shows the chosen glass with the chosen juice.
     void start() override;
 
-    void Pipes();      ///< next straw (cycle of 3)
-    void Choclates();  ///< next chocolate (cycle of 3)
-    void Cream();      ///< next cream (cycle of 4)
+    void Pipes();               ///< next straw (cycle of 3)
+    void Choclates();           ///< next chocolate (cycle of 3)
+    void Cream();               ///< next cream (cycle of 4)
     TimedSequence PlayAgain();  ///< end sound and celebration, 4 s, main menu
 
 private:

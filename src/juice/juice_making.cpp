@@ -57,8 +57,7 @@ TimedSequence JuiceMaking::IceButton() {
     activate(pressed, false);
     co_await wait(2.0f);
     if (SceneObject* lid = find("JuicerTop"))
-        tween(TweenRequest::move(*lid).setX(0).setTime(0.7f).setDelay(0.1f).linear().localSpace()
-                  .then("turnJuicerOn", object()));
+        tween(TweenRequest::move(*lid).setX(0).setTime(0.7f).setDelay(0.1f).linear().localSpace().then("turnJuicerOn", object()));
 }
 
 void JuiceMaking::turnJuicerOn() {

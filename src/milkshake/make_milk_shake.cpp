@@ -52,10 +52,17 @@ void MakeMilkShake::update() {
         forEachPiece([a](SceneObject* piece) { ops::tintAlpha(piece, a); });
         ops::tintAlpha(find("MilkInJuice"), TempJuice1);
         switch (GameManager::Instance().Juiceno) {
-            case 1: ops::tintAlpha(find("JuiceOrange"), TempReadyJuice); break;
-            case 2: ops::tintAlpha(find("JuiceStrawberry"), TempReadyJuice); break;
-            case 3: ops::tintAlpha(find("JuicePineApple"), TempReadyJuice); break;
-            default: break;
+            case 1:
+                ops::tintAlpha(find("JuiceOrange"), TempReadyJuice);
+                break;
+            case 2:
+                ops::tintAlpha(find("JuiceStrawberry"), TempReadyJuice);
+                break;
+            case 3:
+                ops::tintAlpha(find("JuicePineApple"), TempReadyJuice);
+                break;
+            default:
+                break;
         }
     }
     if (TempReadyJuice >= 1.0f && JucierWork) {
@@ -76,8 +83,8 @@ TimedSequence MakeMilkShake::BetterOn() {
     ops::stop(BlenderSound);
     ops::setSpriteAnimation(pressed(), false);  // whatever gm names now
     if (SceneObject* better = find("Better"))
-        tween(TweenRequest::move(*better).setX(-10).setY(0.11f).setTime(0.7f).setDelay(0.1f).linear().localSpace().then(
-            "BringSpoon", object()));
+        tween(TweenRequest::move(*better).setX(-10).setY(0.11f).setTime(0.7f).setDelay(0.1f).linear().localSpace().then("BringSpoon",
+                                                                                                                        object()));
 }
 
 void MakeMilkShake::BringSpoon() {
@@ -117,8 +124,7 @@ void MakeMilkShake::onJugMachine() {
 void MakeMilkShake::JucieOn() {
     JucierWork = true;
     ops::play(BlenderSound);
-    if (SceneObject* button = pressed())
-        tween(TweenRequest::rotate(*button).setZ(-90).setTime(0.5f).setDelay(0.1f).linear().localSpace());
+    if (SceneObject* button = pressed()) tween(TweenRequest::rotate(*button).setZ(-90).setTime(0.5f).setDelay(0.1f).linear().localSpace());
     ops::setActive(ops::childOf(find("HandJuice"), 0), false);
     ops::setScript<SceneButton>(pressed(), false);
 }

@@ -13,20 +13,20 @@ namespace dk {
 
 class MakeMilkShake : public Script {
 public:
-    ParticleRef part;           ///< played when mixing starts and when the jug is handed over
-    ObjRef Rack;                ///< the tool rack, hidden when a tool is taken from it
-    bool BetterWork = false;    ///< the mixing fade runs
-    float TempA = 0;            ///< alpha of the mixed layer
-    float TempB = 1;            ///< alpha of the flour, sugar and water layers
+    ParticleRef part;         ///< played when mixing starts and when the jug is handed over
+    ObjRef Rack;              ///< the tool rack, hidden when a tool is taken from it
+    bool BetterWork = false;  ///< the mixing fade runs
+    float TempA = 0;          ///< alpha of the mixed layer
+    float TempB = 1;          ///< alpha of the flour, sugar and water layers
     ObjRef Oranges;
     ObjRef Strawberry;
     ObjRef PineAple;
     AudioRef PoruingSound;
     AudioRef BlenderSound;
     AudioRef puringLiquadsound;
-    bool JucierWork = false;    ///< the blending fade runs
-    float TempJuice1 = 1;       ///< alpha of the fruit pieces and the milk in the jug
-    float TempReadyJuice = 0;   ///< alpha of the blended milkshake
+    bool JucierWork = false;   ///< the blending fade runs
+    float TempJuice1 = 1;      ///< alpha of the fruit pieces and the milk in the jug
+    float TempReadyJuice = 0;  ///< alpha of the blended milkshake
 
     void start() override;
     void update() override;

@@ -16,8 +16,7 @@ void PateTriggerCutting::onContactBegin(const Contact& c) {
     TouchCol = ObjRef(&item);
     ops::setBoxCollider(&object(), false);
     ops::setScript<DragScissor>(&item, false);
-    tween(TweenRequest::move(item).setX(-2.7f).setY(0.18f).setTime(0.5f).setDelay(0.1f).linear().localSpace().then(
-        "ShowRack", object()));
+    tween(TweenRequest::move(item).setX(-2.7f).setY(0.18f).setTime(0.5f).setDelay(0.1f).linear().localSpace().then("ShowRack", object()));
 }
 
 void PateTriggerCutting::ShowRack() {

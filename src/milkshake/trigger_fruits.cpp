@@ -12,8 +12,8 @@ void TriggerFruits::onContactBegin(const Contact& c) {
     if (knife.name() != "Knifes") return;
     ops::setScript<DragScissor>(&knife, false);
     ShowCut = ObjRef(&knife);
-    tween(TweenRequest::move(knife).setX(0.2f).setY(-1.14f).setTime(0.2f).setDelay(0.1f).linear().localSpace().then(
-        "ShowCutFruit", object()));
+    tween(TweenRequest::move(knife).setX(0.2f).setY(-1.14f).setTime(0.2f).setDelay(0.1f).linear().localSpace().then("ShowCutFruit",
+                                                                                                                    object()));
 }
 
 void TriggerFruits::ShowCutFruit() {

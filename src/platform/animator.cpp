@@ -41,8 +41,12 @@ void Animator::advance(Engine& e, SceneObject& o, float dt) {
     float cur = prev + dt;
     bool wrapped = false;
     if (cur >= clip->length) {
-        if (clip->loop && clip->length > 0) { wrapped = true; }
-        else { cur = clip->length; a.finished = true; }
+        if (clip->loop && clip->length > 0) {
+            wrapped = true;
+        } else {
+            cur = clip->length;
+            a.finished = true;
+        }
     }
     float sampleAt = wrapped ? std::fmod(cur, clip->length) : cur;
     for (auto& t : clip->tracks) {
@@ -50,11 +54,21 @@ void Animator::advance(Engine& e, SceneObject& o, float dt) {
         Vec3 lp = o.localPosition();
         Vec3 ls = o.localScale();
         switch (t.channel) {
-            case AnimChannel::PosX: o.setLocalPosition({v, lp.y, lp.z}); break;
-            case AnimChannel::PosY: o.setLocalPosition({lp.x, v, lp.z}); break;
-            case AnimChannel::ScaleX: o.setLocalScale({v, ls.y, ls.z}); break;
-            case AnimChannel::ScaleY: o.setLocalScale({ls.x, v, ls.z}); break;
-            case AnimChannel::Rotation: o.setLocalRotation(v); break;
+            case AnimChannel::PosX:
+                o.setLocalPosition({v, lp.y, lp.z});
+                break;
+            case AnimChannel::PosY:
+                o.setLocalPosition({lp.x, v, lp.z});
+                break;
+            case AnimChannel::ScaleX:
+                o.setLocalScale({v, ls.y, ls.z});
+                break;
+            case AnimChannel::ScaleY:
+                o.setLocalScale({ls.x, v, ls.z});
+                break;
+            case AnimChannel::Rotation:
+                o.setLocalRotation(v);
+                break;
             case AnimChannel::Alpha:
                 if (o.sprite()) o.sprite()->tint.a = v;
                 if (o.uiImage()) o.uiImage()->color.a = v;

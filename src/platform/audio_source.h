@@ -15,10 +15,10 @@ enum class SoundCategory : uint8_t { Effects, Music };
 
 class AudioSource {
 public:
-    std::string clip;            ///< clip name, e.g. "click"; "" = none
+    std::string clip;  ///< clip name, e.g. "click"; "" = none
     bool loop = false;
     float volume = 1;
-    int priority = 128;          ///< 0 most important .. 256 least
+    int priority = 128;  ///< 0 most important .. 256 least
     bool playOnAwake = false;
     SoundCategory category = SoundCategory::Effects;
 
@@ -41,7 +41,10 @@ public:
     double mainRemaining() const { return m_remaining; }
     const std::vector<Voice>& oneShots() const { return m_oneShots; }
     void advance(double dt);
-    void attach(SceneObject* owner, uint32_t id) { m_owner = owner; m_id = id; }
+    void attach(SceneObject* owner, uint32_t id) {
+        m_owner = owner;
+        m_id = id;
+    }
     SceneObject* owner() const { return m_owner; }
 
 private:

@@ -14,8 +14,7 @@ Vec3 Camera::screenToWorld(Vec3 screen) const {
 
 Vec2 Camera::worldToScreen(Vec2 world) const {
     float ppu = pixelsPerUnit();
-    return {viewport.x + viewport.width / 2 + (world.x - center.x) * ppu,
-            viewport.y + viewport.height / 2 - (world.y - center.y) * ppu};
+    return {viewport.x + viewport.width / 2 + (world.x - center.x) * ppu, viewport.y + viewport.height / 2 - (world.y - center.y) * ppu};
 }
 
 void Camera::fitWindow(float windowWidth, float windowHeight) {

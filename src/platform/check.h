@@ -19,10 +19,10 @@ void setCheckQuiet(bool quiet);
 
 }  // namespace dk
 
-#define DK_CHECK_OR_RETURN(cond, msg, ...)                              \
-    do {                                                                \
-        if (!(cond)) {                                                  \
-            ::dk::reportCheckFailure(__FILE__, __LINE__, (msg));        \
-            return __VA_ARGS__;                                         \
-        }                                                               \
+#define DK_CHECK_OR_RETURN(cond, msg, ...)                       \
+    do {                                                         \
+        if (!(cond)) {                                           \
+            ::dk::reportCheckFailure(__FILE__, __LINE__, (msg)); \
+            return __VA_ARGS__;                                  \
+        }                                                        \
     } while (0)

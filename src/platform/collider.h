@@ -18,11 +18,11 @@ struct Collider {
     bool enabled = true;
     bool trigger = false;
     Vec2 offset{};
-    Vec2 size{1, 1};               ///< box
-    float radius = 0.5f;           ///< circle
-    std::vector<Vec2> points;      ///< edge (a chain of segments)
+    Vec2 size{1, 1};           ///< box
+    float radius = 0.5f;       ///< circle
+    std::vector<Vec2> points;  ///< edge (a chain of segments)
 
-    uint32_t id = 0;               ///< unique in the process, set by the engine
+    uint32_t id = 0;  ///< unique in the process, set by the engine
     SceneObject* owner = nullptr;
 };
 

@@ -21,11 +21,11 @@
 namespace dk {
 
 enum class DrawKind : uint32_t {
-    Fill = 0,       ///< a filled rectangle: x, y top-left, w, h; colour
-    Image = 1,      ///< an SVG picture centred on x, y, w x h pixels, turned, flipped, tinted
-    Text = 2,       ///< text centred on x, y; fontPx to the em; wrapped to wrapWidth (0 = one line)
-    Clip = 3,       ///< later commands are clipped to x, y, w, h (whole pixels)
-    ClipOff = 4,    ///< later commands are not clipped
+    Fill = 0,     ///< a filled rectangle: x, y top-left, w, h; colour
+    Image = 1,    ///< an SVG picture centred on x, y, w x h pixels, turned, flipped, tinted
+    Text = 2,     ///< text centred on x, y; fontPx to the em; wrapped to wrapWidth (0 = one line)
+    Clip = 3,     ///< later commands are clipped to x, y, w, h (whole pixels)
+    ClipOff = 4,  ///< later commands are not clipped
 };
 
 // How the desktop lays out a Text command (SDL_ttf 2.20 with harfbuzz; the page must match):
@@ -64,18 +64,18 @@ enum DrawFlags : uint32_t {
 
 struct DrawCmd {
     DrawKind kind = DrawKind::Fill;
-    uint32_t str = 0;        ///< Image: sprite path under sprites/; Text: the text
-    float x = 0, y = 0;      ///< centre (Image, Text) or top-left corner (Fill, Clip)
-    float w = 0, h = 0;      ///< size in output pixels (Text: the area it belongs to, 0 x 0 if none)
-    float angle = 0;         ///< degrees, clockwise on screen
-    uint32_t flags = 0;      ///< DrawFlags
+    uint32_t str = 0;    ///< Image: sprite path under sprites/; Text: the text
+    float x = 0, y = 0;  ///< centre (Image, Text) or top-left corner (Fill, Clip)
+    float w = 0, h = 0;  ///< size in output pixels (Text: the area it belongs to, 0 x 0 if none)
+    float angle = 0;     ///< degrees, clockwise on screen
+    uint32_t flags = 0;  ///< DrawFlags
     /// Image: multiplies the picture's red, green, blue and alpha; Fill, Text: the colour.
     /// Every component is clamped to 0..1.
     Color color{};
-    int32_t rasterW = 0;     ///< Image: the pixel size to rasterise the picture at
+    int32_t rasterW = 0;  ///< Image: the pixel size to rasterise the picture at
     int32_t rasterH = 0;
-    int32_t fontPx = 0;      ///< Text
-    int32_t wrapWidth = 0;   ///< Text
+    int32_t fontPx = 0;     ///< Text
+    int32_t wrapWidth = 0;  ///< Text
 };
 static_assert(sizeof(DrawCmd) == 64, "the browser reads commands as 16 words");
 
@@ -100,9 +100,9 @@ private:
 inline Color clampColor(Color c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
 
 struct DrawList {
-    int outW = 0, outH = 0;        ///< the output the commands were placed for
+    int outW = 0, outH = 0;  ///< the output the commands were placed for
     std::vector<DrawCmd> cmds;
-    StringTable strings;           ///< kept across frames
+    StringTable strings;  ///< kept across frames
 
     void clear() { cmds.clear(); }
     const std::string& str(const DrawCmd& c) const { return strings.at(c.str); }

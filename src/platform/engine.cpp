@@ -15,9 +15,7 @@ class Engine::Loader : public LoadContext {
 public:
     Loader(Engine& e, const SceneDef* scene) : m_engine(e), m_scene(scene) {}
     Engine& engine() override { return m_engine; }
-    void resolveLater(const std::string& id, std::function<void(ObjectId)> apply) override {
-        m_fixups.emplace_back(id, std::move(apply));
-    }
+    void resolveLater(const std::string& id, std::function<void(ObjectId)> apply) override { m_fixups.emplace_back(id, std::move(apply)); }
     TemplateRef findTemplate(const std::string& id) override {
         if (m_scene) {
             auto it = m_scene->templates.find(id);
@@ -30,7 +28,10 @@ public:
     void resolve() {
         for (auto& [id, apply] : m_fixups) {
             auto it = local.find(id);
-            if (it != local.end()) { apply(it->second); continue; }
+            if (it != local.end()) {
+                apply(it->second);
+                continue;
+            }
             auto s = m_engine.m_sceneIds.find(id);
             if (s != m_engine.m_sceneIds.end()) apply(s->second);
         }
@@ -122,8 +123,13 @@ void prefetchWhole(const SceneObject* o) {
 
 SceneObject& Engine::allocate(std::string name, SceneObject* parent) {
     uint32_t index;
-    if (!m_free.empty()) { index = m_free.back(); m_free.pop_back(); }
-    else { index = static_cast<uint32_t>(m_slots.size()); m_slots.push_back({}); }
+    if (!m_free.empty()) {
+        index = m_free.back();
+        m_free.pop_back();
+    } else {
+        index = static_cast<uint32_t>(m_slots.size());
+        m_slots.push_back({});
+    }
     Slot& slot = m_slots[index];
     slot.object = std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name), ++m_created);
     SceneObject& o = *slot.object;
@@ -257,9 +263,7 @@ void Engine::destroy(SceneObject& object) {
     if (anyTicks) m_ticking.dropDestroyed();
 }
 
-void Engine::destroyAfter(SceneObject& object, float seconds) {
-    m_delayedDestroy.push_back({object.id(), m_time + seconds});
-}
+void Engine::destroyAfter(SceneObject& object, float seconds) { m_delayedDestroy.push_back({object.id(), m_time + seconds}); }
 
 void Engine::freeDestroyed() {
     for (ObjectId id : m_toFree) {
@@ -366,9 +370,7 @@ void Engine::createTree(const ObjectDef& def, SceneObject* parent, std::vector<C
     for (auto& c : def.children) createTree(*c, o, out);
 }
 
-SceneObject* Engine::instantiate(const TemplateRef& tpl, SceneObject* parent) {
-    return copyTemplate(tpl, parent, nullptr, 0);
-}
+SceneObject* Engine::instantiate(const TemplateRef& tpl, SceneObject* parent) { return copyTemplate(tpl, parent, nullptr, 0); }
 
 SceneObject* Engine::instantiate(const TemplateRef& tpl, Vec3 worldPosition, float worldRotation) {
     return copyTemplate(tpl, nullptr, &worldPosition, worldRotation);
@@ -500,9 +502,9 @@ void Engine::unloadScene() {
     for (auto* r : roots())
         if (!r->keptAcrossLoads()) destroy(*r);
     m_sequences.clearCalls();
-    m_delayedDestroy.erase(std::remove_if(m_delayedDestroy.begin(), m_delayedDestroy.end(),
-                                          [&](const DelayedDestroy& d) { return !get(d.id); }),
-                           m_delayedDestroy.end());
+    m_delayedDestroy.erase(
+        std::remove_if(m_delayedDestroy.begin(), m_delayedDestroy.end(), [&](const DelayedDestroy& d) { return !get(d.id); }),
+        m_delayedDestroy.end());
     m_physics.reset();
     for (auto* o : allObjects()) m_physics.track(*o);
     m_pointer.reset();
@@ -541,9 +543,7 @@ void Engine::applyPendingLoad() {
     if (m_pendingScene.empty()) return;
     std::string name = std::exchange(m_pendingScene, {});
     std::string error;
-    if (!loadSceneNow(name, &error)) {
-        reportCheckFailure(__FILE__, __LINE__, "scene load failed: " + error);
-    }
+    if (!loadSceneNow(name, &error)) { reportCheckFailure(__FILE__, __LINE__, "scene load failed: " + error); }
 }
 
 // ---------------------------------------------------------------- pointer

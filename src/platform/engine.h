@@ -40,7 +40,7 @@ struct EngineServices {
     LinkOpener* links = nullptr;
     GameLog* log = nullptr;
     TraceSink* trace = nullptr;
-    std::function<void()> quit;          ///< asked to end the process
+    std::function<void()> quit;  ///< asked to end the process
     /// The front end keeps the player in the game (a classroom, a shared tablet): quitting and
     /// links out are off, so the game shows no buttons for them.
     bool kiosk = false;
@@ -122,9 +122,7 @@ public:
     void destroyAfter(SceneObject& object, float seconds);
     /// Adds a script at run time; its creation step runs at once, its start on its first frame.
     Script* addScript(SceneObject& object, std::string_view className);
-    template <class T> T* addScript(SceneObject& object) {
-        return dynamic_cast<T*>(addScript(object, classNameOf<T>()));
-    }
+    template <class T> T* addScript(SceneObject& object) { return dynamic_cast<T*>(addScript(object, classNameOf<T>())); }
     template <class T> static std::string_view classNameOf();
 
     /// Calls handler `name` on every script of `target` that declares it, switched on or off;
@@ -231,9 +229,12 @@ private:
     std::vector<ObjectId> m_toFree;
     std::unordered_map<std::string, std::vector<SceneObject*>> m_byName;
     std::unordered_map<std::string, std::vector<SceneObject*>> m_byTag;
-    std::vector<Script*> m_scripts;       ///< creation order; null = gone
+    std::vector<Script*> m_scripts;  ///< creation order; null = gone
     std::vector<Script*> m_pendingStart;
-    struct DelayedDestroy { ObjectId id; double due; };
+    struct DelayedDestroy {
+        ObjectId id;
+        double due;
+    };
     std::vector<DelayedDestroy> m_delayedDestroy;
     // Scratch lists reused from frame to frame, so a steady frame does not allocate.
     mutable std::vector<SceneObject*> m_rootsScratch;

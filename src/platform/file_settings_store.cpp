@@ -24,14 +24,17 @@ FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(fo
     removeStaleTemporaries(m_path, kStaleTemporarySeconds);
     std::string text, error;
     switch (readWholeFile(m_path, text, &error)) {
-        case ReadOutcome::Missing: return;  // first run
+        case ReadOutcome::Missing:
+            return;  // first run
         case ReadOutcome::Failed:
             // The child's progress is in there: run on defaults, but never save over it.
             m_keepOff = true;
-            std::fprintf(stderr, "settings: cannot read %s (%s); playing on defaults, and nothing is saved over it\n",
-                         m_path.c_str(), error.c_str());
+            std::fprintf(stderr, "settings: cannot read %s (%s); playing on defaults, and nothing is saved over it\n", m_path.c_str(),
+                         error.c_str());
             return;
-        case ReadOutcome::Read: readValues(text); return;
+        case ReadOutcome::Read:
+            readValues(text);
+            return;
     }
 }
 
@@ -41,14 +44,10 @@ void FileSettingsStore::readValues(const std::string& text) {
         auto j = nlohmann::json::parse(text);
         if (!j.is_object()) throw std::runtime_error("not an object");
         for (auto& [k, v] : j.items()) {
-            if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
-                m_values[k] = v.get<int32_t>();
-            else
-                bad = true;
+            if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) m_values[k] = v.get<int32_t>();
+            else bad = true;
         }
-    } catch (const std::exception&) {
-        bad = true;
-    }
+    } catch (const std::exception&) { bad = true; }
     if (!bad) return;
     std::string aside = moveAside(m_path);
     if (aside.empty()) {

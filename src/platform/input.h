@@ -10,7 +10,7 @@ namespace dk {
 
 /// Key codes the game uses; other keys pass their own code.
 namespace keys {
-inline constexpr int Back = 27;   // Escape and the Android back key
+inline constexpr int Back = 27;  // Escape and the Android back key
 inline constexpr int Up = 273;
 inline constexpr int Down = 274;
 inline constexpr int Right = 275;
@@ -37,7 +37,10 @@ public:
     bool cursorVisible() const { return m_cursorVisible; }
     void setCursorVisible(bool on) { m_cursorVisible = on; }
 
-    void beginFrame(const InputState& s) { m_wasHeld = m_now.pointerHeld; m_now = s; }
+    void beginFrame(const InputState& s) {
+        m_wasHeld = m_now.pointerHeld;
+        m_now = s;
+    }
 
 private:
     InputState m_now;

@@ -30,7 +30,6 @@ struct Pair {
     bool operator<(const Pair& o) const { return key < o.key; }
 };
 
-
 // Box2D keeps a fixture's broad-phase proxies to itself, as it keeps its narrow phase; the step
 // of sensors below does the narrow phase itself, so it names them through a derived class.
 struct FixtureProxies : b2Fixture {
@@ -52,7 +51,7 @@ struct Physics::Impl {
     std::vector<Proxy> proxies;
     std::unordered_map<uint32_t, size_t> byIndex;  ///< object index -> proxy slot
     // A body's user data is its proxy's slot, so a contact names both objects without a look-up.
-    std::vector<Pair> touching;                    ///< sorted by key
+    std::vector<Pair> touching;  ///< sorted by key
     // Kept between steps so a steady step allocates nothing.
     std::vector<Pair> now;
     std::vector<size_t> ended;  ///< indices into the previous pairs
@@ -170,7 +169,11 @@ void Physics::Impl::mirror(Proxy& p, SceneObject& o) {
     bool want = o.activeInWorld() && !o.colliders().empty();
     Body2D* rb = o.body();
     if (!want) {
-        if (p.body) { w.DestroyBody(p.body); p.body = nullptr; p.fixtures.clear(); }
+        if (p.body) {
+            w.DestroyBody(p.body);
+            p.body = nullptr;
+            p.fixtures.clear();
+        }
         return;
     }
     Vec3 wp = o.worldPosition();
@@ -190,7 +193,10 @@ void Physics::Impl::mirror(Proxy& p, SceneObject& o) {
         p.scale = o.worldScale();
     }
     Vec3 ws = o.worldScale();
-    if (!(ws == p.scale)) { destroyFixtures(p); p.scale = ws; }
+    if (!(ws == p.scale)) {
+        destroyFixtures(p);
+        p.scale = ws;
+    }
     auto& cols = o.colliders();
     p.fixtures.resize(cols.size());
     for (size_t c = 0; c < cols.size(); ++c) {
@@ -227,7 +233,10 @@ void Physics::Impl::addTouching(b2Fixture* fa, b2Fixture* fb) {
     uint32_t ca = static_cast<uint32_t>(fa->GetUserData().pointer);
     uint32_t cb = static_cast<uint32_t>(fb->GetUserData().pointer);
     ObjectId oa = proxies[ba].id, ob = proxies[bb].id;
-    if (ca > cb) { std::swap(ca, cb); std::swap(oa, ob); }
+    if (ca > cb) {
+        std::swap(ca, cb);
+        std::swap(oa, ob);
+    }
     now.push_back({(static_cast<uint64_t>(ca) << 32) | cb, oa, ob});
 }
 
@@ -254,8 +263,8 @@ void Physics::Impl::collideSensors() {
         const b2FixtureProxy& pb = proxyOf(fb, ib);
         if (!contacts.m_broadPhase.TestOverlap(pa.proxyId, pb.proxyId)) {
             contacts.Destroy(c);
-        } else if (!boundsApart(pa.aabb, pb.aabb) && sensorsTouch(*fa->GetShape(), ia, fa->GetBody()->GetTransform(), *fb->GetShape(), ib,
-                                fb->GetBody()->GetTransform())) {
+        } else if (!boundsApart(pa.aabb, pb.aabb) &&
+                   sensorsTouch(*fa->GetShape(), ia, fa->GetBody()->GetTransform(), *fb->GetShape(), ib, fb->GetBody()->GetTransform())) {
             addTouching(fa, fb);
         }
         c = next;
@@ -282,7 +291,10 @@ void Physics::mirrorObjects() {
     impl.anySimulated = false;
     for (size_t i = 0; i < impl.proxies.size();) {
         SceneObject* o = m_engine.get(impl.proxies[i].id);
-        if (!o) { impl.removeProxy(i); continue; }
+        if (!o) {
+            impl.removeProxy(i);
+            continue;
+        }
         impl.mirror(impl.proxies[i], *o);
         ++i;
     }
@@ -328,7 +340,10 @@ void Physics::deliverContacts() {
     while (i < before.size() || j < after.size()) {
         if (j == after.size() || (i < before.size() && before[i].key < after[j].key)) impl.ended.push_back(i++);
         else if (i == before.size() || after[j].key < before[i].key) impl.begun.push_back(j++);
-        else { ++i; ++j; }
+        else {
+            ++i;
+            ++j;
+        }
     }
     std::swap(impl.touching, impl.now);  // `now` keeps the previous pairs until the next step
     // A handler may load a scene, which empties every list: re-check the bounds each time.

@@ -9,7 +9,10 @@ namespace dk {
 class Random {
 public:
     explicit Random(uint64_t seed = 0x5eed1234abcdULL) { reseed(seed); }
-    void reseed(uint64_t seed) { m_state = seed ? seed : 0x9E3779B97F4A7C15ULL; next(); }
+    void reseed(uint64_t seed) {
+        m_state = seed ? seed : 0x9E3779B97F4A7C15ULL;
+        next();
+    }
     uint64_t next() {
         // splitmix64: small, fast, good enough for a game.
         uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);

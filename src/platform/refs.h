@@ -38,8 +38,7 @@ private:
 };
 
 /// A part of a referenced object (its audio source, its UI image, ...).
-template <class P>
-class PartRef {
+template <class P> class PartRef {
 public:
     PartRef() = default;
     PartRef(ObjRef object) : m_object(object) {}  // NOLINT

@@ -24,9 +24,7 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string say(const char* what, const std::string& path, int err) {
-    return std::string(what) + " " + path + ": " + std::strerror(err);
-}
+std::string say(const char* what, const std::string& path, int err) { return std::string(what) + " " + path + ": " + std::strerror(err); }
 
 bool writeAll(int fd, std::string_view data) {
     size_t done = 0;

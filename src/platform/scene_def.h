@@ -31,7 +31,7 @@ struct UIBindingDef {
 };
 
 struct ObjectDef {
-    std::string id;     ///< "" when nothing refers to it
+    std::string id;  ///< "" when nothing refers to it
     std::string name;
     std::string tag;
     bool active = true;

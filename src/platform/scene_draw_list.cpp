@@ -12,12 +12,12 @@ namespace dk {
 
 namespace {
 // A held object floats a little above the table, with a soft shadow under it.
-constexpr float kLift = 0.10f;          // world units up
+constexpr float kLift = 0.10f;  // world units up
 constexpr float kLiftScale = 1.05f;
 constexpr Vec2 kShadowOffset{0.08f, -0.14f};
 constexpr float kShadowAlpha = 0.28f;
 constexpr Color kShadowColor{40 / 255.0f, 25 / 255.0f, 15 / 255.0f, 1};
-constexpr float kHeldDepth = -0.5f;     // dragged objects sit at z -1
+constexpr float kHeldDepth = -0.5f;  // dragged objects sit at z -1
 const Color kNoSceneBackground{1, 0.91f, 0.78f, 1};
 
 /// A sprite or a particle emitter, in drawing order.
@@ -90,7 +90,8 @@ void SceneBuilder::build(int outW, int outH) {
         else sprite(*it.object, false, false);
     }
 
-    std::stable_sort(uis.begin(), uis.end(), [](SceneObject* a, SceneObject* b) { return a->uiRect()->sortOrder < b->uiRect()->sortOrder; });
+    std::stable_sort(uis.begin(), uis.end(),
+                     [](SceneObject* a, SceneObject* b) { return a->uiRect()->sortOrder < b->uiRect()->sortOrder; });
     for (SceneObject* o : uis) ui(*o);
     m_list.clipOff();
 }

@@ -100,14 +100,11 @@ float SceneObject::worldRotation() const {
     return r;
 }
 
-void SceneObject::setWorldRotation(float degrees) {
-    m_localRot = degrees - (m_parent ? m_parent->worldRotation() : 0.0f);
-}
+void SceneObject::setWorldRotation(float degrees) { m_localRot = degrees - (m_parent ? m_parent->worldRotation() : 0.0f); }
 
 Vec3 SceneObject::worldScale() const {
     Vec3 s{1, 1, 1};
-    for (const SceneObject* o = this; o; o = o->m_parent)
-        s = {s.x * o->m_localScale.x, s.y * o->m_localScale.y, s.z * o->m_localScale.z};
+    for (const SceneObject* o = this; o; o = o->m_parent) s = {s.x * o->m_localScale.x, s.y * o->m_localScale.y, s.z * o->m_localScale.z};
     return s;
 }
 
@@ -118,13 +115,13 @@ Vec2 SceneObject::localToWorld(Vec2 local) const {
     return {wp.x + v.x, wp.y + v.y};
 }
 
-#define DK_PART_ADDER(Type, getter, adder) \
-    Type& SceneObject::adder() {                \
-        if (!m_##getter) {                      \
+#define DK_PART_ADDER(Type, getter, adder)         \
+    Type& SceneObject::adder() {                   \
+        if (!m_##getter) {                         \
             m_##getter = std::make_unique<Type>(); \
-            partAdded(*m_##getter);             \
-        }                                       \
-        return *m_##getter;                     \
+            partAdded(*m_##getter);                \
+        }                                          \
+        return *m_##getter;                        \
     }
 DK_OBJECT_PARTS(DK_PART_ADDER)
 #undef DK_PART_ADDER

@@ -77,10 +77,10 @@ public:
 
     // --- Parts. Absent parts are nullptr; add*() creates (or returns) the part.
 // NOLINTBEGIN(bugprone-macro-parentheses): Type names a type, which cannot be parenthesised
-#define DK_PART_ACCESS(Type, getter, adder) \
+#define DK_PART_ACCESS(Type, getter, adder)     \
     Type* getter() { return m_##getter.get(); } \
     Type& adder();
-// NOLINTEND(bugprone-macro-parentheses)
+    // NOLINTEND(bugprone-macro-parentheses)
     DK_OBJECT_PARTS(DK_PART_ACCESS)
 #undef DK_PART_ACCESS
     /// The part of type P, or nullptr: part<Sprite>() is sprite().
@@ -159,14 +159,18 @@ private:
 template <class> inline constexpr bool kNotAPart = false;
 
 template <class P> P* SceneObject::part() {
-#define DK_PART_GET(Type, getter, adder) if constexpr (std::is_same_v<P, Type>) return getter(); else
+#define DK_PART_GET(Type, getter, adder)                    \
+    if constexpr (std::is_same_v<P, Type>) return getter(); \
+    else
     DK_OBJECT_PARTS(DK_PART_GET)
 #undef DK_PART_GET
     static_assert(kNotAPart<P>, "not an object part");
 }
 
 template <class P> P& SceneObject::addPart() {
-#define DK_PART_ADD(Type, getter, adder) if constexpr (std::is_same_v<P, Type>) return adder(); else
+#define DK_PART_ADD(Type, getter, adder)                   \
+    if constexpr (std::is_same_v<P, Type>) return adder(); \
+    else
     DK_OBJECT_PARTS(DK_PART_ADD)
 #undef DK_PART_ADD
     static_assert(kNotAPart<P>, "not an object part");

@@ -66,9 +66,9 @@ public:
 private:
     struct Level {
         bool array;
-        size_t items;      ///< items begun so far (arrays)
-        std::string key;   ///< the latest key (objects)
-        bool keyPending;   ///< a key was read, its value not yet begun
+        size_t items;     ///< items begun so far (arrays)
+        std::string key;  ///< the latest key (objects)
+        bool keyPending;  ///< a key was read, its value not yet begun
     };
     // A value begins in its container: a new item of an array, the value of an object's key.
     bool value() {
@@ -141,8 +141,7 @@ Color color(const json& j, const std::string& p) {
                 unsigned long v = std::stoul(s.substr(1), nullptr, 16);
                 auto channel = [v](int shift) { return static_cast<float>((v >> shift) & 255) / 255.0f; };  // exact: 0..255
                 return {channel(16), channel(8), channel(0), 1};
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         fail(p, "a colour \"#rrggbb\" or [r, g, b, a]");
     }
@@ -249,14 +248,19 @@ private:
         return out;
     }
     static AnimTrack track(const std::string& ch, const json& keys, const std::string& tp) {
-        static const std::pair<const char*, AnimChannel> names[] = {
-            {"x", AnimChannel::PosX},          {"y", AnimChannel::PosY},
-            {"scaleX", AnimChannel::ScaleX},   {"scaleY", AnimChannel::ScaleY},
-            {"rotation", AnimChannel::Rotation}, {"alpha", AnimChannel::Alpha}};
+        static const std::pair<const char*, AnimChannel> names[] = {{"x", AnimChannel::PosX},
+                                                                    {"y", AnimChannel::PosY},
+                                                                    {"scaleX", AnimChannel::ScaleX},
+                                                                    {"scaleY", AnimChannel::ScaleY},
+                                                                    {"rotation", AnimChannel::Rotation},
+                                                                    {"alpha", AnimChannel::Alpha}};
         AnimTrack t;
         bool found = false;
         for (auto& [n, v] : names)
-            if (ch == n) { t.channel = v; found = true; }
+            if (ch == n) {
+                t.channel = v;
+                found = true;
+            }
         if (!found) fail(tp, "a channel: x, y, scaleX, scaleY, rotation or alpha");
         if (!keys.is_array()) fail(tp, "a list of [time, value]");
         for (size_t k = 0; k < keys.size(); ++k) {
@@ -303,8 +307,8 @@ template <> struct PartFormat<ParticleEmitter> {
     static constexpr const char* key = "particles";
     static constexpr const char* within = "";
     static constexpr const char* expected = "a particle emitter";
-    static inline const Keys fields = {"image", "rate",  "burst", "duration", "life",  "speed", "direction", "spread",
-                                       "gravity", "size", "alpha", "area",    "color", "order", "playing"};
+    static inline const Keys fields = {"image",   "rate", "burst", "duration", "life",  "speed", "direction", "spread",
+                                       "gravity", "size", "alpha", "area",     "color", "order", "playing"};
     static void read(const json& j, const std::string& p, ParticleEmitter& e, PartContext&) {
         if (j.contains("image")) e.image = str(j["image"], p + ".image");
         if (j.contains("rate")) e.rate = num(j["rate"], p + ".rate");
@@ -315,8 +319,16 @@ template <> struct PartFormat<ParticleEmitter> {
         if (j.contains("direction")) e.direction = num(j["direction"], p + ".direction");
         if (j.contains("spread")) e.spread = num(j["spread"], p + ".spread");
         if (j.contains("gravity")) e.gravity = vec2(j["gravity"], p + ".gravity");
-        if (j.contains("size")) { Vec2 s = vec2(j["size"], p + ".size"); e.sizeStart = s.x; e.sizeEnd = s.y; }
-        if (j.contains("alpha")) { Vec2 a = vec2(j["alpha"], p + ".alpha"); e.alphaStart = a.x; e.alphaEnd = a.y; }
+        if (j.contains("size")) {
+            Vec2 s = vec2(j["size"], p + ".size");
+            e.sizeStart = s.x;
+            e.sizeEnd = s.y;
+        }
+        if (j.contains("alpha")) {
+            Vec2 a = vec2(j["alpha"], p + ".alpha");
+            e.alphaStart = a.x;
+            e.alphaEnd = a.y;
+        }
         if (j.contains("area")) e.area = vec2(j["area"], p + ".area");
         if (j.contains("color")) e.color = color(j["color"], p + ".color");
         if (j.contains("order")) e.sortOrder = integer(j["order"], p + ".order");
@@ -439,7 +451,7 @@ template <class P> const Keys& partKeys() {
     static const Keys keys = [] {
         Keys k = PartFormat<P>::fields;
 #define DK_HELD_KEY(Type, getter, adder) \
-        if (std::string_view(PartFormat<Type>::within) == PartFormat<P>::key) k.push_back(PartFormat<Type>::key);
+    if (std::string_view(PartFormat<Type>::within) == PartFormat<P>::key) k.push_back(PartFormat<Type>::key);
         DK_OBJECT_PARTS(DK_HELD_KEY)
 #undef DK_HELD_KEY
         return k;
@@ -549,8 +561,10 @@ private:
         if (o.contains("position")) d->position = vec3(o["position"], p + ".position", 0);
         if (o.contains("rotation")) d->rotation = num(o["rotation"], p + ".rotation");
         if (o.contains("scale")) {
-            if (o["scale"].is_number()) { float s = num(o["scale"], p + ".scale"); d->scale = {s, s, 1}; }
-            else d->scale = vec3(o["scale"], p + ".scale", 1);
+            if (o["scale"].is_number()) {
+                float s = num(o["scale"], p + ".scale");
+                d->scale = {s, s, 1};
+            } else d->scale = vec3(o["scale"], p + ".scale", 1);
         }
         PartContext cx{*d, ValidateContext{&m_ids, &m_templateIds}};
 #define DK_READ_PART(Type, getter, adder) readPart(o, p, d->getter, cx);
@@ -640,8 +654,7 @@ private:
 };
 }  // namespace
 
-std::string readSceneDef(const std::string& fileName, const std::string& text, const ScriptRegistry& registry,
-                         SceneDef& out) {
+std::string readSceneDef(const std::string& fileName, const std::string& text, const ScriptRegistry& registry, SceneDef& out) {
     json root;
     try {
         root = json::parse(text);
@@ -653,9 +666,7 @@ std::string readSceneDef(const std::string& fileName, const std::string& text, c
     }
     try {
         Reader(registry).readScene(root, out);
-    } catch (const LoadError& e) {
-        return fileName + ": " + e.path + ": expected " + e.expected;
-    } catch (const json::exception& e) {
+    } catch (const LoadError& e) { return fileName + ": " + e.path + ": expected " + e.expected; } catch (const json::exception& e) {
         return fileName + ": $: " + e.what();
     }
     return "";

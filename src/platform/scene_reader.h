@@ -12,7 +12,6 @@ namespace dk {
 class ScriptRegistry;
 
 /// Returns "" on success, else the message.
-std::string readSceneDef(const std::string& fileName, const std::string& text, const ScriptRegistry& registry,
-                         SceneDef& out);
+std::string readSceneDef(const std::string& fileName, const std::string& text, const ScriptRegistry& registry, SceneDef& out);
 
 }  // namespace dk

@@ -12,7 +12,8 @@ void Script::setEnabled(bool on) {
     if (on == m_enabled) return;
     m_enabled = on;
     if (!m_object->activeInWorld()) return;
-    if (on) onEnable(); else onDisable();
+    if (on) onEnable();
+    else onDisable();
 }
 
 void Script::startSequence(TimedSequence seq) { engine().sequences().start(*this, std::move(seq)); }

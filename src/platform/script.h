@@ -67,7 +67,10 @@ public:
     SceneObject* find(std::string_view name) const;
 
     // Engine side.
-    void bind(SceneObject* object, const ScriptClass* cls) { m_object = object; m_class = cls; }
+    void bind(SceneObject* object, const ScriptClass* cls) {
+        m_object = object;
+        m_class = cls;
+    }
     void markStarted() { m_started = true; }
     void setEnabledRaw(bool on) { m_enabled = on; }
 

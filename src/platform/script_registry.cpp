@@ -67,15 +67,12 @@ std::string FieldCodec<Vec3>::check(const nlohmann::json& j, const ValidateConte
 void FieldCodec<Vec3>::set(Vec3& f, const nlohmann::json& j, LoadContext&) {
     f = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
 }
-std::string FieldCodec<Vec2>::check(const nlohmann::json& j, const ValidateContext&) {
-    return isNumberArray(j, 2, 2) ? "" : "[x, y]";
-}
+std::string FieldCodec<Vec2>::check(const nlohmann::json& j, const ValidateContext&) { return isNumberArray(j, 2, 2) ? "" : "[x, y]"; }
 void FieldCodec<Vec2>::set(Vec2& f, const nlohmann::json& j, LoadContext&) { f = {j[0].get<float>(), j[1].get<float>()}; }
 
 std::string checkObjectRef(const nlohmann::json& j, const ValidateContext& ctx) {
     if (j.is_null()) return "";
-    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string() || j.size() != 1)
-        return "a reference {\"ref\": \"<id>\"} or null";
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string() || j.size() != 1) return "a reference {\"ref\": \"<id>\"} or null";
     std::string id = j["ref"].get<std::string>();
     if (ctx.objectIds && !ctx.objectIds->count(id)) return "the id of an object of this file (no object has id '" + id + "')";
     return "";
@@ -90,8 +87,7 @@ void FieldCodec<ObjRef>::set(ObjRef& f, const nlohmann::json& j, LoadContext& ct
 
 std::string FieldCodec<TemplateRef>::check(const nlohmann::json& j, const ValidateContext& ctx) {
     if (j.is_null()) return "";
-    if (!j.is_object() || !j.contains("template") || !j["template"].is_string())
-        return "a template {\"template\": \"<id>\"} or null";
+    if (!j.is_object() || !j.contains("template") || !j["template"].is_string()) return "a template {\"template\": \"<id>\"} or null";
     std::string id = j["template"].get<std::string>();
     if (ctx.templateIds && !ctx.templateIds->count(id)) return "the id of a template of this file (none has id '" + id + "')";
     return "";

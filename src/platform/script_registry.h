@@ -80,15 +80,11 @@ template <> struct FieldCodec<bool> {
     static void set(bool& f, const nlohmann::json& j, LoadContext&) { f = j.get<bool>(); }
 };
 template <> struct FieldCodec<int32_t> {
-    static std::string check(const nlohmann::json& j, const ValidateContext&) {
-        return sceneNumberProblem(j, true);
-    }
+    static std::string check(const nlohmann::json& j, const ValidateContext&) { return sceneNumberProblem(j, true); }
     static void set(int32_t& f, const nlohmann::json& j, LoadContext&) { f = j.get<int32_t>(); }
 };
 template <> struct FieldCodec<float> {
-    static std::string check(const nlohmann::json& j, const ValidateContext&) {
-        return sceneNumberProblem(j);
-    }
+    static std::string check(const nlohmann::json& j, const ValidateContext&) { return sceneNumberProblem(j); }
     static void set(float& f, const nlohmann::json& j, LoadContext&) { f = j.get<float>(); }
 };
 template <> struct FieldCodec<std::string> {
@@ -152,7 +148,10 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         return "one of " + names;
     }
     static void set(E& f, const nlohmann::json& j, LoadContext&) {
-        if (j.is_number_integer()) { f = static_cast<E>(j.get<int>()); return; }
+        if (j.is_number_integer()) {
+            f = static_cast<E>(j.get<int>());
+            return;
+        }
         for (auto& [n, v] : EnumNames<E>::values)
             if (j.get<std::string>() == n) f = static_cast<E>(v);
     }
@@ -168,21 +167,17 @@ constexpr std::string_view memberName(std::string_view qualified) {
 /// `.field(DK_MEMBER(&Blinker::Speed))` is `.field("Speed", &Blinker::Speed)`.
 #define DK_MEMBER(memberPointer) std::string(::dk::memberName(#memberPointer)), memberPointer
 
-template <class T>
-class ClassBuilder {
+template <class T> class ClassBuilder {
 public:
     explicit ClassBuilder(std::string className) {
         m_cls.name = std::move(className);
         m_cls.create = [] { return std::make_unique<T>(); };
     }
-    template <class M>
-    ClassBuilder& field(std::string name, M T::*member) {
+    template <class M> ClassBuilder& field(std::string name, M T::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.check = [](const nlohmann::json& j, const ValidateContext& c) { return FieldCodec<M>::check(j, c); };
-        f.set = [member](Script& s, const nlohmann::json& j, LoadContext& ctx) {
-            FieldCodec<M>::set(static_cast<T&>(s).*member, j, ctx);
-        };
+        f.set = [member](Script& s, const nlohmann::json& j, LoadContext& ctx) { FieldCodec<M>::set(static_cast<T&>(s).*member, j, ctx); };
         m_cls.fields.push_back(std::move(f));
         return *this;
     }
@@ -196,12 +191,10 @@ public:
         return add(std::move(name), ArgKind::None, false, [fn](Script& s, const HandlerArg&) { (static_cast<T&>(s).*fn)(); });
     }
     ClassBuilder& handler(std::string name, void (T::*fn)(int32_t)) {
-        return add(std::move(name), ArgKind::Int, false,
-                   [fn](Script& s, const HandlerArg& a) { (static_cast<T&>(s).*fn)(argInt(a)); });
+        return add(std::move(name), ArgKind::Int, false, [fn](Script& s, const HandlerArg& a) { (static_cast<T&>(s).*fn)(argInt(a)); });
     }
     ClassBuilder& handler(std::string name, void (T::*fn)(std::string_view)) {
-        return add(std::move(name), ArgKind::Text, false,
-                   [fn](Script& s, const HandlerArg& a) { (static_cast<T&>(s).*fn)(argText(a)); });
+        return add(std::move(name), ArgKind::Text, false, [fn](Script& s, const HandlerArg& a) { (static_cast<T&>(s).*fn)(argText(a)); });
     }
     ClassBuilder& handler(std::string name, TimedSequence (T::*fn)()) {
         return add(std::move(name), ArgKind::None, true,

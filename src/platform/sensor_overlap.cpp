@@ -60,8 +60,7 @@ Verdict byGap(float gap, float reach, float band) {
 
 // The largest gap between the cores of `a` and `b` along a face normal of `a`, or as soon as
 // one exceeds `enough`, that one.
-float maxSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB,
-                    float enough) {
+float maxSeparation(const b2PolygonShape& a, const b2Transform& xfA, const b2PolygonShape& b, const b2Transform& xfB, float enough) {
     b2Transform bInA = b2MulT(xfA, xfB);
     b2Vec2 verts[b2_maxPolygonVertices];
     for (int32 j = 0; j < b.m_count; ++j) verts[j] = b2Mul(bInA, b.m_vertices[j]);
@@ -93,8 +92,7 @@ Verdict polygons(const b2PolygonShape& a, const b2Transform& xfA, const b2Polygo
     return byGap(gap, skins, band);
 }
 
-Verdict circles(const b2CircleShape& a, const b2Transform& xfA, const b2CircleShape& b, const b2Transform& xfB,
-                float band) {
+Verdict circles(const b2CircleShape& a, const b2Transform& xfA, const b2CircleShape& b, const b2Transform& xfB, float band) {
     float d = b2Distance(b2Mul(xfA, a.m_p), b2Mul(xfB, b.m_p));
     float reach = a.m_radius + b.m_radius;
     if (d < reach - band) return Verdict::Touch;
@@ -102,8 +100,7 @@ Verdict circles(const b2CircleShape& a, const b2Transform& xfA, const b2CircleSh
     return Verdict::Unsure;
 }
 
-Verdict circlePolygon(const b2CircleShape& c, const b2Transform& xfC, const b2PolygonShape& p, const b2Transform& xfP,
-                      float band) {
+Verdict circlePolygon(const b2CircleShape& c, const b2Transform& xfC, const b2PolygonShape& p, const b2Transform& xfP, float band) {
     b2Vec2 centre = b2MulT(xfP, b2Mul(xfC, c.m_p));
     float sep = -b2_maxFloat;
     for (int32 i = 0; i < p.m_count; ++i) sep = std::max(sep, b2Dot(p.m_normals[i], centre - p.m_vertices[i]));
@@ -119,10 +116,8 @@ Verdict quick(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const 
     if (!(circleA || polyA) || !(circleB || polyB)) return Verdict::Unsure;  // edges
     if (polyA && polyB) return polygons(static_cast<const b2PolygonShape&>(a), xfA, static_cast<const b2PolygonShape&>(b), xfB);
     float band = unsureBand(a, xfA, b, xfB);
-    if (circleA && circleB)
-        return circles(static_cast<const b2CircleShape&>(a), xfA, static_cast<const b2CircleShape&>(b), xfB, band);
-    if (circleA)
-        return circlePolygon(static_cast<const b2CircleShape&>(a), xfA, static_cast<const b2PolygonShape&>(b), xfB, band);
+    if (circleA && circleB) return circles(static_cast<const b2CircleShape&>(a), xfA, static_cast<const b2CircleShape&>(b), xfB, band);
+    if (circleA) return circlePolygon(static_cast<const b2CircleShape&>(a), xfA, static_cast<const b2PolygonShape&>(b), xfB, band);
     return circlePolygon(static_cast<const b2CircleShape&>(b), xfB, static_cast<const b2PolygonShape&>(a), xfA, band);
 }
 }  // namespace
@@ -135,12 +130,14 @@ bool boundsApart(const b2AABB& a, const b2AABB& b) {
     return gap > bandFor(2 * size);
 }
 
-bool sensorsTouch(const b2Shape& a, int32 childA, const b2Transform& xfA, const b2Shape& b, int32 childB,
-                  const b2Transform& xfB) {
+bool sensorsTouch(const b2Shape& a, int32 childA, const b2Transform& xfA, const b2Shape& b, int32 childB, const b2Transform& xfB) {
     switch (quick(a, xfA, b, xfB)) {
-        case Verdict::Touch: return true;
-        case Verdict::Apart: return false;
-        case Verdict::Unsure: break;
+        case Verdict::Touch:
+            return true;
+        case Verdict::Apart:
+            return false;
+        case Verdict::Unsure:
+            break;
     }
     return b2TestOverlap(&a, childA, &b, childB, xfA, xfB);
 }

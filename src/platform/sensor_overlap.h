@@ -14,7 +14,6 @@ namespace dk {
 /// sensorsTouch() would say no: a test that reads neither shape.
 bool boundsApart(const b2AABB& a, const b2AABB& b);
 
-bool sensorsTouch(const b2Shape& a, int32 childA, const b2Transform& xfA, const b2Shape& b, int32 childB,
-                  const b2Transform& xfB);
+bool sensorsTouch(const b2Shape& a, int32 childA, const b2Transform& xfA, const b2Shape& b, int32 childB, const b2Transform& xfB);
 
 }  // namespace dk

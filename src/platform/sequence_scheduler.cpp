@@ -12,9 +12,7 @@ namespace dk {
 // frame it means.
 static constexpr double kEpsilon = 1e-6;
 
-void TimedSequence::promise_type::unhandled_exception() {
-    std::fprintf(stderr, "a timed sequence threw; it ends here\n");
-}
+void TimedSequence::promise_type::unhandled_exception() { std::fprintf(stderr, "a timed sequence threw; it ends here\n"); }
 
 bool SequenceScheduler::ownerAlive(const Script* owner, ObjectId object) const {
     SceneObject* o = m_engine.get(object);
@@ -36,9 +34,7 @@ void SequenceScheduler::start(Script& owner, TimedSequence seq) {
 void SequenceScheduler::stopAll(const Script& owner) {
     for (auto& it : m_items)
         if (it.owner == &owner) it.cancelled = true;
-    if (!m_ticking)
-        m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.cancelled; }),
-                      m_items.end());
+    if (!m_ticking) m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.cancelled; }), m_items.end());
 }
 
 size_t SequenceScheduler::running() const {
@@ -52,8 +48,7 @@ void SequenceScheduler::schedule(Script& owner, const HandlerInfo& handler, doub
 }
 
 void SequenceScheduler::cancelCalls(const Script& owner) {
-    m_calls.erase(std::remove_if(m_calls.begin(), m_calls.end(), [&](const Call& c) { return c.owner == &owner; }),
-                  m_calls.end());
+    m_calls.erase(std::remove_if(m_calls.begin(), m_calls.end(), [&](const Call& c) { return c.owner == &owner; }), m_calls.end());
 }
 
 void SequenceScheduler::tick(double now) {
@@ -61,16 +56,19 @@ void SequenceScheduler::tick(double now) {
     ++m_ticking;
     // Sequences and calls due now, merged in (due, start order). Entries added while this runs
     // wait for the next frame, so wait(0) means "next frame".
-    struct Due { double due; uint64_t order; bool isCall; size_t index; };
+    struct Due {
+        double due;
+        uint64_t order;
+        bool isCall;
+        size_t index;
+    };
     std::vector<Due> due;
     size_t nItems = m_items.size(), nCalls = m_calls.size();
     for (size_t i = 0; i < nItems; ++i)
         if (!m_items[i].cancelled && m_items[i].due <= now + kEpsilon) due.push_back({m_items[i].due, m_items[i].order, false, i});
     for (size_t i = 0; i < nCalls; ++i)
         if (m_calls[i].due <= now + kEpsilon) due.push_back({m_calls[i].due, m_calls[i].order, true, i});
-    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     std::vector<uint64_t> callsRun;
     for (auto& d : due) {
         if (d.isCall) {
@@ -90,12 +88,9 @@ void SequenceScheduler::tick(double now) {
     --m_ticking;
     if (!callsRun.empty())
         m_calls.erase(std::remove_if(m_calls.begin(), m_calls.end(),
-                                     [&](const Call& c) {
-                                         return std::find(callsRun.begin(), callsRun.end(), c.order) != callsRun.end();
-                                     }),
+                                     [&](const Call& c) { return std::find(callsRun.begin(), callsRun.end(), c.order) != callsRun.end(); }),
                       m_calls.end());
-    m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.cancelled; }),
-                  m_items.end());
+    m_items.erase(std::remove_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.cancelled; }), m_items.end());
 }
 
 }  // namespace dk

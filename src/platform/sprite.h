@@ -10,11 +10,11 @@
 namespace dk {
 
 struct Sprite {
-    std::string image;          ///< asset path under assets/sprites/, e.g. "shell/btn_play.svg"
-    Vec2 size{1, 1};            ///< world units at scale 1
-    Color tint{};               ///< alpha is kept unclamped; drawing clamps it to 0..1
-    bool enabled = true;        ///< the renderer switch
-    int sortOrder = 0;          ///< higher draws in front; ties go by depth (smaller z in front)
+    std::string image;    ///< asset path under assets/sprites/, e.g. "shell/btn_play.svg"
+    Vec2 size{1, 1};      ///< world units at scale 1
+    Color tint{};         ///< alpha is kept unclamped; drawing clamps it to 0..1
+    bool enabled = true;  ///< the renderer switch
+    int sortOrder = 0;    ///< higher draws in front; ties go by depth (smaller z in front)
     bool flipX = false;
     /// The front end draws a soft shadow under it while it is held; off for objects whose scene
     /// gives them a shadow of their own.

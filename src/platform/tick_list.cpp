@@ -46,8 +46,7 @@ void TickList::add(SceneObject& o) {
     if (m_stale && !m_walking) return;  // the rebuild before the next walk finds it
     auto before = [](const SceneObject* e, const SceneObject* v) { return walkOrderBefore(*e, *v); };
     // Most objects are made after the ones already listed: try the end first.
-    auto at = m_list.empty() || before(m_list.back(), &o) ? m_list.end()
-                                                        : std::lower_bound(m_list.begin(), m_list.end(), &o, before);
+    auto at = m_list.empty() || before(m_list.back(), &o) ? m_list.end() : std::lower_bound(m_list.begin(), m_list.end(), &o, before);
     size_t index = static_cast<size_t>(at - m_list.begin());
     m_list.insert(at, &o);
     if (m_walking && index < m_next) ++m_next;

@@ -21,9 +21,7 @@ class TimedSequence {
 public:
     struct promise_type {
         float waitSeconds = 0;
-        TimedSequence get_return_object() {
-            return TimedSequence(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        TimedSequence get_return_object() { return TimedSequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -35,7 +33,10 @@ public:
     explicit TimedSequence(Handle h) : m_handle(h) {}
     TimedSequence(TimedSequence&& o) noexcept : m_handle(std::exchange(o.m_handle, {})) {}
     TimedSequence& operator=(TimedSequence&& o) noexcept {
-        if (this != &o) { reset(); m_handle = std::exchange(o.m_handle, {}); }
+        if (this != &o) {
+            reset();
+            m_handle = std::exchange(o.m_handle, {});
+        }
         return *this;
     }
     TimedSequence(const TimedSequence&) = delete;
@@ -45,8 +46,15 @@ public:
     bool done() const { return !m_handle || m_handle.done(); }
     /// Seconds asked for by the wait the sequence is suspended at.
     float pendingWait() const { return m_handle ? m_handle.promise().waitSeconds : 0; }
-    void resume() { if (m_handle && !m_handle.done()) m_handle.resume(); }
-    void reset() { if (m_handle) { m_handle.destroy(); m_handle = {}; } }
+    void resume() {
+        if (m_handle && !m_handle.done()) m_handle.resume();
+    }
+    void reset() {
+        if (m_handle) {
+            m_handle.destroy();
+            m_handle = {};
+        }
+    }
 
 private:
     Handle m_handle;

@@ -3,9 +3,7 @@
 
 namespace dk {
 
-void Translation::add(std::string language, MoCatalog catalogue) {
-    m_parts.push_back({std::move(language), std::move(catalogue)});
-}
+void Translation::add(std::string language, MoCatalog catalogue) { m_parts.push_back({std::move(language), std::move(catalogue)}); }
 
 std::string_view Translation::text(std::string_view english) const {
     for (const Part& p : m_parts)
@@ -13,8 +11,7 @@ std::string_view Translation::text(std::string_view english) const {
     return english;
 }
 
-Translation loadTranslation(const std::vector<std::string>& languages, const CatalogueReader& read,
-                            std::vector<std::string>* problems) {
+Translation loadTranslation(const std::vector<std::string>& languages, const CatalogueReader& read, std::vector<std::string>* problems) {
     Translation t;
     if (!read) return t;
     for (const std::string& language : languages) {

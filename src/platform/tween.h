@@ -23,15 +23,15 @@ LoopKind loopKindFromText(std::string_view text);
 struct TweenRequest {
     ObjectId target;
     TweenKind kind = TweenKind::Move;
-    std::optional<float> x, y, z;   ///< only the given components are animated
-    float time = 1;                 ///< seconds
-    std::optional<float> speed;     ///< instead of time: duration = |goal - start| / speed
+    std::optional<float> x, y, z;  ///< only the given components are animated
+    float time = 1;                ///< seconds
+    std::optional<float> speed;    ///< instead of time: duration = |goal - start| / speed
     float delay = 0;
     Ease ease = Ease::EaseOutExpo;
     LoopKind loop = LoopKind::None;
-    bool local = false;             ///< goals in the parent's space
-    std::string onComplete;         ///< handler name, "" = none
-    ObjectId completionTarget;      ///< whose scripts receive it
+    bool local = false;         ///< goals in the parent's space
+    std::string onComplete;     ///< handler name, "" = none
+    ObjectId completionTarget;  ///< whose scripts receive it
 
     // Fluent construction: TweenRequest::move(obj).setX(1).setTime(0.7f).linear().localSpace()
     static TweenRequest move(const SceneObject& target);
@@ -39,17 +39,50 @@ struct TweenRequest {
     static TweenRequest rotate(const SceneObject& target);
     /// The object's alpha (sprite tint, UI image and text colours) towards setAlpha's value.
     static TweenRequest alpha(const SceneObject& target);
-    TweenRequest& setAlpha(float v) { x = v; return *this; }
-    TweenRequest& setX(float v) { x = v; return *this; }
-    TweenRequest& setY(float v) { y = v; return *this; }
-    TweenRequest& setZ(float v) { z = v; return *this; }
-    TweenRequest& setTime(float v) { time = v; return *this; }
-    TweenRequest& setSpeed(float v) { speed = v; return *this; }
-    TweenRequest& setDelay(float v) { delay = v; return *this; }
-    TweenRequest& setEase(Ease e) { ease = e; return *this; }
-    TweenRequest& linear() { ease = Ease::Linear; return *this; }
-    TweenRequest& setLoop(LoopKind l) { loop = l; return *this; }
-    TweenRequest& localSpace(bool on = true) { local = on; return *this; }
+    TweenRequest& setAlpha(float v) {
+        x = v;
+        return *this;
+    }
+    TweenRequest& setX(float v) {
+        x = v;
+        return *this;
+    }
+    TweenRequest& setY(float v) {
+        y = v;
+        return *this;
+    }
+    TweenRequest& setZ(float v) {
+        z = v;
+        return *this;
+    }
+    TweenRequest& setTime(float v) {
+        time = v;
+        return *this;
+    }
+    TweenRequest& setSpeed(float v) {
+        speed = v;
+        return *this;
+    }
+    TweenRequest& setDelay(float v) {
+        delay = v;
+        return *this;
+    }
+    TweenRequest& setEase(Ease e) {
+        ease = e;
+        return *this;
+    }
+    TweenRequest& linear() {
+        ease = Ease::Linear;
+        return *this;
+    }
+    TweenRequest& setLoop(LoopKind l) {
+        loop = l;
+        return *this;
+    }
+    TweenRequest& localSpace(bool on = true) {
+        local = on;
+        return *this;
+    }
     TweenRequest& then(std::string handler, const SceneObject& on);
 };
 

@@ -29,11 +29,16 @@ float outBack(float t) {
 
 EaseFn easeFunction(Ease kind) {
     switch (kind) {
-        case Ease::Linear: return linear;
-        case Ease::EaseOutExpo: return outExpo;
-        case Ease::Spring: return spring;
-        case Ease::EaseInOutSine: return inOutSine;
-        case Ease::EaseOutBack: return outBack;
+        case Ease::Linear:
+            return linear;
+        case Ease::EaseOutExpo:
+            return outExpo;
+        case Ease::Spring:
+            return spring;
+        case Ease::EaseInOutSine:
+            return inOutSine;
+        case Ease::EaseOutBack:
+            return outBack;
     }
     return linear;
 }
@@ -130,10 +135,18 @@ void setAlpha(SceneObject& o, float a) {
 // is then.
 bool TweenManager::begin(Active& a, const Later& l, SceneObject& o) {
     switch (a.kind) {
-        case TweenKind::Move: a.from = a.local ? o.localPosition() : o.worldPosition(); break;
-        case TweenKind::Scale: a.from = o.localScale(); break;
-        case TweenKind::Rotate: a.from = {0, 0, a.local ? o.localRotation() : o.worldRotation()}; break;
-        case TweenKind::Alpha: a.from = {alphaOf(o), 0, 0}; break;
+        case TweenKind::Move:
+            a.from = a.local ? o.localPosition() : o.worldPosition();
+            break;
+        case TweenKind::Scale:
+            a.from = o.localScale();
+            break;
+        case TweenKind::Rotate:
+            a.from = {0, 0, a.local ? o.localRotation() : o.worldRotation()};
+            break;
+        case TweenKind::Alpha:
+            a.from = {alphaOf(o), 0, 0};
+            break;
     }
     a.to = {l.x.value_or(a.from.x), l.y.value_or(a.from.y), l.z.value_or(a.from.z)};
     if (a.kind == TweenKind::Rotate) a.to.x = a.from.x, a.to.y = a.from.y;  // 2D: only z turns
@@ -152,7 +165,8 @@ void TweenManager::apply(Active& a, SceneObject& o, float t) {
         case TweenKind::Move: {
             Vec3 cur = a.local ? o.localPosition() : o.worldPosition();
             Vec3 p{ax ? v.x : cur.x, ay ? v.y : cur.y, az ? v.z : cur.z};
-            if (a.local) o.setLocalPosition(p); else o.setWorldPosition(p);
+            if (a.local) o.setLocalPosition(p);
+            else o.setWorldPosition(p);
             break;
         }
         case TweenKind::Scale: {
@@ -162,7 +176,8 @@ void TweenManager::apply(Active& a, SceneObject& o, float t) {
         }
         case TweenKind::Rotate:
             if (!az) break;
-            if (a.local) o.setLocalRotation(v.z); else o.setWorldRotation(v.z);
+            if (a.local) o.setLocalRotation(v.z);
+            else o.setWorldRotation(v.z);
             break;
         case TweenKind::Alpha:
             if (ax) setAlpha(o, v.x);
@@ -180,10 +195,16 @@ void TweenManager::tick(float dt) {
         Active& a = hot[i];
         if (a.dead) continue;
         SceneObject* o = m_engine.get(a.target);
-        if (!o) { markDead(a); continue; }
+        if (!o) {
+            markDead(a);
+            continue;
+        }
         a.elapsed += dt;  // time past the delay carries into the motion
         if (a.elapsed < 0) continue;
-        if (!a.begun && !begin(a, m_active.cold[i], *o)) { markDead(a); continue; }
+        if (!a.begun && !begin(a, m_active.cold[i], *o)) {
+            markDead(a);
+            continue;
+        }
         bool ends = false;
         if (a.duration <= 0) {
             apply(a, *o, 1);

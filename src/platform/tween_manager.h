@@ -29,7 +29,10 @@ public:
     void stopAllOn(ObjectId target);
     bool isRunning(uint32_t id) const;
     size_t count() const { return m_active.hot.size() + m_pending.hot.size(); }
-    void clear() { m_active.clear(); m_pending.clear(); }
+    void clear() {
+        m_active.clear();
+        m_pending.clear();
+    }
     /// Advances every tween by dt, writes values, then sends the completions of those that ended.
     void tick(float dt);
 
@@ -63,7 +66,10 @@ private:
         std::vector<Later> cold;  ///< same order as `hot`
         void push(const TweenRequest& req, uint32_t id);
         void dropDead();
-        void clear() { hot.clear(); cold.clear(); }
+        void clear() {
+            hot.clear();
+            cold.clear();
+        }
     };
     bool completionAnswered(const TweenRequest& req) const;
     bool begin(Active& a, const Later& l, SceneObject& o);

@@ -22,8 +22,8 @@ struct UIRect {
 };
 
 struct UIImage {
-    std::string sprite;     ///< asset path under assets/sprites/
-    bool enabled = true;    ///< off: not drawn and takes no presses
+    std::string sprite;   ///< asset path under assets/sprites/
+    bool enabled = true;  ///< off: not drawn and takes no presses
     Color color{};
     bool raycast = true;
 };
@@ -42,7 +42,7 @@ struct UIButton {
 
 struct UIText {
     std::string text;
-    float fontSize = 40;    ///< canvas pixels
+    float fontSize = 40;  ///< canvas pixels
     Color color{0.357f, 0.227f, 0.161f, 1};
     bool bold = true;
 };

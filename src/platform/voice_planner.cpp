@@ -111,8 +111,7 @@ void VoicePlanner::update(Engine& engine) {
         auto it = sources.find(e.source);
         if (it == sources.end()) continue;  // the object went in the same frame
         const AudioSource& a = *it->second;
-        start(a, e.clip, e.kind == AudioEvent::Play, clamp01(a.volume * engine.categoryVolume(a.category)),
-              engine.clipLength(e.clip));
+        start(a, e.clip, e.kind == AudioEvent::Play, clamp01(a.volume * engine.categoryVolume(a.category)), engine.clipLength(e.clip));
     }
 
     for (int v = 0; v < kVoices; ++v) {

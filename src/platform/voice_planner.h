@@ -33,11 +33,11 @@ enum class VoiceOpKind : uint8_t {
 
 struct VoiceOp {
     VoiceOpKind kind = VoiceOpKind::Start;
-    int voice = -1;          ///< 0 .. kVoices-1; -1 for Pause and Resume
-    std::string clip;        ///< Start: the clip's name as the engine has it ("Sounds/music_tune" too)
-    bool loop = false;       ///< Start: over and over until stopped
-    float volume = 0;        ///< Start, SetVolume: 0..1
-    float fadeSeconds = 0;   ///< Start: fade in over this; Stop: fade out over this; 0 = at once
+    int voice = -1;         ///< 0 .. kVoices-1; -1 for Pause and Resume
+    std::string clip;       ///< Start: the clip's name as the engine has it ("Sounds/music_tune" too)
+    bool loop = false;      ///< Start: over and over until stopped
+    float volume = 0;       ///< Start, SetVolume: 0..1
+    float fadeSeconds = 0;  ///< Start: fade in over this; Stop: fade out over this; 0 = at once
 };
 
 class VoicePlanner {
@@ -61,9 +61,9 @@ public:
 
     /// What a voice plays in the plan.
     struct Voice {
-        uint32_t source = 0;   ///< the audio source's id, kEngineVoice, or 0 = free or fading out
+        uint32_t source = 0;  ///< the audio source's id, kEngineVoice, or 0 = free or fading out
         std::string clip;
-        bool main = false;     ///< the source's own clip (not one of its one-shots)
+        bool main = false;  ///< the source's own clip (not one of its one-shots)
         bool loop = false;
         int priority = 256;
         float volume = 0;

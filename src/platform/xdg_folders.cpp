@@ -17,17 +17,14 @@ std::optional<std::string> variable(const char* name) {
 /// Only an absolute path counts: a relative one would depend on where the game was started.
 bool usable(const std::optional<std::string>& path) { return path && !path->empty() && (*path)[0] == '/'; }
 
-std::string folder(const std::optional<std::string>& xdg, const std::optional<std::string>& home,
-                   const char* underHome) {
+std::string folder(const std::optional<std::string>& xdg, const std::optional<std::string>& home, const char* underHome) {
     if (usable(xdg)) return *xdg + "/" + kFolder;
     if (usable(home)) return *home + "/" + underHome + "/" + kFolder;
     return std::string(kFolder) + "-data";
 }
 }  // namespace
 
-XdgEnvironment processXdgEnvironment() {
-    return {variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_CONFIG_HOME")};
-}
+XdgEnvironment processXdgEnvironment() { return {variable("HOME"), variable("XDG_DATA_HOME"), variable("XDG_CONFIG_HOME")}; }
 
 std::string xdgDataFolder(const XdgEnvironment& env) { return folder(env.dataHome, env.home, ".local/share"); }
 

@@ -5,9 +5,7 @@
 
 namespace dk {
 
-bool backKeyGoesUp(Engine& engine) {
-    return engine.input().backPressed() && engine.findAllWithTag(kHoldsBackKeyTag).empty();
-}
+bool backKeyGoesUp(Engine& engine) { return engine.input().backPressed() && engine.findAllWithTag(kHoldsBackKeyTag).empty(); }
 
 void BackKeyScene::update() {
     if (sceneName.empty() || !backKeyGoesUp(engine())) return;

@@ -5,8 +5,6 @@
 
 namespace dk {
 
-void EffectPlayer::PlayEffect(int32_t index) {
-    playSoundEffect(index);
-}
+void EffectPlayer::PlayEffect(int32_t index) { playSoundEffect(index); }
 
 }  // namespace dk

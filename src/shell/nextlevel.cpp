@@ -22,8 +22,7 @@ void nextlevel::step(int delta) {
     int count = static_cast<int>(engine().buildList().size());
     int target = here + delta;
     if (here < 0 || target < 0 || target >= count) {
-        std::fprintf(stderr, "nextlevel: no scene at build index %d (from %s); staying here\n", target,
-                     engine().activeSceneName().c_str());
+        std::fprintf(stderr, "nextlevel: no scene at build index %d (from %s); staying here\n", target, engine().activeSceneName().c_str());
         return;
     }
     engine().loadScene(target);

@@ -12,8 +12,8 @@ namespace dk {
 
 class OnDen : public Script {
 public:
-    std::string SoundName;                     ///< clip name, e.g. "kitchen_ambience"
-    static inline bool IsSoundCreated = false; ///< one for the whole run
+    std::string SoundName;                      ///< clip name, e.g. "kitchen_ambience"
+    static inline bool IsSoundCreated = false;  ///< one for the whole run
 
     void awake() override;
 

@@ -19,7 +19,7 @@ public:
     std::string hideClip = "hide";  ///< clip of this object's animator; must end in `Hidden`
     ObjRef onHidden;                ///< told `onHiddenHandler` when the hide clip ends
     std::string onHiddenHandler;
-    int32_t clickEffect = -1;       ///< sound service effect played by Show and Hide; -1 none
+    int32_t clickEffect = -1;  ///< sound service effect played by Show and Hide; -1 none
 
     void Show();
     void Hide();

@@ -19,8 +19,8 @@ public:
     std::string ActionDown;
     std::string ActionUp;
     int32_t itemNumber = 0;
-    float pressScale = 0.9f;     ///< look: the button shrinks while held
-    std::string pressSound;      ///< look: clip played at a press (it outlives the button)
+    float pressScale = 0.9f;  ///< look: the button shrinks while held
+    std::string pressSound;   ///< look: clip played at a press (it outlives the button)
 
     void onPointerDown() override;
     void onPointerUp() override;

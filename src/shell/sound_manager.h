@@ -16,12 +16,12 @@ namespace dk {
 
 class SoundManager : public Script {
 public:
-    std::vector<AudioRef> EffectsSource;     ///< one source per effect index
+    std::vector<AudioRef> EffectsSource;  ///< one source per effect index
     AudioRef MusicSource;
-    std::vector<std::string> audioClips;     ///< one clip per effect index
+    std::vector<std::string> audioClips;  ///< one clip per effect index
     std::string musicClip;
-    std::vector<std::string> musicBtnSprite; ///< [0] music on, [1] music off
-    std::vector<std::string> soundBtnSprite; ///< [0] sound on, [1] sound off
+    std::vector<std::string> musicBtnSprite;  ///< [0] music on, [1] music off
+    std::vector<std::string> soundBtnSprite;  ///< [0] sound on, [1] sound off
 
     /// The live service, or nullptr before the first one is loaded.
     static inline SoundManager* instance = nullptr;

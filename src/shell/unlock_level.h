@@ -20,7 +20,7 @@ public:
 
 private:
     friend void registerLevelScripts(ScriptRegistry&);  // sets it from the scene
-    int32_t levelRequirement = 0;  ///< the least stored "level" at which the button works
+    int32_t levelRequirement = 0;                       ///< the least stored "level" at which the button works
 };
 
 }  // namespace dk

@@ -28,10 +28,7 @@ void registerSideScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&on_down::active))
                      .handler(DK_MEMBER(&on_down::next))
                      .build());
-    registry.add(ClassBuilder<Fruit>("Fruit")
-                     .field(DK_MEMBER(&Fruit::fruitSlicedTemplate))
-                     .field(DK_MEMBER(&Fruit::startForce))
-                     .build());
+    registry.add(ClassBuilder<Fruit>("Fruit").field(DK_MEMBER(&Fruit::fruitSlicedTemplate)).field(DK_MEMBER(&Fruit::startForce)).build());
     registry.add(ClassBuilder<FruitSpawner>("FruitSpawner")
                      .field(DK_MEMBER(&FruitSpawner::fruitTemplate))
                      .field(DK_MEMBER(&FruitSpawner::spawnPoints))
@@ -39,10 +36,8 @@ void registerSideScripts(ScriptRegistry& registry) {
                      .field(DK_MEMBER(&FruitSpawner::maxDelay))
                      .handler(DK_MEMBER(&FruitSpawner::SpawnFruits))
                      .build());
-    registry.add(ClassBuilder<Blade>("Blade")
-                     .field(DK_MEMBER(&Blade::bladeTrailTemplate))
-                     .field(DK_MEMBER(&Blade::minCuttingVelocity))
-                     .build());
+    registry.add(
+        ClassBuilder<Blade>("Blade").field(DK_MEMBER(&Blade::bladeTrailTemplate)).field(DK_MEMBER(&Blade::minCuttingVelocity)).build());
     registry.add(ClassBuilder<BrushHandle>("BrushHandle")
                      .field(DK_MEMBER(&BrushHandle::letGoWhenActive))
                      .field(DK_MEMBER(&BrushHandle::returnTime))

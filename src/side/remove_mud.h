@@ -14,10 +14,10 @@ namespace dk {
 
 class RemoveMud : public Script {
 public:
-    float TempA = 1;            ///< the spot's alpha, lowered by 0.008 a scrubbing step, not clamped
-    bool IsMudCleaned = true;   ///< true until the spot is counted
-    ObjRef Brush;               ///< sent off at the end; the last brush that left a spot
-    ObjRef NextBtnMenu;         ///< shown at the end
+    float TempA = 1;           ///< the spot's alpha, lowered by 0.008 a scrubbing step, not clamped
+    bool IsMudCleaned = true;  ///< true until the spot is counted
+    ObjRef Brush;              ///< sent off at the end; the last brush that left a spot
+    ObjRef NextBtnMenu;        ///< shown at the end
 
     /// Spots counted in this scene, one count for all spots.
     static int32_t MudCleanCount;

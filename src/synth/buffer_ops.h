@@ -13,8 +13,7 @@ namespace dk::synth {
 
 /// Adds voice(t) for t = 0 .. length seconds into `out`, starting `start` seconds in. The voice
 /// is called once per sample, in order, so it may keep state (phase, filters).
-template <class Voice>
-void render(Buffer& out, double start, double length, Voice&& voice) {
+template <class Voice> void render(Buffer& out, double start, double length, Voice&& voice) {
     const std::size_t first = samplesFor(start);
     const std::size_t count = samplesFor(length);
     for (std::size_t k = 0; k < count && first + k < out.size(); ++k) out[first + k] += voice(timeOf(k));

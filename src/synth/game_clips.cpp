@@ -59,8 +59,7 @@ std::vector<std::int16_t> synthesise(std::size_t index) {
     if (recipe.spec.kind == ClipKind::OneShot) fadeEdges(b, 0.001, 0.004);  // begin and end on silence
     setLevel(b, recipe.spec.loudDb, kPeakCeilingDb);
     std::vector<std::int16_t> pcm(n);
-    for (std::size_t i = 0; i < n; ++i)
-        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(b[i], -1.0, 1.0) * 32767.0));
+    for (std::size_t i = 0; i < n; ++i) pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(b[i], -1.0, 1.0) * 32767.0));
     return pcm;
 }
 

@@ -10,8 +10,8 @@
 
 namespace dk::synth {
 
-void addNote(Buffer& out, double start, double freq, double gain, std::span<const Partial> partials, double attack,
-             double hold, double release) {
+void addNote(Buffer& out, double start, double freq, double gain, std::span<const Partial> partials, double attack, double hold,
+             double release) {
     double longest = 0.0;
     for (const Partial& p : partials) longest = std::max(longest, p.decay);
     const double length = std::min(hold + release, attack + 9.0 * longest);  // 9 decays: -78 dB
@@ -45,8 +45,7 @@ void addHorn(Buffer& out, double start, double freq, double gain, double hold) {
         const double vibrato = 1.0 + 0.004 * smoothRise((t - 0.15) / 0.2) * pmath::sin(kTwoPi * 5.5 * t);
         phase += freq * vibrato / kRate;
         phase -= std::floor(phase);
-        const double envelope = smoothRise(t / kAttack) * (0.8 + 0.2 * pmath::exp(-t / 0.12)) *
-                                (1.0 - smoothRise((t - hold) / kRelease));
+        const double envelope = smoothRise(t / kAttack) * (0.8 + 0.2 * pmath::exp(-t / 0.12)) * (1.0 - smoothRise((t - hold) / kRelease));
         const pmath::PowersOf powers(envelope);
         double s = 0.0;
         for (int h = 1; h <= kHarmonics && freq * h < 8000.0; ++h) {
@@ -76,9 +75,7 @@ void addBrush(Buffer& out, Rng& rng, double start, double gain) {
 
 void addShaker(Buffer& out, Rng& rng, double start, double gain) {
     Svf high;
-    render(out, start, 0.25, [&](double t) {
-        return gain * strike(t, 0.007, 0.022) * high.highpass(rng.white(), 6000.0, 0.7);
-    });
+    render(out, start, 0.25, [&](double t) { return gain * strike(t, 0.007, 0.022) * high.highpass(rng.white(), 6000.0, 0.7); });
 }
 
 void addYay(Buffer& out, Rng& rng, double start, double pitch, double gain, double hold) {

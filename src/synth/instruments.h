@@ -17,8 +17,8 @@ struct Partial {
 
 /// A struck or plucked note: sine partials, each dying away at its own rate, a soft attack, and a
 /// smooth release `hold` seconds after the start (pass a long hold to let it ring out).
-void addNote(Buffer& out, double start, double freq, double gain, std::span<const Partial> partials, double attack,
-             double hold, double release);
+void addNote(Buffer& out, double start, double freq, double gain, std::span<const Partial> partials, double attack, double hold,
+             double release);
 
 /// A damped sine. With rise = 0 it is the tick of a grain of sugar; with rise > 0 it is an air
 /// bubble in liquid, whose pitch climbs (by `rise` of itself per decay time) as it dies away.

@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "synth/buffer_ops.h"
-#include "synth/portable_math.h"
 #include "synth/instruments.h"
 #include "synth/noise.h"
+#include "synth/portable_math.h"
 #include "synth/svf.h"
 
 namespace dk::synth {

@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "synth/buffer_ops.h"
-#include "synth/portable_math.h"
 #include "synth/instruments.h"
 #include "synth/noise.h"
+#include "synth/portable_math.h"
 #include "synth/svf.h"
 
 namespace dk::synth {
@@ -173,7 +173,7 @@ Buffer renderScrub(std::size_t n) {
     Svf bristles;
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double t = timeOf(i);
-        const double push = pmath::pow(pmath::sin(kPi * t / stroke), 2.0);  // each stroke swells and eases
+        const double push = pmath::pow(pmath::sin(kPi * t / stroke), 2.0);               // each stroke swells and eases
         const double centre = 3000.0 + 500.0 * pmath::sin(kTwoPi * t / (2.0 * stroke));  // back vs forth
         b[i] = (0.2 + 0.8 * push) * bristles.bandpass(rng.white(), centre, 0.9);
     }

@@ -20,8 +20,7 @@ Buffer renderEnd(std::size_t n) {
         int midi;
     };
     // "ta-ta-ta-taa, ta-TAAA": G4 C5 E5 G5, E5, C6.
-    constexpr Call kCalls[] = {{0.00, 0.10, 67}, {0.13, 0.10, 72}, {0.26, 0.10, 76},
-                               {0.39, 0.22, 79}, {0.65, 0.10, 76}, {0.78, 0.95, 84}};
+    constexpr Call kCalls[] = {{0.00, 0.10, 67}, {0.13, 0.10, 72}, {0.26, 0.10, 76}, {0.39, 0.22, 79}, {0.65, 0.10, 76}, {0.78, 0.95, 84}};
     for (const Call& c : kCalls) {
         addHorn(b, 0.005 + c.at, midiToHz(c.midi), 0.45, c.hold);
         addNote(b, 0.005 + c.at, midiToHz(c.midi), 0.12, kBell, 0.002, c.hold + 0.3, 0.1);
@@ -70,14 +69,14 @@ struct ScoreNote {
 
 // Chords: C | Am | F | G | F | C | Dm | G7, and the G7 leads back to the C at the top.
 constexpr ScoreNote kTuneMelody[] = {
-    {0, 1, 72},    {1, 1, 76},    {2, 1, 79},    {3, 0.5, 76},  {3.5, 0.5, 74},                  // C
-    {4, 1, 72},    {5, 1, 76},    {6, 2, 81},                                                    // Am
-    {8, 1, 77},    {9, 1, 81},    {10, 1, 79},   {11, 1, 77},                                    // F
-    {12, 1.5, 74}, {13.5, 0.5, 76}, {14, 2, 79},                                                 // G
-    {16, 1, 81},   {17, 0.5, 79}, {17.5, 0.5, 77}, {18, 1, 81}, {19, 1, 84},                     // F
-    {20, 1.5, 79}, {21.5, 0.5, 76}, {22, 1, 72}, {23, 1, 76},                                    // C
-    {24, 1, 77},   {25, 1, 74},   {26, 1, 77},   {27, 1, 81},                                    // Dm
-    {28, 1, 79},   {29, 1, 74},   {30, 1, 77},   {31, 0.5, 74}, {31.5, 0.5, 71},                 // G7
+    {0, 1, 72},    {1, 1, 76},      {2, 1, 79},      {3, 0.5, 76},  {3.5, 0.5, 74},   // C
+    {4, 1, 72},    {5, 1, 76},      {6, 2, 81},                                       // Am
+    {8, 1, 77},    {9, 1, 81},      {10, 1, 79},     {11, 1, 77},                     // F
+    {12, 1.5, 74}, {13.5, 0.5, 76}, {14, 2, 79},                                      // G
+    {16, 1, 81},   {17, 0.5, 79},   {17.5, 0.5, 77}, {18, 1, 81},   {19, 1, 84},      // F
+    {20, 1.5, 79}, {21.5, 0.5, 76}, {22, 1, 72},     {23, 1, 76},                     // C
+    {24, 1, 77},   {25, 1, 74},     {26, 1, 77},     {27, 1, 81},                     // Dm
+    {28, 1, 79},   {29, 1, 74},     {30, 1, 77},     {31, 0.5, 74}, {31.5, 0.5, 71},  // G7
 };
 
 constexpr ScoreNote kTuneBass[] = {
@@ -118,8 +117,7 @@ Buffer renderMusicTune(std::size_t n) {
         addKick(drums, barStart + 2.0 * beat, 0.3);
         addBrush(drums, rng, barStart + beat, 0.12);
         addBrush(drums, rng, barStart + 3.0 * beat, 0.12);
-        for (int eighth = 0; eighth < 8; ++eighth)
-            addShaker(drums, rng, barStart + 0.5 * eighth * beat, eighth % 2 == 1 ? 0.09 : 0.05);
+        for (int eighth = 0; eighth < 8; ++eighth) addShaker(drums, rng, barStart + 0.5 * eighth * beat, eighth % 2 == 1 ? 0.09 : 0.05);
     }
     addBrush(drums, rng, (4.0 * kTuneBars - 0.5) * beat, 0.07);  // a little pickup into the top
 

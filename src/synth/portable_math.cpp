@@ -16,8 +16,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // pi/2 in pieces of 33 bits: n * piece is exact for |n| < 2^20, so x - n pi/2 loses nothing
 // to rounding until the last piece.
-constexpr double kPio2Pieces[] = {0x1.921fb54400000p+0, 0x1.0b4611a600000p-34, 0x1.3198a2e000000p-69,
-                                  0x1.b839a252049c1p-104};
+constexpr double kPio2Pieces[] = {0x1.921fb54400000p+0, 0x1.0b4611a600000p-34, 0x1.3198a2e000000p-69, 0x1.b839a252049c1p-104};
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 // ln 2 in two pieces; k * kLn2Hi is exact for every exponent k a double has.
 constexpr double kLn2Hi = 0x1.62e42fee00000p-1;
@@ -53,8 +52,7 @@ double twoTo(int k) { return fromBits(static_cast<std::uint64_t>(k + 1023) << 52
 
 /// c[0] + c[1] x + c[2] x^2 + ... in Estrin's order (pairs, then pairs of pairs): the terms
 /// are worked out side by side instead of in one long chain of dependent steps as by Horner.
-template <std::size_t N>
-double poly(double x, const double (&c)[N]) {
+template <std::size_t N> double poly(double x, const double (&c)[N]) {
     if constexpr (N == 1) {
         return c[0];
     } else {
@@ -68,9 +66,15 @@ double poly(double x, const double (&c)[N]) {
 
 // Taylor series; the terms left out are below 1e-19 on |r| <= pi/4 (sin, cos), |r| <= ln2 / 64
 // (exp), |s| < 0.172 (log).
-constexpr double kSinTerms[] = {-1.0 / 6.0,           1.0 / 120.0,           -1.0 / 5040.0,
-                                1.0 / 362880.0,       -1.0 / 39916800.0,     1.0 / 6227020800.0,
-                                -1.0 / 1307674368000.0, 1.0 / 355687428096000.0, -1.0 / 121645100408832000.0};
+constexpr double kSinTerms[] = {-1.0 / 6.0,
+                                1.0 / 120.0,
+                                -1.0 / 5040.0,
+                                1.0 / 362880.0,
+                                -1.0 / 39916800.0,
+                                1.0 / 6227020800.0,
+                                -1.0 / 1307674368000.0,
+                                1.0 / 355687428096000.0,
+                                -1.0 / 121645100408832000.0};
 constexpr double kCosTerms[] = {-0.5,
                                 1.0 / 24.0,
                                 -1.0 / 720.0,
@@ -84,14 +88,12 @@ constexpr double kCosTerms[] = {-0.5,
 constexpr double kExpTerms[] = {1.0, 1.0, 1.0 / 2.0, 1.0 / 6.0, 1.0 / 24.0, 1.0 / 120.0, 1.0 / 720.0, 1.0 / 5040.0};
 // 2^(j/32), j = 0..31, each the double nearest the true value.
 constexpr double kTwoToJ32[] = {
-    0x1.0000000000000p+0, 0x1.059b0d3158574p+0, 0x1.0b5586cf9890fp+0, 0x1.11301d0125b51p+0,
-    0x1.172b83c7d517bp+0, 0x1.1d4873168b9aap+0, 0x1.2387a6e756238p+0, 0x1.29e9df51fdee1p+0,
-    0x1.306fe0a31b715p+0, 0x1.371a7373aa9cbp+0, 0x1.3dea64c123422p+0, 0x1.44e086061892dp+0,
-    0x1.4bfdad5362a27p+0, 0x1.5342b569d4f82p+0, 0x1.5ab07dd485429p+0, 0x1.6247eb03a5585p+0,
-    0x1.6a09e667f3bcdp+0, 0x1.71f75e8ec5f74p+0, 0x1.7a11473eb0187p+0, 0x1.82589994cce13p+0,
-    0x1.8ace5422aa0dbp+0, 0x1.93737b0cdc5e5p+0, 0x1.9c49182a3f090p+0, 0x1.a5503b23e255dp+0,
-    0x1.ae89f995ad3adp+0, 0x1.b7f76f2fb5e47p+0, 0x1.c199bdd85529cp+0, 0x1.cb720dcef9069p+0,
-    0x1.d5818dcfba487p+0, 0x1.dfc97337b9b5fp+0, 0x1.ea4afa2a490dap+0, 0x1.f50765b6e4540p+0,
+    0x1.0000000000000p+0, 0x1.059b0d3158574p+0, 0x1.0b5586cf9890fp+0, 0x1.11301d0125b51p+0, 0x1.172b83c7d517bp+0, 0x1.1d4873168b9aap+0,
+    0x1.2387a6e756238p+0, 0x1.29e9df51fdee1p+0, 0x1.306fe0a31b715p+0, 0x1.371a7373aa9cbp+0, 0x1.3dea64c123422p+0, 0x1.44e086061892dp+0,
+    0x1.4bfdad5362a27p+0, 0x1.5342b569d4f82p+0, 0x1.5ab07dd485429p+0, 0x1.6247eb03a5585p+0, 0x1.6a09e667f3bcdp+0, 0x1.71f75e8ec5f74p+0,
+    0x1.7a11473eb0187p+0, 0x1.82589994cce13p+0, 0x1.8ace5422aa0dbp+0, 0x1.93737b0cdc5e5p+0, 0x1.9c49182a3f090p+0, 0x1.a5503b23e255dp+0,
+    0x1.ae89f995ad3adp+0, 0x1.b7f76f2fb5e47p+0, 0x1.c199bdd85529cp+0, 0x1.cb720dcef9069p+0, 0x1.d5818dcfba487p+0, 0x1.dfc97337b9b5fp+0,
+    0x1.ea4afa2a490dap+0, 0x1.f50765b6e4540p+0,
 };
 // atanh s = s + s^3/3 + s^5/5 + ...
 constexpr double kAtanhTerms[] = {1.0 / 3.0,  1.0 / 5.0,  1.0 / 7.0,  1.0 / 9.0,  1.0 / 11.0, 1.0 / 13.0,
@@ -118,10 +120,14 @@ double sin(double x) {
     if (!(std::abs(x) < 0x1p50)) return kNaN;
     double r;
     switch (reduce(x, r)) {
-        case 0: return sinKernel(r);
-        case 1: return cosKernel(r);
-        case 2: return -sinKernel(r);
-        default: return -cosKernel(r);
+        case 0:
+            return sinKernel(r);
+        case 1:
+            return cosKernel(r);
+        case 2:
+            return -sinKernel(r);
+        default:
+            return -cosKernel(r);
     }
 }
 
@@ -129,10 +135,14 @@ double cos(double x) {
     if (!(std::abs(x) < 0x1p50)) return kNaN;
     double r;
     switch (reduce(x, r)) {
-        case 0: return cosKernel(r);
-        case 1: return -sinKernel(r);
-        case 2: return -cosKernel(r);
-        default: return sinKernel(r);
+        case 0:
+            return cosKernel(r);
+        case 1:
+            return -sinKernel(r);
+        case 2:
+            return -cosKernel(r);
+        default:
+            return sinKernel(r);
     }
 }
 
@@ -190,8 +200,7 @@ double log10(double x) { return log(x) * kInvLn10; }
 namespace {
 
 /// pow(x, y), with log x from `logOfX` when it is needed.
-template <class LogOfX>
-double power(double x, double y, LogOfX&& logOfX) {
+template <class LogOfX> double power(double x, double y, LogOfX&& logOfX) {
     if (y == 0.0 || x == 1.0) return 1.0;
     if (std::isnan(x) || std::isnan(y)) return kNaN;
     if (std::abs(y) <= 64.0 && y == roundToInt(y)) {

@@ -21,9 +21,7 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 using Buffer = std::vector<double>;
 
 /// Whole samples in `seconds` (negative counts as none).
-inline std::size_t samplesFor(double seconds) {
-    return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * kRate));
-}
+inline std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * kRate)); }
 inline double timeOf(std::size_t sample) { return static_cast<double>(sample) / kRate; }
 inline double midiToHz(int midi) { return 440.0 * pmath::pow(2.0, (midi - 69) / 12.0); }
 inline double dbToGain(double db) { return pmath::pow(10.0, db / 20.0); }

@@ -40,8 +40,7 @@ std::string encodeWav(std::span<const std::int16_t> pcm) {
 }
 
 bool decodeWav(std::string_view bytes, std::vector<std::int16_t>& pcm, std::string& error) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-        return error = "not a RIFF WAVE file", false;
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return error = "not a RIFF WAVE file", false;
     bool formatOk = false;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::string id(bytes.substr(at, 4));

@@ -15,14 +15,14 @@ namespace {
 // child `figure`; a liquid one shows its child `figure`, the stream, while the liquid sound plays.
 struct Pour {
     const char* name;
-    float takeY;         // where the bowl holds it, in the parent's space
+    float takeY;  // where the bowl holds it, in the parent's space
     bool dry;
     size_t figure;
-    size_t layer;        // the child of "ItemsInBowl" that grows
+    size_t layer;  // the child of "ItemsInBowl" that grows
     float growTime;
     float pourTime;
-    float pauseAfter;    // before it leaves
-    const char* next;    // the delivery called when it has left
+    float pauseAfter;  // before it leaves
+    const char* next;  // the delivery called when it has left
 };
 
 constexpr Pour kPours[] = {

@@ -13,10 +13,10 @@ namespace dk {
 
 class BowlTrigger : public Script {
 public:
-    ObjRef Rack;                // the tool rack, shown once the sugar packet is in
-    ObjRef handMachine;         // the hand over the beater, shown once the beater is in
-    AudioRef PoruingSound;      // dry pouring, from "PoringSound"
-    AudioRef puringLiquadsound; // liquid pouring, from "PourGlassDrink"
+    ObjRef Rack;                 // the tool rack, shown once the sugar packet is in
+    ObjRef handMachine;          // the hand over the beater, shown once the beater is in
+    AudioRef PoruingSound;       // dry pouring, from "PoringSound"
+    AudioRef puringLiquadsound;  // liquid pouring, from "PourGlassDrink"
 
     void start() override;
     void onContactBegin(const Contact& c) override;

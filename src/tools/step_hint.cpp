@@ -7,9 +7,7 @@
 
 namespace dk {
 
-bool StepHint::open(SceneObject* o) {
-    return o && o->activeInWorld() && (o->colliders().empty() || o->firstEnabledCollider());
-}
+bool StepHint::open(SceneObject* o) { return o && o->activeInWorld() && (o->colliders().empty() || o->firstEnabledCollider()); }
 
 bool StepHint::usable(SceneObject* o) {
     if (!open(o)) return false;

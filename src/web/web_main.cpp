@@ -8,8 +8,8 @@
 
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,30 +25,24 @@
 EM_JS(int, dk_js_storage_length, (const char* key), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(key));
-        return text === null ? -1 : lengthBytesUTF8(text);
-    } catch (e) {
-        return -2;
-    }
+        return text == = null ? -1 : lengthBytesUTF8(text);
+    } catch (e) { return -2; }
 });
 
 EM_JS(int, dk_js_storage_copy, (const char* key, char* out, int size), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(key));
-        if (text === null) return 0;
+        if (text == = null) return 0;
         stringToUTF8(text, out, size);
         return 1;
-    } catch (e) {
-        return 0;
-    }
+    } catch (e) { return 0; }
 });
 
 EM_JS(int, dk_js_storage_write, (const char* key, const char* text), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
         return 1;
-    } catch (e) {
-        return 0;
-    }
+    } catch (e) { return 0; }
 });
 
 EM_JS(void, dk_js_warn, (const char* line), { console.warn(UTF8ToString(line)); });
@@ -58,9 +52,7 @@ EM_JS(int, dk_js_open_tab, (const char* url), {
     try {
         window.open(UTF8ToString(url), '_blank', 'noopener');
         return 1;
-    } catch (e) {
-        return 0;
-    }
+    } catch (e) { return 0; }
 });
 
 namespace {
@@ -76,9 +68,7 @@ public:
         text.assign(buf.data(), static_cast<size_t>(n));
         return Status::Ok;
     }
-    bool write(const std::string& key, const std::string& text) override {
-        return dk_js_storage_write(key.c_str(), text.c_str()) != 0;
-    }
+    bool write(const std::string& key, const std::string& text) override { return dk_js_storage_write(key.c_str(), text.c_str()) != 0; }
 };
 
 struct Page {

@@ -15,8 +15,8 @@ namespace {
 std::string blinker(float speed, bool blinking, bool startsVisible = true) {
     return R"({"objects": [{"name": "Hint", "sprite": {"image": "shell/hand.svg", "enabled": )" +
            std::string(startsVisible ? "true" : "false") + R"(},
-      "scripts": [{"class": "BlinkingObj", "fields": {"BlinkingSpeed": )" + std::to_string(speed) +
-           R"(, "IsBlinking": )" + (blinking ? "true" : "false") + "}}]}]}";
+      "scripts": [{"class": "BlinkingObj", "fields": {"BlinkingSpeed": )" +
+           std::to_string(speed) + R"(, "IsBlinking": )" + (blinking ? "true" : "false") + "}}]}]}";
 }
 
 // Renderer state after each frame, as a string of 1 and 0.
@@ -82,7 +82,11 @@ std::string turner(const std::string& fields) {
 }
 
 TEST(Turning, TurnsPerSecondInEitherDirectionOrNotAtAll) {
-    struct Case { const char* fields; int frames; float expected; };
+    struct Case {
+        const char* fields;
+        int frames;
+        float expected;
+    };
     const Case cases[] = {
         {R"({"IsRotate": true, "Speed": 1, "MySeletedDirection": "ClockWise"})", 15, 10 - 90},
         {R"({"IsRotate": true, "Speed": 1, "MySeletedDirection": "AntiClockwise"})", 15, 10 + 90},
@@ -117,7 +121,10 @@ std::string scaler(const char* type, float delay = 0) {
 TEST(Scaling, PingPongPulsesForEverAndTheOthersGrowOnce) {
     // Distance (0.3, 0.3, 0) at 0.5 a second: 0.8485 s a way.
     const float way = std::sqrt(0.18f) / 0.5f;
-    struct Case { const char* type; bool pulses; };
+    struct Case {
+        const char* type;
+        bool pulses;
+    };
     for (Case k : {Case{"PingPong", true}, Case{"None", false}, Case{"Once", false}}) {
         SCOPED_TRACE(k.type);
         FunWorld w;

@@ -18,7 +18,8 @@ namespace {
 std::string celebrationScene(const std::string& fields, bool partyActive) {
     return std::string(R"({"objects": [
       {"id": "cue", "name": "Cue", "active": false, "children": [{"id": "inner", "name": "Inner"}]},
-      {"id": "party", "name": "Party", "active": )") + (partyActive ? "true" : "false") + R"(, "children": [
+      {"id": "party", "name": "Party", "active": )") +
+           (partyActive ? "true" : "false") + R"(, "children": [
          {"id": "confetti", "name": "Confetti",
           "particles": {"rate": 0, "burst": 10, "duration": 0.1, "life": 2, "playing": false}}],
        "scripts": [{"class": "Celebration", "fields": {"Delay": 0.5, "Confetti": [{"ref": "confetti"}], "CheerDelay": 0.25)" +
@@ -37,9 +38,7 @@ SceneObject& named(TestWorld& w, const std::string& name) {
     throw std::runtime_error("no object " + name);
 }
 
-int cheers(const TestWorld& w) {
-    return static_cast<int>(std::count(w.trace.events.begin(), w.trace.events.end(), "sound cheer"));
-}
+int cheers(const TestWorld& w) { return static_cast<int>(std::count(w.trace.events.begin(), w.trace.events.end(), "sound cheer")); }
 
 TEST(Celebration, ItsCueStartsItOnceAndTheCheerFollowsTheBurst) {
     struct Case {
@@ -49,12 +48,10 @@ TEST(Celebration, ItsCueStartsItOnceAndTheCheerFollowsTheBurst) {
         void (*cue)(TestWorld&);
     };
     const Case cases[] = {
-        {"a watched object shows", R"(, "Watch": [{"ref": "cue"}])", true,
-         [](TestWorld& w) { named(w, "Cue").setActive(true); }},
+        {"a watched object shows", R"(, "Watch": [{"ref": "cue"}])", true, [](TestWorld& w) { named(w, "Cue").setActive(true); }},
         {"a watched object shows with its parent", R"(, "Watch": [{"ref": "inner"}])", true,
          [](TestWorld& w) { named(w, "Cue").setActive(true); }},
-        {"with nothing to watch, its own object shows", "", false,
-         [](TestWorld& w) { named(w, "Party").setActive(true); }},
+        {"with nothing to watch, its own object shows", "", false, [](TestWorld& w) { named(w, "Party").setActive(true); }},
         {"it is called", R"(, "Watch": [{"ref": "cue"}])", true,
          [](TestWorld& w) { w.engine().sendToScripts(named(w, "Party"), "Celebrate"); }},
     };
@@ -100,8 +97,7 @@ TEST(Celebration, WithoutStarsOrCheerItOnlyThrowsConfetti) {
     named(w, "Party").setActive(true);
     w.seconds(2);
     EXPECT_TRUE(w.engine().findAllWithTag("Effects").empty());
-    EXPECT_EQ(std::count_if(w.trace.events.begin(), w.trace.events.end(),
-                            [](const std::string& e) { return e.rfind("sound ", 0) == 0; }),
+    EXPECT_EQ(std::count_if(w.trace.events.begin(), w.trace.events.end(), [](const std::string& e) { return e.rfind("sound ", 0) == 0; }),
               0);
     EXPECT_TRUE(named(w, "Confetti").particles()->playing || !named(w, "Confetti").particles()->particles.empty());
 }

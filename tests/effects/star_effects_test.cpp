@@ -12,8 +12,8 @@ namespace {
 std::string starTemplate(const std::string& id, int stars, float delay) {
     std::string children, refs;
     for (int i = 0; i < stars; ++i) {
-        children += std::string(i ? "," : "") + R"({"id": ")" + id + "s" + std::to_string(i) + R"(", "name": "Star)" +
-                    std::to_string(i) + R"(", "active": false})";
+        children += std::string(i ? "," : "") + R"({"id": ")" + id + "s" + std::to_string(i) + R"(", "name": "Star)" + std::to_string(i) +
+                    R"(", "active": false})";
         refs += std::string(i ? "," : "") + R"({"ref": ")" + id + "s" + std::to_string(i) + R"("})";
     }
     return R"({"id": ")" + id + R"(", "name": "StarFx_)" + id + R"(", "tag": "Effects", "children": [)" + children +
@@ -42,7 +42,10 @@ Timeline run(FunWorld& w, starFxController& fx, int frames) {
         w.step();
         size_t now = 0;
         for (auto& s : fx.starFX) now += s->activeSelf();
-        while (shown < now) { t.reveals.push_back(f); ++shown; }
+        while (shown < now) {
+            t.reveals.push_back(f);
+            ++shown;
+        }
         if (fx.isEnd && t.end < 0) t.end = f;
     }
     return t;
@@ -80,9 +83,9 @@ TEST(StarEffect, DownArrowStartsItAgainFromNoStars) {
     w.pressKey(274);
     EXPECT_FALSE(fx.isEnd);
     // Exactly the first three go; a fourth star is left as it is.
-    EXPECT_EQ((std::vector<bool>{fx.starFX[0]->activeSelf(), fx.starFX[1]->activeSelf(), fx.starFX[2]->activeSelf(),
-                                 fx.starFX[3]->activeSelf()}),
-              (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(
+        (std::vector<bool>{fx.starFX[0]->activeSelf(), fx.starFX[1]->activeSelf(), fx.starFX[2]->activeSelf(), fx.starFX[3]->activeSelf()}),
+        (std::vector<bool>{false, false, false, true}));
     w.pressKey(273);  // another arrow does nothing
     EXPECT_FALSE(fx.starFX[0]->activeSelf());
 }
@@ -103,7 +106,8 @@ std::string vfxScene() {
          "starFx01Templates": [{"template": "a"}, {"template": "b"}],
          "starFx02Templates": [{"template": "b"}],
          "bgFxTemplates": [{"template": "bg0"}, {"template": "bg1"}]}}]}
-    ], "templates": [)" + starTemplate("a", 3, 0.2f) + "," + starTemplate("b", 3, 0.2f) +
+    ], "templates": [)" +
+           starTemplate("a", 3, 0.2f) + "," + starTemplate("b", 3, 0.2f) +
            R"(, {"id": "bg0", "name": "NeverUsed", "tag": "Effects"}, {"id": "bg1", "name": "Rays", "tag": "Effects", "position": [0, 1, 0]}]})";
 }
 

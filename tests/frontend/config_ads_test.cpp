@@ -54,7 +54,7 @@ TEST_F(ConfigFileTest, BrokenFilesFallBackToDefaultsWithOneLine) {
         {"[1, 2, 3]", false, true, true},
         {"", false, true, true},
         {R"({"window": "fullscreen", "ads": "off"})", true, false, true},
-        {R"({"window": 3, "ads": "off"})", false, false, true},                        // the bad part only
+        {R"({"window": 3, "ads": "off"})", false, false, true},  // the bad part only
         {R"({"ads": "maybe", "links": {"store": "file:///etc/passwd"}})", false, true, true},
         {R"j({"links": {"store": "javascript:alert(1)"}})j", false, true, true},
         {R"({"links": {"store": "https://shop.example.org/dk"}})", false, true, false},
@@ -94,10 +94,9 @@ TEST_F(ConfigFileTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
         void (*inChild)(const std::string& dir);
     };
     const Case cases[] = {
-        {"a full disk", "could not save", [](const std::string& home) { return home; },
-         [](const std::string&) { tf::limitFileSize(0); }},
-        {"a folder that cannot be made", "could not save",
-         [](const std::string& home) { return home + "/config.json/inside"; }, [](const std::string&) {}},
+        {"a full disk", "could not save", [](const std::string& home) { return home; }, [](const std::string&) { tf::limitFileSize(0); }},
+        {"a folder that cannot be made", "could not save", [](const std::string& home) { return home + "/config.json/inside"; },
+         [](const std::string&) {}},
         {"a file that cannot be read", "cannot read",
          [](const std::string& home) {
              tf::lockForAnotherUser(home + "/config.json", home);
@@ -126,8 +125,7 @@ TEST_F(ConfigFileTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
         std::ifstream in(dir + "/config.json");
         std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(after, before) << c.name;
-        for (auto& e : std::filesystem::directory_iterator(dir))
-            EXPECT_EQ(e.path().filename(), "config.json") << c.name << ": left behind";
+        for (auto& e : std::filesystem::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "config.json") << c.name << ": left behind";
     }
 }
 
@@ -203,8 +201,8 @@ TEST(HouseAds, HeadlessAndOffRecordButShowNothing) {
 TEST(Options, ParsesTheCommandLine) {
     Options o;
     std::string error;
-    ASSERT_TRUE(parseOptions({"--headless", "--screenshot", "a.png", "--at", "2.5", "--frames", "30", "--scene", "01MainMenu",
-                              "--no-ads", "--kiosk", "--windowed", "--monkey", "7", "--events", "50"},
+    ASSERT_TRUE(parseOptions({"--headless", "--screenshot", "a.png", "--at", "2.5", "--frames", "30", "--scene", "01MainMenu", "--no-ads",
+                              "--kiosk", "--windowed", "--monkey", "7", "--events", "50"},
                              o, &error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -219,8 +217,8 @@ TEST(Options, ParsesTheCommandLine) {
 
     struct Bad {
         std::vector<std::string> args;
-    } bad[] = {{{"--frames"}}, {{"--frames", "x"}}, {{"--frames", "-3"}}, {{"--at", "soon"}}, {{"--seconds", "nan"}},
-               {{"--monkey", "-1"}}, {{"--bogus"}}, {{"--scene"}}, {{"--screenshot", ""}}};
+    } bad[] = {{{"--frames"}},       {{"--frames", "x"}}, {{"--frames", "-3"}}, {{"--at", "soon"}},    {{"--seconds", "nan"}},
+               {{"--monkey", "-1"}}, {{"--bogus"}},       {{"--scene"}},        {{"--screenshot", ""}}};
     for (const Bad& b : bad) {
         Options x;
         std::string err;
@@ -253,9 +251,7 @@ TEST(Options, NumbersOutsideTheirRangeAreRefused) {
         bool ok = parseOptions(c.args, o, &error);
         std::string said = c.says;
         EXPECT_EQ(ok, said.empty()) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << error;
-        if (!said.empty()) {
-            EXPECT_NE(error.find(said), std::string::npos) << error;
-        }
+        if (!said.empty()) { EXPECT_NE(error.find(said), std::string::npos) << error; }
     }
     Options o;
     std::string error;

@@ -33,7 +33,7 @@ TEST(ConfigFolder, MovesOnceAndNeverLosesAConfig) {
         bool usesConfigFolder;
         const char* newHolds;  ///< config folder's config.json after; nullptr: none
         bool oldStays;
-        const char* note;      ///< part of the note; "" = no note
+        const char* note;  ///< part of the note; "" = no note
     } cases[] = {
         {"first run", Old::None, New::None, true, nullptr, false, ""},
         {"old file moves", Old::File, New::None, true, "old", false, "moved "},
@@ -64,9 +64,7 @@ TEST(ConfigFolder, MovesOnceAndNeverLosesAConfig) {
             EXPECT_FALSE(fs::exists(config + "/config.json")) << c.name;
         }
         EXPECT_EQ(fs::exists(data + "/config.json"), c.oldStays) << c.name;
-        if (c.old == Old::File && c.oldStays) {
-            EXPECT_EQ(slurp(data + "/config.json"), "old") << c.name;
-        }
+        if (c.old == Old::File && c.oldStays) { EXPECT_EQ(slurp(data + "/config.json"), "old") << c.name; }
         if (*c.note) {
             EXPECT_NE(note.find(c.note), std::string::npos) << c.name << ": " << note;
         } else {
@@ -74,17 +72,13 @@ TEST(ConfigFolder, MovesOnceAndNeverLosesAConfig) {
         }
         // Nothing left half-written beside the files.
         if (fs::exists(config)) {
-            for (const auto& e : fs::directory_iterator(config)) {
-                EXPECT_EQ(e.path().filename(), "config.json") << c.name;
-            }
+            for (const auto& e : fs::directory_iterator(config)) { EXPECT_EQ(e.path().filename(), "config.json") << c.name; }
         }
 
         // A second run with the same folders changes nothing more.
         std::string again;
         EXPECT_EQ(settleConfigFolder(data, config, &again), used) << c.name;
-        if (c.usesConfigFolder) {
-            EXPECT_EQ(again, "") << c.name;
-        }
+        if (c.usesConfigFolder) { EXPECT_EQ(again, "") << c.name; }
         fs::remove_all(root);
     }
 }

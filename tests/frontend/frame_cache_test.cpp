@@ -64,13 +64,17 @@ TEST(FrameCache, AChangeAfterACachedFrameShows) {
     } cases[] = {
         {"a button moves", [](DrawList& l) { l.cmds[3].x += 7; }},
         {"a button moves half a pixel", [](DrawList& l) { l.cmds[3].x += 0.5f; }},
-        {"a button is tinted", [](DrawList& l) { l.cmds[3].color = {0.5f, 0.5f, 1, 1}; }},
+        {"a button is tinted",
+         [](DrawList& l) {
+             l.cmds[3].color = {0.5f, 0.5f, 1, 1};
+         }},
         {"a button fades", [](DrawList& l) { l.cmds[3].color.a = 0.4f; }},
         {"a button goes", [](DrawList& l) { l.cmds.erase(l.cmds.begin() + 3); }},
         {"a button grows", [](DrawList& l) { l.cmds[3].w = l.cmds[3].h = 110; }},
         {"the turned picture turns on", [](DrawList& l) { l.cmds[2].angle += 0.2f; }},
         {"the stretched picture moves under the text", [](DrawList& l) { l.cmds[4].y += 120; }},
-        {"a picture comes in front", [](DrawList& l) {
+        {"a picture comes in front",
+         [](DrawList& l) {
              DrawList extra;
              extra.image("shell/btn_more.svg", {300, 140, 60, 60}, {1, 1, 1, 1});
              DrawCmd c = extra.cmds[0];
@@ -80,14 +84,17 @@ TEST(FrameCache, AChangeAfterACachedFrameShows) {
         {"the text changes", [](DrawList& l) { l.cmds[5].str = l.strings.intern("Hullo"); }},
         {"the see-through fill darkens", [](DrawList& l) { l.cmds[6].color.a = 0.8f; }},
         {"the clip widens", [](DrawList& l) { l.cmds[7].w = 200; }},
-        {"the backdrop changes colour", [](DrawList& l) { l.cmds[1].color = {1, 0.5f, 0.5f, 1}; }},
+        {"the backdrop changes colour",
+         [](DrawList& l) {
+             l.cmds[1].color = {1, 0.5f, 0.5f, 1};
+         }},
         {"the picture under everything moves", [](DrawList& l) { l.cmds[1].x -= 3; }},
     };
     for (const Case& c : cases) {
         DrawList before = baseFrame(), after = baseFrame();
         c.change(after);
         std::string old = pixelsWhole(before);
-        std::string cached = pixels(after);    // drawn over `before`
+        std::string cached = pixels(after);  // drawn over `before`
         std::string whole = pixelsWhole(after);
         EXPECT_NE(firstDifference(old, whole), -1) << c.what << ": the change shows nowhere, the case tests nothing";
         EXPECT_EQ(firstDifference(cached, whole), -1) << c.what;
@@ -132,8 +139,8 @@ InputState sweep(int f) {
 
 TEST(FrameCache, EveryScenePlaysOutAsIfDrawnWhole) {
     std::string dataDir = makeTempDataDir();
-    for (const char* scene : {"01MainMenu", "02Selection", "03MakeMilkShake", "04MakeJuice", "05FunCorner", "06FruitBoard",
-                              "07MudCleaning", "08ItemHunt", "09FruitSlicing"}) {
+    for (const char* scene : {"01MainMenu", "02Selection", "03MakeMilkShake", "04MakeJuice", "05FunCorner", "06FruitBoard", "07MudCleaning",
+                              "08ItemHunt", "09FruitSlicing"}) {
         HostOptions o;
         o.assetsDir = assets();
         o.soundsDir = GameHost::findSounds("/proc/self/exe", o.assetsDir);

@@ -54,8 +54,8 @@ TEST(FrameDamage, OnlyWhatChangedIsRedrawn) {
     struct Case {
         const char* what;
         std::vector<DrawnItem> before, now;
-        std::vector<PixelRect> redrawn;     ///< each within one rectangle
-        std::vector<PixelRect> untouched;   ///< in no rectangle
+        std::vector<PixelRect> redrawn;    ///< each within one rectangle
+        std::vector<PixelRect> untouched;  ///< in no rectangle
     };
     DrawnItem bg = backdrop(), a = picture(1, kA), b = picture(2, kB), c = picture(3, kC), a2 = picture(1, kA2);
     DrawnItem over = picture(7, kA2);

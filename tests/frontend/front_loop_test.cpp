@@ -35,9 +35,7 @@ TEST(FrameClock, RealTimeBecomesWholeFramesWithBoundedCatchUp) {
         {"a 120 Hz display runs one every other pass",
          {{kStep / 2, false}, {kStep / 2, false}, {kStep / 2, false}, {kStep / 2, false}},
          {0, 1, 0, 1}},
-        {"a long stall runs four frames, then the backlog is dropped",
-         {{1.0, false}, {kStep, false}, {kStep, false}},
-         {4, 1, 1}},
+        {"a long stall runs four frames, then the backlog is dropped", {{1.0, false}, {kStep, false}, {kStep, false}}, {4, 1, 1}},
         {"six frames behind: four now, the rest are dropped", {{6 * kStep, false}, {kStep, false}}, {4, 1}},
         {"three frames behind is caught up in one pass", {{3 * kStep, false}, {kStep, false}}, {3, 1}},
         {"no frames while paused and none owed for the pause afterwards",
@@ -139,7 +137,7 @@ TEST_F(FrontLoopTest, HiddenPageOrCardPausesTheGameWithNoCatchUpAfter) {
 TEST_F(FrontLoopTest, CardClosesOnlyOnAWholeTapOnItsShownCloseButton) {
     struct Case {
         const char* name;
-        double wait;   ///< seconds after the card shows
+        double wait;  ///< seconds after the card shows
         bool pressOnClose, releaseOnClose, useBackKey;
         bool closes;
     } cases[] = {
@@ -199,12 +197,24 @@ TEST_F(FrontLoopTest, GatePadTypesTheAnswerAndOnlyTheRightOneLetsTheLinkThrough)
         };
         for (char t : c.taps) {
             switch (t) {
-                case 'R': tapDigits(right.substr(gate.typed().size())); break;
-                case 'W': tapDigits(wrong); break;
-                case '1': tapDigits(right.substr(0, 1)); break;
-                case 'E': tapKey(kGateErase); break;
-                case 'O': next({down({2, 2}), up({2, 2})}); break;
-                case 'S': next({down(centre(l.keys[5])), up({l.keys[5].x - 2, l.keys[5].y - 2})}); break;
+                case 'R':
+                    tapDigits(right.substr(gate.typed().size()));
+                    break;
+                case 'W':
+                    tapDigits(wrong);
+                    break;
+                case '1':
+                    tapDigits(right.substr(0, 1));
+                    break;
+                case 'E':
+                    tapKey(kGateErase);
+                    break;
+                case 'O':
+                    next({down({2, 2}), up({2, 2})});
+                    break;
+                case 'S':
+                    next({down(centre(l.keys[5])), up({l.keys[5].x - 2, l.keys[5].y - 2})});
+                    break;
                 case 'G': {
                     Vec2 between{(l.keys[1].x + l.keys[1].w + l.keys[2].x) / 2, centre(l.keys[1]).y};
                     next({down(between), up(between)});
@@ -213,7 +223,9 @@ TEST_F(FrontLoopTest, GatePadTypesTheAnswerAndOnlyTheRightOneLetsTheLinkThrough)
                 case 'K':
                     for (char d : right) next({{FrontEvent::Key, {}, d}});
                     break;
-                case 'B': next({back()}); break;
+                case 'B':
+                    next({back()});
+                    break;
             }
         }
         EXPECT_EQ(opened.empty(), !c.passes) << c.name;
@@ -297,8 +309,8 @@ TEST_F(FrontLoopTest, ARandomTapperPassesTheGateAtMostOneTimeInAHundred) {
         double slack = 3 * std::sqrt(0.01 * 0.99 / static_cast<double>(attempts));
         EXPECT_LE(rate, 0.01 + slack) << c.where;
         EXPECT_GE(shortestGap, GrownUpGate::kPause) << c.where << ": a wrong answer came during the pause";
-        std::printf("random tapper %s: %ld passes in %ld answers (%.2f %%), %ld openings, %ld taps over %.1f hours\n",
-                    c.where, passes, attempts, 100 * rate, openings, taps, (t - now) / 3600);
+        std::printf("random tapper %s: %ld passes in %ld answers (%.2f %%), %ld openings, %ld taps over %.1f hours\n", c.where, passes,
+                    attempts, 100 * rate, openings, taps, (t - now) / 3600);
         RecordProperty(c.panelOnly ? "passes_per_answer_on_panel" : "passes_per_answer_anywhere", std::to_string(rate));
         gate.close();
         now = t + GrownUpGate::kPause + 1;
@@ -371,13 +383,25 @@ TEST_F(FrontLoopTest, CtrlAltQHeldTwoSecondsLeavesAndNothingShorterDoes) {
         {"Q with Alt only", true, {{0.5, qDown(FrontEvent::Alt)}}, 5, false},
         {"a plain q", true, {{0.5, qDown(0)}}, 5, false},
         {"pressed again after an early release: timed from the new press, not yet",
-         true, {{0.0, qDown(CA)}, {1.5, keyUp(Q, CA)}, {1.6, qDown(CA)}}, 3.5, false},
+         true,
+         {{0.0, qDown(CA)}, {1.5, keyUp(Q, CA)}, {1.6, qDown(CA)}},
+         3.5,
+         false},
         {"pressed again after an early release: timed from the new press",
-         true, {{0.0, qDown(CA)}, {1.5, keyUp(Q, CA)}, {1.6, qDown(CA)}}, 3.7, true},
+         true,
+         {{0.0, qDown(CA)}, {1.5, keyUp(Q, CA)}, {1.6, qDown(CA)}},
+         3.7,
+         true},
         {"another key pressed beside the chord keeps the hold",
-         true, {{0.5, qDown(CA)}, {1.0, FrontEvent{FrontEvent::Key, {}, 'a', CA}}}, 2.6, true},
+         true,
+         {{0.5, qDown(CA)}, {1.0, FrontEvent{FrontEvent::Key, {}, 'a', CA}}},
+         2.6,
+         true},
         {"another key pressed without the modifiers ends it",
-         true, {{0.5, qDown(CA)}, {1.0, FrontEvent{FrontEvent::Key, {}, 'a', 0}}}, 5, false},
+         true,
+         {{0.5, qDown(CA)}, {1.0, FrontEvent{FrontEvent::Key, {}, 'a', 0}}},
+         5,
+         false},
     };
     for (const Case& c : cases) EXPECT_EQ(leavesBy(ads, gate, c.kiosk, c.events, c.checkAt), c.leaves) << c.what;
 }

@@ -36,17 +36,17 @@ TEST(LinkOpener, OnlyPlainWebAddressesAreSafe) {
         {"", false},
         {"https://", false},
         {"https:///etc/passwd", false},
-        {"https://example.org/a b", false},          // space
+        {"https://example.org/a b", false},           // space
         {"https://example.org/\"; rm -rf ~", false},  // quote
         {"https://example.org/'x'", false},
         {"https://example.org/`id`", false},
-        {"https://example.org/$(id)", true},          // harmless without a shell
+        {"https://example.org/$(id)", true},  // harmless without a shell
         {"https://example.org/\\x", false},
-        {"https://example.org/\nx", false},           // control characters
+        {"https://example.org/\nx", false},  // control characters
         {"https://example.org/\tx", false},
         {"https://example.org/<script>", false},
         {" https://example.org/", false},
-        {"https://exämple.org/", false},             // non-ASCII: should be punycode
+        {"https://exämple.org/", false},  // non-ASCII: should be punycode
     };
     for (const Case& c : cases) EXPECT_EQ(isSafeWebAddress(c.address), c.safe) << c.address;
 }
@@ -184,13 +184,11 @@ TEST(GrownUpGate, KeysTypeEraseAndAnswerOnlyWhileTheGateTakesThem) {
         std::vector<Step> steps;
     } cases[] = {
         {"erase with nothing typed", {{GrownUpGate::kErase, 0, P::Ignored, ""}}},
-        {"a digit, erased, then another",
-         {{-1, 0, P::Typed, "R"}, {GrownUpGate::kErase, 0, P::Erased, ""}, {-1, 0, P::Typed, "R"}}},
+        {"a digit, erased, then another", {{-1, 0, P::Typed, "R"}, {GrownUpGate::kErase, 0, P::Erased, ""}, {-1, 0, P::Typed, "R"}}},
         {"keys out of range", {{11, 0, P::Ignored, ""}, {-99, 0, P::Ignored, ""}}},
         {"the right answer", {{-1, 0, P::Typed, "R"}, {-2, 0, P::Passed, ""}}},
         {"a wrong answer, then keys during the pause and just after",
-         {{-1, 0, P::Typed, "R"}, {-3, 5, P::Wrong, ""}, {3, 5, P::Ignored, ""}, {3, 14.99, P::Ignored, ""},
-          {3, 15, P::Typed, "3"}}},
+         {{-1, 0, P::Typed, "R"}, {-3, 5, P::Wrong, ""}, {3, 5, P::Ignored, ""}, {3, 14.99, P::Ignored, ""}, {3, 15, P::Typed, "3"}}},
         {"a clock stepping back after a wrong answer does not shut the pad for ever",
          {{-1, 50, P::Typed, "R"}, {-3, 50, P::Wrong, ""}, {4, 10, P::Typed, "4"}}},
     };

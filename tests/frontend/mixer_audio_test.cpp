@@ -103,12 +103,8 @@ TEST_F(MixerTest, VolumesStopsAndLoopsFollowTheEngine) {
     frame();
     EXPECT_EQ(channelsOf(0), 2);
     for (auto& c : audio->channels()) {
-        if (c.source == src(0).id()) {
-            EXPECT_EQ(c.volume, 32);
-        }
-        if (c.source == src(19).id()) {
-            EXPECT_TRUE(c.loop);
-        }
+        if (c.source == src(0).id()) { EXPECT_EQ(c.volume, 32); }
+        if (c.source == src(19).id()) { EXPECT_TRUE(c.loop); }
     }
     world.engine().setCategoryVolume(SoundCategory::Effects, 0);  // the sound switch
     frame();
@@ -140,9 +136,7 @@ TEST_F(MixerTest, EngineVoicePlaysClicksThatBelongToNoObject) {
     world.engine().setCategoryVolume(SoundCategory::Effects, 0);  // the sound switch off
     frame();
     for (auto& c : audio->channels()) {
-        if (c.source == UINT32_MAX) {
-            EXPECT_EQ(c.volume, 0);
-        }
+        if (c.source == UINT32_MAX) { EXPECT_EQ(c.volume, 0); }
     }
 }
 

@@ -47,8 +47,7 @@ OverlayState gateAsking(int a, int b, std::string typed = "", int pause = 0) {
 /// The pad's pictures and labels in drawing order: keys 0..9, then erase.
 const std::vector<std::string> kPadLabels = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "\xE2\x8C\xAB"};
 
-template <typename T>
-std::vector<T> joined(std::vector<T> a, const std::vector<T>& b) {
+template <typename T> std::vector<T> joined(std::vector<T> a, const std::vector<T>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -93,7 +92,8 @@ TEST(OverlayCommands, EachStateShowsItsParts) {
         {"the card hides the banner and dims the game", cardOverBanner, {"shell/ad_card.svg"}, {}, 1},
         {"card with its close button", cardWithClose, {"shell/ad_card.svg", "shell/btn_close.svg"}, {}, 1},
         {"gate", gate, gateImages, joined({line, "7 \xC3\x97 8"}, kPadLabels), 1},
-        {"gate over the banner", gateOverBanner, joined({"shell/ad_banner.svg"}, gateImages), joined({line, "7 \xC3\x97 8"}, kPadLabels), 1},
+        {"gate over the banner", gateOverBanner, joined({"shell/ad_banner.svg"}, gateImages), joined({line, "7 \xC3\x97 8"}, kPadLabels),
+         1},
         {"one digit typed shows in the first slot", gateAsking(7, 8, "5"), gateImages, joined({line, "7 \xC3\x97 8", "5"}, kPadLabels), 1},
         {"while the pad is shut the seconds left stand in for the product", gateAsking(7, 8, "", 9), gateImages,
          joined({line, "9"}, kPadLabels), 1},
@@ -175,7 +175,8 @@ TEST(OverlayCommands, ThePanelShakesAsAWholeWhileTheTapAreasStay) {
     const float dx = 0.03f * l.gatePanel.w;
     const DrawCmd& panel = image(list, "shell/panel.svg");
     EXPECT_FLOAT_EQ(panel.x, l.gatePanel.x + l.gatePanel.w / 2 + dx);
-    for (int k = 0; k < kGateKeys; ++k) EXPECT_FLOAT_EQ(image(list, "shell/gate_tile.svg", 2 + k).x, l.keys[k].x + l.keys[k].w / 2 + dx) << k;
+    for (int k = 0; k < kGateKeys; ++k)
+        EXPECT_FLOAT_EQ(image(list, "shell/gate_tile.svg", 2 + k).x, l.keys[k].x + l.keys[k].w / 2 + dx) << k;
 }
 
 TEST(OverlayCommands, AHeldKeyIsDrawnPressedAndTheShutPadDimmed) {

@@ -28,11 +28,13 @@ struct Shot {
     std::string rgba;
     int w, h;
     int lum(int x, int y) const {
-        const auto* p = reinterpret_cast<const unsigned char*>(&rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
+        const auto* p =
+            reinterpret_cast<const unsigned char*>(&rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
         return (p[0] + p[1] + p[2]) / 3;
     }
     bool isBackground(int x, int y) const {  // the fixture's plain #000080 game area
-        const auto* p = reinterpret_cast<const unsigned char*>(&rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
+        const auto* p =
+            reinterpret_cast<const unsigned char*>(&rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
         return p[0] < 8 && p[1] < 8 && p[2] > 120 && p[2] < 136;
     }
 };
@@ -226,7 +228,8 @@ TEST(Overlay, WithTheBannerUpTheRealMilkshakeStationsSpoonAndConeShowAboveIt) {
                 EXPECT_LT(whole.bottom, strip) << m.what << " " << size << ": the " << name << " reaches under the banner";
                 EXPECT_EQ(d.n, whole.n) << m.what << " " << size << ": the banner hides part of the " << name;
                 if (std::string(name) != "Spoon") continue;
-                Vec3 at = e.camera().screenToWorld({static_cast<float>(d.sx / static_cast<double>(d.n)), static_cast<float>(d.sy / static_cast<double>(d.n)), 0});
+                Vec3 at = e.camera().screenToWorld(
+                    {static_cast<float>(d.sx / static_cast<double>(d.n)), static_cast<float>(d.sy / static_cast<double>(d.n)), 0});
                 Vec3 spoon = o->worldPosition();
                 EXPECT_NEAR(at.x, spoon.x, 1.2) << m.what << " " << size << ": a tap on the drawn spoon finds it";
                 EXPECT_NEAR(at.y, spoon.y, 0.6) << m.what << " " << size;
@@ -245,7 +248,7 @@ TEST(Overlay, CardAndCloseButtonAreWhereTheTapsGo) {
     Shot after = shoot(w, ov, 1280, 720, "card");
     OverlayLayout l = layoutOverlay(1280, 720);
     int cx = static_cast<int>(l.close.x + l.close.w / 2), cy = static_cast<int>(l.close.y + l.close.h / 2);
-    EXPECT_GE(l.close.w, 80);  // large enough for a grown-up's thumb
+    EXPECT_GE(l.close.w, 80);                          // large enough for a grown-up's thumb
     EXPECT_NE(before.lum(cx, cy), after.lum(cx, cy));  // the button appears only later
     // Nothing of the game shows through around the card.
     EXPECT_FALSE(after.isBackground(5, 5));
@@ -273,7 +276,8 @@ TEST(Overlay, GateShowsTheProductAndAPadOfKeysThatDimWhileShut) {
             EXPECT_LT(shut.lum(edgeX, midY), 170) << width << "x" << height << " key " << k;
             int dark = 0;
             for (int y = static_cast<int>(t.y + t.h * 0.3f); static_cast<float>(y) < t.y + t.h * 0.7f; ++y)
-                for (int x = static_cast<int>(t.x + t.w * 0.3f); static_cast<float>(x) < t.x + t.w * 0.7f; ++x) dark += open.lum(x, y) < 100;
+                for (int x = static_cast<int>(t.x + t.w * 0.3f); static_cast<float>(x) < t.x + t.w * 0.7f; ++x)
+                    dark += open.lum(x, y) < 100;
             EXPECT_GT(dark, 20) << width << "x" << height << " key " << k;
         }
         // The typed digit shows in the first slot only.

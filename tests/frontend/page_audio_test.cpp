@@ -91,7 +91,7 @@ TEST(PageAudio, ClipsByIndex) {
     EXPECT_EQ(*made, synth::synthesise(static_cast<size_t>(click)));
     EXPECT_EQ(audio.samples(click), made);  // made once, kept
     audio.release(click);
-    audio.release(-5);  // nothing to let go
+    audio.release(-5);                                                                // nothing to let go
     EXPECT_EQ(*audio.samples(click), synth::synthesise(static_cast<size_t>(click)));  // made again on asking
 }
 

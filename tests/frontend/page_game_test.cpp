@@ -101,8 +101,7 @@ TEST(PageGame, PolicyLinkGoesThroughTheGateIntoANewTabAndNeverInKiosk) {
             }
         }
         EXPECT_EQ(page.game->gate().visible(), c.gateShows && !c.rightAnswer) << c.query << ": shut for a pause after a wrong answer";
-        EXPECT_EQ(page.tabs, c.tabOpens ? std::vector<std::string>{FrontConfig{}.privacyUrl} : std::vector<std::string>{})
-            << c.query;
+        EXPECT_EQ(page.tabs, c.tabOpens ? std::vector<std::string>{FrontConfig{}.privacyUrl} : std::vector<std::string>{}) << c.query;
     }
 }
 
@@ -197,10 +196,8 @@ TEST(PageGame, ScreenPointOfTakesThePlayNamesAndRefusesTheRest) {
     PageFixture page;
     page.open("");
     page.run(0.2);
-    for (const char* good : {"PlayButton", "@ExitPressed", "%MainMenuScriptNew", "PolicyPanel"})
-        EXPECT_TRUE(page.shown(good)) << good;
-    for (const char* bad : {"", "NoSuchThing", "A//B", "@", "%", "PlayButton/#99", "/"})
-        EXPECT_FALSE(page.shown(bad)) << bad;
+    for (const char* good : {"PlayButton", "@ExitPressed", "%MainMenuScriptNew", "PolicyPanel"}) EXPECT_TRUE(page.shown(good)) << good;
+    for (const char* bad : {"", "NoSuchThing", "A//B", "@", "%", "PlayButton/#99", "/"}) EXPECT_FALSE(page.shown(bad)) << bad;
     auto p = page.game->screenPointOf("PlayButton");
     ASSERT_TRUE(p);
     EXPECT_GT(p->x, 0);

@@ -144,8 +144,8 @@ TEST(PageQuery, ReadsTheTestHooksAndNamesBadValues) {
         const char* query;
         bool kiosk;
         const char* scene;
-        long stopAt;          ///< -1: none
-        long long seed;       ///< -1: none
+        long stopAt;     ///< -1: none
+        long long seed;  ///< -1: none
         bool problem;
     } cases[] = {
         {"", false, "", -1, -1, false},

@@ -55,15 +55,16 @@ TEST_F(Program, WithoutScreenshotsEveryWayToAskForOneIsRefusedClearly) {
     } cases[] = {
         {{"--headless", "--screenshot", png}, 2, "", "drink-kitchen: --screenshot: screenshots are not available in this build\n"},
         {{"--screenshot", png, "--at", "1"}, 2, "", "drink-kitchen: --screenshot: screenshots are not available in this build\n"},
-        {{"--play", play}, 1, "play: " + play + ":2: shot " + png + ": no screenshot written: screenshots are not available in this build\n", nullptr},
+        {{"--play", play},
+         1,
+         "play: " + play + ":2: shot " + png + ": no screenshot written: screenshots are not available in this build\n",
+         nullptr},
     };
     for (const auto& c : cases) {
         Run r = run(c.args);
         EXPECT_EQ(r.rc, c.rc) << c.args[0];
         EXPECT_EQ(r.out, c.out) << c.args[0];
-        if (c.err) {
-            EXPECT_EQ(r.err, c.err) << c.args[0];
-        }
+        if (c.err) { EXPECT_EQ(r.err, c.err) << c.args[0]; }
         EXPECT_FALSE(fs::exists(png)) << c.args[0];
     }
 }

@@ -26,7 +26,8 @@ class Pixels {
 public:
     Pixels(std::string data, int w, int h) : m_data(std::move(data)), m_w(w), m_h(h) {}
     Rgba at(int x, int y) const {
-        const auto* p = reinterpret_cast<const unsigned char*>(&m_data[(static_cast<size_t>(y) * static_cast<size_t>(m_w) + static_cast<size_t>(x)) * 4]);
+        const auto* p = reinterpret_cast<const unsigned char*>(
+            &m_data[(static_cast<size_t>(y) * static_cast<size_t>(m_w) + static_cast<size_t>(x)) * 4]);
         return {p[0], p[1], p[2], p[3]};
     }
     bool near(int x, int y, Rgba c, int tol = 12) const {
@@ -77,7 +78,7 @@ TEST_F(ScreenshotTest, SpriteAppearsWhereTheCameraPutsIt) {
     Pixels p = shoot(R"({"name": "Red", "position": [3, 1], "sprite": {"image": "test/red.svg", "size": [2, 2]}})");
     int cx = 640 + 3 * 72, cy = 360 - 72;
     EXPECT_TRUE(p.near(cx, cy, kRed));
-    EXPECT_TRUE(p.near(cx - 70, cy - 70, kRed));   // just inside its corners
+    EXPECT_TRUE(p.near(cx - 70, cy - 70, kRed));  // just inside its corners
     EXPECT_TRUE(p.near(cx + 70, cy + 70, kRed));
     EXPECT_TRUE(p.near(cx - 75, cy, kBackground));  // just outside its edges
     EXPECT_TRUE(p.near(cx, cy + 75, kBackground));
@@ -90,17 +91,17 @@ TEST_F(ScreenshotTest, TintAndSwitchesHideOrColour) {
         Rgba expected;
     } cases[] = {
         {R"({"image": "test/red.svg", "size": [2, 2], "tint": [1, 1, 1, 0]})", kBackground},
-        {R"({"image": "test/red.svg", "size": [2, 2], "tint": [1, 1, 1, -3]})", kBackground},    // fades may undershoot
-        {R"({"image": "test/red.svg", "size": [2, 2], "tint": [1, 1, 1, 7]})", kRed},            // ... or overshoot
+        {R"({"image": "test/red.svg", "size": [2, 2], "tint": [1, 1, 1, -3]})", kBackground},  // fades may undershoot
+        {R"({"image": "test/red.svg", "size": [2, 2], "tint": [1, 1, 1, 7]})", kRed},          // ... or overshoot
         {R"({"image": "test/red.svg", "size": [2, 2], "enabled": false})", kBackground},
-        {R"({"image": "test/red.svg", "size": [2, 2], "tint": [0, 1, 1, 1]})", kBlack},          // red times cyan
+        {R"({"image": "test/red.svg", "size": [2, 2], "tint": [0, 1, 1, 1]})", kBlack},  // red times cyan
         {R"({"image": "test/red.svg", "size": [2, 2], "tint": [1, 1, 1, 0.5]})", Rgba{128, 64, 0, 255}},
-        {R"({"image": "test/missing.svg", "size": [2, 2]})", kBackground},                      // missing: nothing drawn
+        {R"({"image": "test/missing.svg", "size": [2, 2]})", kBackground},  // missing: nothing drawn
     };
     for (const Case& c : cases) {
         Pixels p = shoot(std::string(R"({"name": "S", "sprite": )") + c.sprite + "}");
-        EXPECT_TRUE(p.near(640, 360, c.expected, 16)) << c.sprite << " -> " << p.at(640, 360).r << "," << p.at(640, 360).g << ","
-                                                      << p.at(640, 360).b;
+        EXPECT_TRUE(p.near(640, 360, c.expected, 16))
+            << c.sprite << " -> " << p.at(640, 360).r << "," << p.at(640, 360).g << "," << p.at(640, 360).b;
     }
 }
 
@@ -114,12 +115,8 @@ TEST_F(ScreenshotTest, LetterboxKeepsTheAspect) {
         float vw = std::min(w, h * 16.0f / 9.0f), vh = vw * 9.0f / 16.0f;
         int x0 = static_cast<int>((w - vw) / 2), y0 = static_cast<int>((h - vh) / 2);
         // Bars are black, the game area has the scene's background.
-        if (y0 > 2) {
-            EXPECT_TRUE(p.near(c.w / 2, y0 / 2, kBlack)) << c.w << "x" << c.h;
-        }
-        if (x0 > 2) {
-            EXPECT_TRUE(p.near(x0 / 2, c.h / 2, kBlack)) << c.w << "x" << c.h;
-        }
+        if (y0 > 2) { EXPECT_TRUE(p.near(c.w / 2, y0 / 2, kBlack)) << c.w << "x" << c.h; }
+        if (x0 > 2) { EXPECT_TRUE(p.near(x0 / 2, c.h / 2, kBlack)) << c.w << "x" << c.h; }
         EXPECT_TRUE(p.near(x0 + 3, y0 + 3, kBackground)) << c.w << "x" << c.h;
         // The square stays square: count its red pixels across and down through the centre.
         int across = 0, down = 0;
@@ -137,15 +134,19 @@ TEST_F(ScreenshotTest, OrderThenDepthDecidesWhatIsInFront) {
     } cases[] = {
         // Same order: smaller z is nearer, whatever the file order.
         {R"({"name": "A", "position": [0, 0, 1], "sprite": {"image": "test/red.svg", "size": [2, 2]}},
-            {"name": "B", "position": [0, 0, 2], "sprite": {"image": "test/blue.svg", "size": [2, 2]}})", kRed},
+            {"name": "B", "position": [0, 0, 2], "sprite": {"image": "test/blue.svg", "size": [2, 2]}})",
+         kRed},
         {R"({"name": "B", "position": [0, 0, 2], "sprite": {"image": "test/blue.svg", "size": [2, 2]}},
-            {"name": "A", "position": [0, 0, 1], "sprite": {"image": "test/red.svg", "size": [2, 2]}})", kRed},
+            {"name": "A", "position": [0, 0, 1], "sprite": {"image": "test/red.svg", "size": [2, 2]}})",
+         kRed},
         // A higher order wins over depth.
         {R"({"name": "A", "position": [0, 0, 1], "sprite": {"image": "test/red.svg", "size": [2, 2]}},
-            {"name": "B", "position": [0, 0, 5], "sprite": {"image": "test/blue.svg", "size": [2, 2], "order": 3}})", kBlue},
+            {"name": "B", "position": [0, 0, 5], "sprite": {"image": "test/blue.svg", "size": [2, 2], "order": 3}})",
+         kBlue},
         // UI draws above every sprite.
         {R"({"name": "A", "sprite": {"image": "test/red.svg", "size": [2, 2], "order": 900}},
-            {"name": "U", "ui": {"size": [2, 2], "order": 0, "image": {"sprite": "test/blue.svg"}}})", kBlue},
+            {"name": "U", "ui": {"size": [2, 2], "order": 0, "image": {"sprite": "test/blue.svg"}}})",
+         kBlue},
     };
     for (const Case& c : cases) {
         Pixels p = shoot(c.objects);

@@ -126,8 +126,8 @@ TEST(TurnedPicture, MatchesTheRenderersOwnTurn) {
     for (const Case& c : cases()) {
         SDL_Surface* pic = picture(c.w, c.h, static_cast<uint32_t>(c.angle * 1000));
         TurnPlan plan;
-        ASSERT_TRUE(planTurn(c.w, c.h, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.angle, c.flip & SDL_FLIP_HORIZONTAL,
-                             c.flip & SDL_FLIP_VERTICAL, plan))
+        ASSERT_TRUE(
+            planTurn(c.w, c.h, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.angle, c.flip & SDL_FLIP_HORIZONTAL, c.flip & SDL_FLIP_VERTICAL, plan))
             << c.angle;
         std::string sdl = bySdl(pic, c, nullptr);
         EXPECT_EQ(firstDifference(sdl, byPlan(pic, plan, c, plan.box, nullptr)), -1)
@@ -156,13 +156,16 @@ SDL_Surface* disc(int size) {
 
 TEST(TurnedPicture, ItsCoverHoldsEveryPixelThatShows) {
     std::vector<Case> all = cases();
-    for (int i = 0; i < 40; ++i) all.push_back({91, 91, {30.5f + static_cast<float>(i), 20.25f, 91, 91}, 3.3 + i * 17.1, i % 4, {255, 255, 255, 255}});
+    for (int i = 0; i < 40; ++i)
+        all.push_back({91, 91, {30.5f + static_cast<float>(i), 20.25f, 91, 91}, 3.3 + i * 17.1, i % 4, {255, 255, 255, 255}});
     for (const Case& c : all) {
         SDL_Surface* pic = c.w == 91 ? disc(91) : picture(c.w, c.h, static_cast<uint32_t>(c.angle * 1000));
         // Some rows and columns clear, so a cover narrower than the box is tested too.
-        for (int y = 0; y < c.h; y += 5) std::memset(static_cast<uint8_t*>(pic->pixels) + static_cast<ptrdiff_t>(y) * pic->pitch, 0, static_cast<size_t>(pic->pitch));
+        for (int y = 0; y < c.h; y += 5)
+            std::memset(static_cast<uint8_t*>(pic->pixels) + static_cast<ptrdiff_t>(y) * pic->pitch, 0, static_cast<size_t>(pic->pitch));
         TurnPlan plan;
-        ASSERT_TRUE(planTurn(c.w, c.h, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.angle, c.flip & SDL_FLIP_HORIZONTAL, c.flip & SDL_FLIP_VERTICAL, plan));
+        ASSERT_TRUE(planTurn(c.w, c.h, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.angle, c.flip & SDL_FLIP_HORIZONTAL,
+                             c.flip & SDL_FLIP_VERTICAL, plan));
         int bw = plan.box.x1 - plan.box.x0, bh = plan.box.y1 - plan.box.y0;
         std::vector<uint32_t> out(static_cast<size_t>(bw) * static_cast<size_t>(bh));
         auto* src = static_cast<const uint32_t*>(pic->pixels);
@@ -179,9 +182,7 @@ TEST(TurnedPicture, ItsCoverHoldsEveryPixelThatShows) {
                 for (const PixelRect& r : cover) in = in || r.contains(px);
                 ASSERT_TRUE(in) << "angle " << c.angle << " flip " << c.flip << " pixel " << px.x0 << "," << px.y0;
             }
-        if (c.w == 91) {
-            EXPECT_LT(area, plan.box.area() * 19 / 20) << "a round picture's corners stay out, angle " << c.angle;
-        }
+        if (c.w == 91) { EXPECT_LT(area, plan.box.area() * 19 / 20) << "a round picture's corners stay out, angle " << c.angle; }
         SDL_FreeSurface(pic);
     }
 }

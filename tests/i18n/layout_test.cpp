@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/overlay.h"
 #include "catalogue_files.h"
 #include "game/register_scripts.h"
-#include "platform/sdl/offscreen.h"
-#include "app/overlay.h"
 #include "platform/draw_list.h"
 #include "platform/scene_draw_list.h"
+#include "platform/sdl/offscreen.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/testing/test_world.h"
 #include "shell/game_manager.h"
@@ -65,8 +65,8 @@ void expectTextsFit(Measurer& m, TestWorld& world, const std::string& lang, cons
         int w = 0, h = 0;
         ASSERT_TRUE(m.size(*t, px, static_cast<int>(boxW), w, h)) << lang << " " << o->name();
         EXPECT_LE(w, boxW + 1) << lang << ", " << scene << "/" << o->name() << ": \"" << t->text << "\"";
-        EXPECT_LE(h, boxH + 1) << lang << ", " << scene << "/" << o->name() << ": \"" << t->text << "\" is " << h
-                               << " px tall in a box of " << boxH;
+        EXPECT_LE(h, boxH + 1) << lang << ", " << scene << "/" << o->name() << ": \"" << t->text << "\" is " << h << " px tall in a box of "
+                               << boxH;
     }
 }
 
@@ -133,8 +133,8 @@ std::string gatePixels(TestWorld& w, int width, int height) {
     std::string rgba, error;
     EXPECT_TRUE(sdl::renderPixels(frame, DK_SOURCE_DIR "/assets", rgba, &error)) << error;
     if (const char* dir = std::getenv("DK_SHOTS"))
-        sdl::renderPng(frame, DK_SOURCE_DIR "/assets",
-                       std::string(dir) + "/gate_" + std::string(gameTranslation().language()) + ".png", &error);
+        sdl::renderPng(frame, DK_SOURCE_DIR "/assets", std::string(dir) + "/gate_" + std::string(gameTranslation().language()) + ".png",
+                       &error);
     return rgba;
 }
 

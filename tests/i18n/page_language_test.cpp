@@ -36,13 +36,13 @@ TEST(PageLanguage, QueryThenTheBrowsersListUntilEnglish) {
         {"", "de-DE:de:en", "de", 0},
         {"", "de-AT", "de", 0},
         {"", "pt-BR:en", "pt", 0},
-        {"", "en-US:de", "en", 0},        // English first: the game's own texts
-        {"", "zz-ZZ:sv:de", "sv", 0},     // a language the game lacks is passed over quietly
+        {"", "en-US:de", "en", 0},     // English first: the game's own texts
+        {"", "zz-ZZ:sv:de", "sv", 0},  // a language the game lacks is passed over quietly
         {"", "", "en", 0},
-        {"", "../../x:de", "de", 0},      // not a language name
+        {"", "../../x:de", "de", 0},  // not a language name
         {"?lang=fr", "de", "fr", 0},
         {"?lang=nb-NO", "de", "nb", 0},
-        {"?lang=xx", "de", "en", 1},      // asked for by name and not there: said
+        {"?lang=xx", "de", "en", 1},  // asked for by name and not there: said
         {"?lang=en", "de", "en", 0},
     };
     for (const Case& c : cases) {

@@ -39,7 +39,10 @@ protected:
 };
 
 TEST_F(Choice, FruitButtonsRecordTheFruitAndShowTheJuicer) {
-    struct Case { const char* handler; int32_t code; };
+    struct Case {
+        const char* handler;
+        int32_t code;
+    };
     for (Case c : {Case{"SelectwaterMelon", 1}, Case{"SelectOrange", 2}, Case{"SelectBannana", 3}, Case{"SelectApple", 4}}) {
         fresh();
         GameManager::Instance().JuiceToMake = 9;  // a previous visit's choice is overwritten

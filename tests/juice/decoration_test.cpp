@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,13 +20,12 @@ namespace {
 // Glass g stands at x = 3g - 7.5; its markers sit above it, each glass's at other heights.
 std::string glass(int g) {
     std::string fills;
-    for (int k = 0; k < 4; ++k)
-        fills += R"({"name": "Fill)" + std::to_string(g) + std::to_string(k) + R"(", "active": false},)";
+    for (int k = 0; k < 4; ++k) fills += R"({"name": "Fill)" + std::to_string(g) + std::to_string(k) + R"(", "active": false},)";
     std::string y = std::to_string(1 + g * 0.1);
-    return R"({"id": "glass)" + std::to_string(g) + R"(", "name": "Glass)" + std::to_string(g) +
-           R"(", "active": false, "position": [)" + std::to_string(3 * g - 7.5) + R"(, 0, 0.5], "children": [)" + fills +
-           R"({"name": "PipePlace", "position": [0.2, )" + y + R"(]}, {"name": "ChoclatePlace", "position": [0.4, )" + y +
-           R"(]}, {"name": "CreamPlace", "position": [0, )" + y + R"(, 0.25]}]})";
+    return R"({"id": "glass)" + std::to_string(g) + R"(", "name": "Glass)" + std::to_string(g) + R"(", "active": false, "position": [)" +
+           std::to_string(3 * g - 7.5) + R"(, 0, 0.5], "children": [)" + fills + R"({"name": "PipePlace", "position": [0.2, )" + y +
+           R"(]}, {"name": "ChoclatePlace", "position": [0.4, )" + y + R"(]}, {"name": "CreamPlace", "position": [0, )" + y +
+           R"(, 0.25]}]})";
 }
 
 std::string items(const char* prefix, int n, std::string& refs, int activeIndex = -1) {
@@ -57,10 +56,12 @@ std::string decorationScene() {
     return R"({"objects": [
       {"id": "end", "name": "EndSound", "audio": {"clip": "end"}},
       {"id": "party", "name": "Party", "active": false},
-      {"id": "deco", "name": "Decoration", "active": false, "children": [)" + children + R"(],
+      {"id": "deco", "name": "Decoration", "active": false, "children": [)" +
+           children + R"(],
        "scripts": [{"class": "Decoration", "fields": {
          "Glass1": {"ref": "glass1"}, "Glass2": {"ref": "glass2"}, "Glass3": {"ref": "glass3"}, "Glass4": {"ref": "glass4"},
-         "pipe": [)" + pipes + R"(], "choco": [)" + chocos + R"(], "Creams": [)" + creams + R"(],
+         "pipe": [)" +
+           pipes + R"(], "choco": [)" + chocos + R"(], "Creams": [)" + creams + R"(],
          "Pipeno": 2, "chohcono": 1, "creamno": 3, "PlayBtn": {"ref": "play"}, "Celebration": {"ref": "party"}}}]}
     ]})";
 }
@@ -112,15 +113,16 @@ protected:
 };
 
 TEST_F(DecorationScreen, StartShowsTheChosenGlassWithTheChosenJuice) {
-    struct Case { int32_t glass, fruit; };
+    struct Case {
+        int32_t glass, fruit;
+    };
     for (Case c : {Case{4, 1}, Case{1, 4}, Case{3, 2}, Case{2, 3}}) {
         fresh();
         open(c.glass, c.fruit);
         for (int g = 1; g <= 4; ++g) {
             SceneObject& gl = any("Glass" + std::to_string(g));
             EXPECT_EQ(gl.activeSelf(), g == c.glass) << "glass " << g << " for case " << c.glass << "," << c.fruit;
-            for (int k = 0; k < 4; ++k)
-                EXPECT_EQ(gl.child(static_cast<size_t>(k))->activeSelf(), g == c.glass && k == c.fruit - 1);
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(gl.child(static_cast<size_t>(k))->activeSelf(), g == c.glass && k == c.fruit - 1);
         }
         EXPECT_EQ(deco().Pipeno, 0) << "the counters start at 0 whatever the scene says";
         EXPECT_EQ(deco().chohcono, 0);
@@ -130,7 +132,10 @@ TEST_F(DecorationScreen, StartShowsTheChosenGlassWithTheChosenJuice) {
 }
 
 TEST_F(DecorationScreen, CodesOutsideTheRangeShowNoGlassOrAnEmptyGlass) {
-    struct Case { int32_t glass, fruit; int shownGlass; };
+    struct Case {
+        int32_t glass, fruit;
+        int shownGlass;
+    };
     for (Case c : {Case{0, 2, 0}, Case{5, 2, 0}, Case{-1, 1, 0}, Case{2, 0, 2}, Case{2, 5, 2}}) {
         fresh();
         open(c.glass, c.fruit);

@@ -122,7 +122,7 @@ TEST_F(JuiceScene, EachGlassHasFourFillingsAndMarkersOnItsRim) {
 struct JuiceRunCase {
     const char* fruitButton;
     int32_t fruit;
-    const char* group;   // the cut fruit the juicer tints
+    const char* group;  // the cut fruit the juicer tints
     int glass;
     const char* decorate;  // decoration button
     const char* item;      // the item its first press shows
@@ -183,11 +183,11 @@ TEST_P(JuiceRun, FromTheFruitToTheFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fruits, JuiceRun,
-    ::testing::Values(JuiceRunCase{"WaterMelonButton", 1, "WaterMelonc", 4, "StrawButton", "Pipe1", "PipePlace"},
-                      JuiceRunCase{"OrangeButton", 2, "Oranges", 3, "ChocoButton", "Choco1", "ChoclatePlace"},
-                      JuiceRunCase{"BananaButton", 3, "Bananas", 2, "CreamButton", "Cream1", "CreamPlace"},
-                      JuiceRunCase{"AppleButton", 4, "apples", 1, "StrawButton", "Pipe1", "PipePlace"}),
-    [](const auto& run) { return std::string(run.param.group); });
+                         ::testing::Values(JuiceRunCase{"WaterMelonButton", 1, "WaterMelonc", 4, "StrawButton", "Pipe1", "PipePlace"},
+                                           JuiceRunCase{"OrangeButton", 2, "Oranges", 3, "ChocoButton", "Choco1", "ChoclatePlace"},
+                                           JuiceRunCase{"BananaButton", 3, "Bananas", 2, "CreamButton", "Cream1", "CreamPlace"},
+                                           JuiceRunCase{"AppleButton", 4, "apples", 1, "StrawButton", "Pipe1", "PipePlace"}),
+                         [](const auto& run) { return std::string(run.param.group); });
 
 TEST_F(JuiceScene, HintHandsPointAtEachNextStep) {
     EXPECT_NE(world.engine().find("FruitHint"), nullptr);

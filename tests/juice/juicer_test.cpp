@@ -32,8 +32,8 @@ std::string juicerScene() {
     // Scene buttons in a row at y -3; the sugar and ice buttons start hidden, the switch off.
     auto button = [](const char* id, const char* name, float x, const char* handler, bool on) {
         const bool visible = std::string(id) == "jugButton";
-        return std::string(R"({"id": ")") + id + R"(", "name": ")" + name + R"(", "active": )" +
-               (visible ? "true" : "false") + R"(, "position": [)" + std::to_string(x) +
+        return std::string(R"({"id": ")") + id + R"(", "name": ")" + name + R"(", "active": )" + (visible ? "true" : "false") +
+               R"(, "position": [)" + std::to_string(x) +
                R"(, -3], "colliders": [{"type": "box", "size": [1.4, 1.4], "trigger": true}], "scripts": [{"class": "SceneButton", "enabled": )" +
                (on ? "true" : "false") + R"(, "fields": {"targetObject": {"ref": "juicer"}, "ActionDown": ")" + handler + R"("}}]})";
     };
@@ -43,17 +43,20 @@ std::string juicerScene() {
       {"name": "PourGlassDrink", "audio": {"clip": "pour_liquid"}},
       {"id": "glasses", "name": "Glasses", "active": false},
       {"id": "juicer", "name": "Juicer", "active": false, "children": [
-        {"name": "Jug", "children": [)") + threeSprites("Juice") + R"(, {"name": "Juice3", "sprite": {"image": "p.svg", "tint": [1, 1, 1, 0.5]}}]},
-        )" + fruitGroup("CutsWaterMelon", "WaterMelonc") + "," + fruitGroup("CutsOrange", "Oranges") + "," +
+        {"name": "Jug", "children": [)") +
+           threeSprites("Juice") + R"(, {"name": "Juice3", "sprite": {"image": "p.svg", "tint": [1, 1, 1, 0.5]}}]},
+        )" +
+           fruitGroup("CutsWaterMelon", "WaterMelonc") + "," + fruitGroup("CutsOrange", "Oranges") + "," +
            fruitGroup("CutsBanana", "Bananas") + "," + fruitGroup("CutsApple", "apples") + R"(,
         {"id": "sugar", "name": "SugerCubes", "active": false, "children": [{"name": "SugerCusInJug", "children": [)" +
            threeSprites("Sugar") + R"(]}]},
-        {"id": "ice", "name": "IceCubes", "active": false, "children": [)" + threeSprites("Ice") + R"(]},
+        {"id": "ice", "name": "IceCubes", "active": false, "children": [)" +
+           threeSprites("Ice") + R"(]},
         {"name": "LidPlace", "position": [0, 3], "children": [{"name": "JuicerTop", "position": [6, 0]}]},
         {"name": "OnmachineHand", "children": [{"name": "Hint", "active": false}]},
-        )" + button("sugarButton", "SugarButton", -4, "SugerButton", true) + "," +
-           button("iceButton", "IceButton", 4, "IceButton", true) + "," +
-           button("jugButton", "JugButton", 0, "JuicerButton", false) + R"(
+        )" +
+           button("sugarButton", "SugarButton", -4, "SugerButton", true) + "," + button("iceButton", "IceButton", 4, "IceButton", true) +
+           "," + button("jugButton", "JugButton", 0, "JuicerButton", false) + R"(
       ], "scripts": [{"class": "JuiceMaking", "fields": {
         "IceCubes": {"ref": "ice"}, "SugerCubes": {"ref": "sugar"},
         "CutsApple": {"ref": "CutsApple"}, "CutsWaterMelon": {"ref": "CutsWaterMelon"},
@@ -228,8 +231,7 @@ class JuicerFruitCode : public Juicer, public ::testing::WithParamInterface<int3
 
 TEST_P(JuicerFruitCode, OutsideOneToFourShowsNoFruitTintsNothingAndStillStops) {
     prepare(GetParam());
-    for (const char* cuts : {"CutsWaterMelon", "CutsOrange", "CutsBanana", "CutsApple"})
-        EXPECT_FALSE(any(cuts).activeSelf()) << cuts;
+    for (const char* cuts : {"CutsWaterMelon", "CutsOrange", "CutsBanana", "CutsApple"}) EXPECT_FALSE(any(cuts).activeSelf()) << cuts;
     world.pointerDownAt({0, -3});
     world.pointerUp();
     world.step(498);

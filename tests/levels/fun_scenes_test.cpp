@@ -55,7 +55,10 @@ std::vector<bool> openButtons(TestWorld& w) {
 }
 
 TEST(FunScenes, TheHubOpensEachActivityOnceTheOneBeforeIsDone) {
-    struct Case { int stored; std::vector<bool> open; };
+    struct Case {
+        int stored;
+        std::vector<bool> open;
+    };
     const Case cases[] = {
         {-1, {true, true, false, false}},  // a fresh install: the fruit board and the mud cleaning
         {1, {true, true, true, false}},    // mud cleaning done

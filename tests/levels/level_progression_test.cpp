@@ -16,12 +16,12 @@ namespace {
 
 std::string carousel(int pages) {
     std::string children;
-    for (int i = 0; i < pages; ++i)
-        children += std::string(i ? "," : "") + R"({"name": "Page)" + std::to_string(i) + R"("})";
+    for (int i = 0; i < pages; ++i) children += std::string(i ? "," : "") + R"({"name": "Page)" + std::to_string(i) + R"("})";
     return std::string(R"({"objects": [)") + kSoundManagerObject + R"(,
       {"id": "prev", "name": "Prev", "ui": {"size": [1, 1], "button": {}}},
       {"id": "next", "name": "Next", "ui": {"size": [1, 1], "button": {}}},
-      {"name": "Carousel", "children": [)" + children + R"(],
+      {"name": "Carousel", "children": [)" +
+           children + R"(],
        "scripts": [{"class": "Level_Selection", "fields": {"PreviousButton": {"ref": "prev"}, "NextButton": {"ref": "next"}}}]}
     ]})";
 }
@@ -95,10 +95,12 @@ TEST(LevelCarousel, TheButtonsStepThroughTheirBoundArgument) {
     FunWorld w;
     std::string scene = carousel(3);
     auto bind = [&](const std::string& id, int step) {
-        std::string from = R"("id": ")" + id + R"(", "name": ")" + (id == "prev" ? "Prev" : "Next") + R"(", "ui": {"size": [1, 1], "button": {}})";
-        std::string to = R"("id": ")" + id + R"(", "name": ")" + (id == "prev" ? "Prev" : "Next") +
-                         R"(", "position": [)" + std::to_string(step * 4) + R"(, 0], "ui": {"size": [1, 1], "button": {"onClick": [{"target": {"ref": "carousel"}, "handler": "ChangeLevel", "arg": )" +
-                         std::to_string(step) + "}]}}";
+        std::string from =
+            R"("id": ")" + id + R"(", "name": ")" + (id == "prev" ? "Prev" : "Next") + R"(", "ui": {"size": [1, 1], "button": {}})";
+        std::string to =
+            R"("id": ")" + id + R"(", "name": ")" + (id == "prev" ? "Prev" : "Next") + R"(", "position": [)" + std::to_string(step * 4) +
+            R"(, 0], "ui": {"size": [1, 1], "button": {"onClick": [{"target": {"ref": "carousel"}, "handler": "ChangeLevel", "arg": )" +
+            std::to_string(step) + "}]}}";
         scene.replace(scene.find(from), from.size(), to);
     };
     bind("prev", -1);
@@ -106,7 +108,10 @@ TEST(LevelCarousel, TheButtonsStepThroughTheirBoundArgument) {
     scene.replace(scene.find(R"({"name": "Carousel")"), 19, R"({"id": "carousel", "name": "Carousel")");
     w.loadSceneText("hub", scene);
     Carousel c(w);
-    auto tap = [&](Vec2 p) { w.pointerDownAt(p); w.pointerUp(); };
+    auto tap = [&](Vec2 p) {
+        w.pointerDownAt(p);
+        w.pointerUp();
+    };
     tap({4, 0});
     tap({4, 0});
     EXPECT_EQ(c.shown(), (std::vector<bool>{false, false, true}));
@@ -126,14 +131,14 @@ const char* kLevelButtons = R"({"objects": [
 ]})";
 
 TEST(LevelButtons, OpenExactlyWhenTheStoredLevelReachesTheRequirement) {
-    struct Case { int stored; int requirement; bool open; };
+    struct Case {
+        int stored;
+        int requirement;
+        bool open;
+    };
     const Case cases[] = {
-        {-100, 0, true},   // fresh install: "level" absent reads 0
-        {-100, -1, true},
-        {-100, 1, false},
-        {2, 2, true},
-        {2, 3, false},
-        {5, 1, true},
+        {-100, 0, true},  // fresh install: "level" absent reads 0
+        {-100, -1, true}, {-100, 1, false}, {2, 2, true}, {2, 3, false}, {5, 1, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << k.stored << " requirement " << k.requirement);
@@ -165,7 +170,10 @@ TEST(LevelButtons, ALockedButtonTakesNoPress) {
 }
 
 TEST(LevelProgress, SaveLevelKeepsTheLargerProgress) {
-    struct Case { std::vector<int> saves; int stored; };
+    struct Case {
+        std::vector<int> saves;
+        int stored;
+    };
     const Case cases[] = {
         {{2}, 2},
         {{5, 2}, 5},  // replaying an early activity does not lock the later ones again
@@ -207,15 +215,17 @@ struct Stepping : ::testing::Test {
 };
 
 TEST_F(Stepping, NextPreviousResetAndHomeFollowTheBuild) {
-    struct Case { const char* from; void (nextlevel::*op)(); const char* to; bool staysWithNote; };
+    struct Case {
+        const char* from;
+        void (nextlevel::*op)();
+        const char* to;
+        bool staysWithNote;
+    };
     const Case cases[] = {
-        {"a", &nextlevel::next, "b", false},
-        {"b", &nextlevel::next, "c", false},
-        {"c", &nextlevel::next, "c", true},      // no scene after the last
-        {"b", &nextlevel::previous, "a", false},
-        {"a", &nextlevel::previous, "a", true},  // no scene before the first
-        {"c", &nextlevel::home, "a", false},
-        {"b", &nextlevel::reset, "b", false},
+        {"a", &nextlevel::next, "b", false},     {"b", &nextlevel::next, "c", false},
+        {"c", &nextlevel::next, "c", true},                                               // no scene after the last
+        {"b", &nextlevel::previous, "a", false}, {"a", &nextlevel::previous, "a", true},  // no scene before the first
+        {"c", &nextlevel::home, "a", false},     {"b", &nextlevel::reset, "b", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.from) + " -> " + k.to);

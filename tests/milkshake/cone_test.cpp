@@ -55,7 +55,7 @@ TEST_F(ConeTest, TheSpoonPutsCreamOnTheConeAndTheChainEndsWithTheFruitGrid) {
     EXPECT_FALSE(spoon.script<DragScissor>()->enabled());
     EXPECT_FALSE(obj("PuttCreamhand").sprite()->enabled);
     world.pointerMoveTo({-5, -4});  // still held: the spoon stays with the cone
-    world.pointerUp();             // and the release does not send it home
+    world.pointerUp();              // and the release does not send it home
     // A tween started in a frame moves in that frame too: its 0.6 s end falls one frame early.
     runTo(t0 + 0.57);
     EXPECT_FALSE(any("Cream").activeSelf());

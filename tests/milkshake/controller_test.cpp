@@ -83,8 +83,10 @@ protected:
     }
     MakeMilkShake& controller() { return *obj("Kitchen").script<MakeMilkShake>(); }
     void tap(const std::string& name) {
-        world.pointerDownAt(world.engine().camera().screenToWorld(
-            {world.engine().screenPointOf(obj(name)).x, world.engine().screenPointOf(obj(name)).y, 0}).xy());
+        world.pointerDownAt(world.engine()
+                                .camera()
+                                .screenToWorld({world.engine().screenPointOf(obj(name)).x, world.engine().screenPointOf(obj(name)).y, 0})
+                                .xy());
         world.pointerUp();
     }
     void press(const std::string& name) {
@@ -167,9 +169,12 @@ TEST_F(ControllerTest, TheBeatersAnimationStopIsSentToWhateverGmNamesTwoSecondsL
 }
 
 TEST_F(ControllerTest, EachFruitRecordsItsFlavourShowsItsFruitAndPutsTheLidOn) {
-    struct Case { const char* button; int32_t juiceno; const char* fruit; };
-    const Case cases[] = {{"OrangeButton", 1, "Oranges"}, {"StrawberryButton", 2, "Strawberries"},
-                          {"PineappleButton", 3, "Pineapples"}};
+    struct Case {
+        const char* button;
+        int32_t juiceno;
+        const char* fruit;
+    };
+    const Case cases[] = {{"OrangeButton", 1, "Oranges"}, {"StrawberryButton", 2, "Strawberries"}, {"PineappleButton", 3, "Pineapples"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         GameManager::resetForTests();
@@ -204,7 +209,10 @@ TEST_F(ControllerTest, TheBlendEndsOnItsFrame125AndHandsTheJugOver) {
     EXPECT_FALSE(c.JucierWork);
     // 125 single-precision steps, not scaled by frame time.
     float milk = 1, shake = 0;
-    for (int i = 0; i < 125; ++i) { milk -= 0.005f; shake += 0.008f; }
+    for (int i = 0; i < 125; ++i) {
+        milk -= 0.005f;
+        shake += 0.008f;
+    }
     EXPECT_EQ(c.TempJuice1, milk);
     EXPECT_EQ(c.TempReadyJuice, shake);
     EXPECT_NEAR(c.TempJuice1, 0.375f, 1e-5f);
@@ -244,7 +252,11 @@ TEST_F(ControllerTest, AnUnknownFlavourFadesNoMilkshakeInAndStillEndsOnFrame125)
 }
 
 TEST_F(ControllerTest, ToolRackButtonsRevealTheirToolAndHideTheRack) {
-    struct Case { const char* button; const char* tool; const char* other; };
+    struct Case {
+        const char* button;
+        const char* tool;
+        const char* other;
+    };
     for (const Case& c : {Case{"ScissorsButton", "Sissor", "Knifes"}, Case{"KnifeButton", "Knifes", "Sissor"}}) {
         SCOPED_TRACE(c.button);
         load(kStation);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plate's cutting spot: the grandparent test, one item only, the rack it shows.
-#include "shell/scene_button.h"
 #include "milkshake/pate_trigger_cutting.h"
+#include "shell/scene_button.h"
 #include "tools/drag_scissor.h"
 #include "tools/station_fixture.h"
 
@@ -40,7 +40,10 @@ protected:
 };
 
 TEST_F(PlateTest, ItemsWhoseGrandparentIsNotThePlateLeaveTheSpotOpen) {
-    struct Case { const char* name; Vec2 at; };
+    struct Case {
+        const char* name;
+        Vec2 at;
+    };
     // A child of the plate itself, an object with no parent, and one whose grandparent is another object.
     for (const Case& c : {Case{"OnThePlate", {1.5f, -2}}, Case{"Loose", {6, 3}}, Case{"Cup", {-6, 3}}}) {
         SCOPED_TRACE(c.name);

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/check.h"
-#include "platform/random.h"
 #include "milkshake/pate_trigger_cutting.h"
 #include "milkshake/trigger_fruits.h"
+#include "platform/check.h"
+#include "platform/random.h"
 #include "shell/scene_button.h"
 #include "tools/drag.h"
 #include "tools/drag_scissor.h"
@@ -51,10 +51,11 @@ protected:
 
 TEST_F(SceneTest, TheStationHoldsWhatItsScriptsLookUp) {
     world.load("03MakeMilkShake");
-    for (const char* n : {"Flour", "PoringSound", "Blender", "PourGlassDrink", "BetterLayer", "FlourLayer", "SugerLayer",
-                          "Waterget", "MilkInJuice", "JuiceOrange", "JuiceStrawberry", "JuicePineApple", "Injuicer", "JugTop",
-                          "Jug", "Glasses", "Sissor", "Knifes", "Better", "PuttCreamhand", "Cone", "Spoon", "Bowl", "Button",
-                          "HandJuice", "ItemsInBowl", "Suger", "MilkPack", "Gel", "Hand2", "GlassHands", "JuicerMachine"})
+    for (const char* n :
+         {"Flour",       "PoringSound", "Blender",         "PourGlassDrink", "BetterLayer", "FlourLayer", "SugerLayer", "Waterget",
+          "MilkInJuice", "JuiceOrange", "JuiceStrawberry", "JuicePineApple", "Injuicer",    "JugTop",     "Jug",        "Glasses",
+          "Sissor",      "Knifes",      "Better",          "PuttCreamhand",  "Cone",        "Spoon",      "Bowl",       "Button",
+          "HandJuice",   "ItemsInBowl", "Suger",           "MilkPack",       "Gel",         "Hand2",      "GlassHands", "JuicerMachine"})
         EXPECT_NE(world.engine().find(n), nullptr) << n;
     for (const char* n : {"PoringSound", "Blender", "PourGlassDrink"}) EXPECT_NE(obj(n).audio(), nullptr) << n;
     SceneObject& injuicer = obj("Injuicer");
@@ -98,7 +99,7 @@ TEST_F(SceneTest, TheStationHoldsWhatItsScriptsLookUp) {
     EXPECT_FALSE(grid.activeSelf());
     int buttons = 0;
     for (auto* c : grid.children()) buttons += c->script<SceneButton>() != nullptr;
-    EXPECT_EQ(buttons, 3);  // directly under the grid: a press hides the grid
+    EXPECT_EQ(buttons, 3);                  // directly under the grid: a press hides the grid
     EXPECT_TRUE(obj("Rack").activeSelf());  // the scissors are offered from the start
 }
 
@@ -175,8 +176,8 @@ TEST_F(SceneTest, TheFruitBoardHoldsWhatItsScriptsLookUp) {
 // board must offer a way on: a fruit to lay on the open spot, the knife button, the knife, or
 // a fruit already cut. And the home button always leads out.
 TEST_F(SceneTest, NoOrderOfTapsLeavesTheFruitBoardStuck) {
-    const char* things[] = {"Apple", "Orange", "Watermelon", "Knifes", "CuttingSpot", "KnifeButton", "ScissorsButton",
-                            "AppleCut", "OrangeCut", "WatermelonCut", "Plate", "CuttingBoard"};
+    const char* things[] = {"Apple",          "Orange",   "Watermelon", "Knifes",        "CuttingSpot", "KnifeButton",
+                            "ScissorsButton", "AppleCut", "OrangeCut",  "WatermelonCut", "Plate",       "CuttingBoard"};
     int seedsWithACut = 0;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);

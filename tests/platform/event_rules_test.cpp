@@ -109,7 +109,7 @@ TEST_F(EventRules, DragEveryFrameWhileHeldAndUpGoesToThePressedObject) {
     world.step();
     Probe& a = probe("A");
     world.pointerDownAt({0, 0});
-    world.step(3);  // held, not moved
+    world.step(3);                // held, not moved
     world.pointerMoveTo({8, 4});  // far away from A
     world.pointerUp();
     EXPECT_EQ(a.count("down"), 1);

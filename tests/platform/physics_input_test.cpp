@@ -136,19 +136,20 @@ TEST(Camera, ScreenAndWorldRoundTripThroughALetterbox) {
     EXPECT_NEAR(centre.y, 0, 1e-4f);
 }
 
-
 // Contacts name the right objects whether the world has only triggers or also a falling body,
 // and after an object's slot has been reused by a newer one in the same frame.
 TEST(Contacts, BeginAndEndNameTheObjectsTouched) {
     for (bool withFallingBody : {false, true}) {
         TestWorld w;
         w.registry.add(ClassBuilder<Toucher>("Toucher").build());
-        std::string faller = withFallingBody
-            ? R"(,{"name": "Faller", "position": [20, 20], "body": {"dynamic": true}, "colliders": [{"type": "circle", "radius": 0.2}]})"
-            : "";
+        std::string faller =
+            withFallingBody
+                ? R"(,{"name": "Faller", "position": [20, 20], "body": {"dynamic": true}, "colliders": [{"type": "circle", "radius": 0.2}]})"
+                : "";
         w.loadSceneText("c", R"({"objects": [
           {"name": "Sensor", "colliders": [{"type": "box", "size": [1, 1], "trigger": true}], "scripts": [{"class": "Toucher"}]},
-          {"name": "Old", "position": [5, 0], "colliders": [{"type": "box", "size": [1, 1]}]})" + faller + "]}");
+          {"name": "Old", "position": [5, 0], "colliders": [{"type": "box", "size": [1, 1]}]})" +
+                                 faller + "]}");
         Toucher& t = *w.obj("Sensor").script<Toucher>();
         SceneObject& old = w.obj("Old");
         old.setLocalPosition({0.5f, 0, 0});

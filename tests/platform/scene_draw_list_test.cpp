@@ -71,7 +71,7 @@ TEST_F(SceneDrawListTest, FrameIsBarsThenTheGameAreaClippedThenUnclipped) {
         Rect game;
     } cases[] = {
         {1280, 720, {0, 0, 1280, 720}},
-        {1000, 1000, {0, 218, 1000, 563}},   // 562.5 tall: whole pixels, rounded
+        {1000, 1000, {0, 218, 1000, 563}},  // 562.5 tall: whole pixels, rounded
         {1600, 600, {266, 0, 1067, 600}},
         {844, 390, {75, 0, 693, 390}},
     };
@@ -173,14 +173,28 @@ TEST_F(SceneDrawListTest, TintsAreClampedAndButtonsShowTheirState) {
         {R"({"name": "S", "sprite": {"image": "s.svg", "size": [2, 2], "tint": [1, 1, 1, -3]}})", false, false, {}, 1},
         {R"({"name": "S", "sprite": {"image": "s.svg", "size": [2, 2], "tint": [2, -1, 0.5, 7]}})", false, true, {1, 0, 0.5f, 1}, 1},
         {R"({"name": "S", "sprite": {"image": "s.svg", "size": [2, 2], "tint": [1, 1, 1, 0.4]}})", false, true, {1, 1, 1, 0.4f}, 1},
-        {R"({"name": "S", "ui": {"size": [2, 2], "image": {"sprite": "s.svg", "color": [1, 0.5, 0, 1.5]}}})", false, true, {1, 0.5f, 0, 1}, 1},
+        {R"({"name": "S", "ui": {"size": [2, 2], "image": {"sprite": "s.svg", "color": [1, 0.5, 0, 1.5]}}})",
+         false,
+         true,
+         {1, 0.5f, 0, 1},
+         1},
         // Greyed out: the grey of the tint, darker and see-through.
         {R"({"name": "S", "ui": {"size": [2, 2], "image": {"sprite": "s.svg", "color": [1, 0.5, 0, 1]}, "button": {"interactable": false}}})",
-         false, true, {0.595f * 0.75f, 0.595f * 0.75f, 0.595f * 0.75f, 0.55f}, 1},
+         false,
+         true,
+         {0.595f * 0.75f, 0.595f * 0.75f, 0.595f * 0.75f, 0.55f},
+         1},
         // Pressed: darker and a little smaller; a greyed button does not look pressed.
-        {R"({"name": "S", "ui": {"size": [2, 2], "image": {"sprite": "s.svg"}, "button": {}}})", true, true, {0.78f, 0.78f, 0.78f, 1}, 0.93f},
-        {R"({"name": "S", "ui": {"size": [2, 2], "image": {"sprite": "s.svg"}, "button": {"interactable": false}}})", true, true,
-         {0.75f, 0.75f, 0.75f, 0.55f}, 1},
+        {R"({"name": "S", "ui": {"size": [2, 2], "image": {"sprite": "s.svg"}, "button": {}}})",
+         true,
+         true,
+         {0.78f, 0.78f, 0.78f, 1},
+         0.93f},
+        {R"({"name": "S", "ui": {"size": [2, 2], "image": {"sprite": "s.svg"}, "button": {"interactable": false}}})",
+         true,
+         true,
+         {0.75f, 0.75f, 0.75f, 0.55f},
+         1},
     };
     for (const Case& c : cases) {
         load(c.object);
@@ -243,7 +257,7 @@ TEST_F(SceneDrawListTest, HeldObjectIsLiftedOverASoftShadow) {
         const char* what;
         Vec2 pressAt;
         bool ownShadow;
-        const char* lifted;      // "" = nothing lifted
+        const char* lifted;  // "" = nothing lifted
         bool shadow;
     } cases[] = {
         {"nothing held", {-6, -4}, false, "", false},
@@ -292,8 +306,8 @@ TEST_F(SceneDrawListTest, EachParticleIsOnePictureSizedAndFadedByItsAge) {
     world.step();
     const ParticleEmitter& p = *world.obj("P").particles();
     struct Case {
-        float age;           // a share of each particle's life
-        float size, alpha;   // half-way through its life is half-way between the ends
+        float age;          // a share of each particle's life
+        float size, alpha;  // half-way through its life is half-way between the ends
     } cases[] = {{0, 1, 0.8f}, {0.5f, 0.75f, 0.4f}, {0.75f, 0.625f, 0.2f}, {1, 0, 0}, {1.5f, 0, 0}};
     ASSERT_EQ(p.particles.size(), 4u);
     for (const Case& c : cases) {
@@ -315,7 +329,8 @@ TEST_F(SceneDrawListTest, EachParticleIsOnePictureSizedAndFadedByItsAge) {
 }
 
 TEST_F(SceneDrawListTest, UITextIsSizedOnTheReferenceCanvas) {
-    load(R"({"name": "T", "position": [0, 2], "ui": {"size": [6, 1], "text": {"text": "HELLO", "size": 40, "color": [1, 2, 1, 1], "bold": false}}},
+    load(
+        R"({"name": "T", "position": [0, 2], "ui": {"size": [6, 1], "text": {"text": "HELLO", "size": 40, "color": [1, 2, 1, 1], "bold": false}}},
             {"name": "E", "ui": {"size": [6, 1], "text": {"text": ""}}})");
     struct Case {
         int w, h;
@@ -343,17 +358,13 @@ TEST(RasterSize, ScalesSnapUpToQuarterOctaves) {
         float base, scale;
         int expected;
     } cases[] = {
-        {100, 1, 100},
-        {100, 1.001f, 100},       // a hair over a step stays on it
-        {100, 1.05f, 119},        // 2^(1/4)
-        {100, 1.18f, 119},        // ... up to the next step
-        {100, 1.2f, 141},
-        {100, 0.5f, 50},
-        {100, -1, 100},           // mirrored: the same size
-        {100, 0, 0},              // nothing to draw
-        {0, 1, 0},
-        {1, 0.1f, 2},             // never below 2 pixels
-        {4000, 8, 4096},          // ... nor above 4096
+        {100, 1, 100},     {100, 1.001f, 100},                  // a hair over a step stays on it
+        {100, 1.05f, 119},                                      // 2^(1/4)
+        {100, 1.18f, 119},                                      // ... up to the next step
+        {100, 1.2f, 141},  {100, 0.5f, 50},    {100, -1, 100},  // mirrored: the same size
+        {100, 0, 0},                                            // nothing to draw
+        {0, 1, 0},         {1, 0.1f, 2},                        // never below 2 pixels
+        {4000, 8, 4096},                                        // ... nor above 4096
     };
     for (const Case& c : cases) EXPECT_EQ(rasterSize(c.base, c.scale), c.expected) << c.base << " at " << c.scale;
     // A tween from 1 to 2 asks for four rasters, not one a frame.

@@ -20,9 +20,7 @@ struct Holder : Script {
 };
 }  // namespace
 
-template <> struct EnumNames<Mood> {
-    static constexpr std::pair<const char*, int> values[] = {{"Calm", 0}, {"Busy", 1}};
-};
+template <> struct EnumNames<Mood> { static constexpr std::pair<const char*, int> values[] = {{"Calm", 0}, {"Busy", 1}}; };
 }  // namespace dk
 DK_SCRIPT_NAME(dk::Holder);
 
@@ -40,24 +38,33 @@ TEST(SceneFile, BrokenFilesNameTheFilePathAndWhatWasExpected) {
         {R"({"objects": [{"nam": "A"}]})", "$.objects[0].nam: expected one of the keys"},
         {R"({"objects": [{"name": 3}]})", "$.objects[0].name: expected a text"},
         {R"({"objects": [{"name": "A", "position": [1]}]})", "$.objects[0].position: expected [x, y] or [x, y, z]"},
-        {R"({"objects": [{"name": "A", "scripts": [{"class": "Nope"}]}]})", "$.objects[0].scripts[0].class: expected the name of a script class (no class 'Nope')"},
-        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"cuont": 1}}]}]})", "$.objects[0].scripts[0].fields.cuont: expected a field of Holder"},
-        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"count": 1.5}}]}]})", "fields.count: expected an integer"},
-        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"other": {"ref": "ghost"}}}]}]})", "no object has id 'ghost'"},
-        {R"({"objects": [{"id": "a", "name": "A", "ui": {"button": {"onClick": [{"target": {"ref": "a"}, "handler": "Pong"}]}}, "scripts": [{"class": "Holder"}]}]})", "onClick[0].handler: expected a handler of a script on 'A' (none has 'Pong')"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Nope"}]}]})",
+         "$.objects[0].scripts[0].class: expected the name of a script class (no class 'Nope')"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"cuont": 1}}]}]})",
+         "$.objects[0].scripts[0].fields.cuont: expected a field of Holder"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"count": 1.5}}]}]})",
+         "fields.count: expected an integer"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"other": {"ref": "ghost"}}}]}]})",
+         "no object has id 'ghost'"},
+        {R"({"objects": [{"id": "a", "name": "A", "ui": {"button": {"onClick": [{"target": {"ref": "a"}, "handler": "Pong"}]}}, "scripts": [{"class": "Holder"}]}]})",
+         "onClick[0].handler: expected a handler of a script on 'A' (none has 'Pong')"},
         {R"({"objects": [{"id": "a", "name": "A"}, {"id": "a", "name": "B"}]})", "$.objects[1].id: expected an id used once"},
-        {R"({"objects": [{"name": "A", "colliders": [{"type": "square"}]}]})", "$.objects[0].colliders[0].type: expected \"box\", \"circle\" or \"edge\""},
+        {R"({"objects": [{"name": "A", "colliders": [{"type": "square"}]}]})",
+         "$.objects[0].colliders[0].type: expected \"box\", \"circle\" or \"edge\""},
         {R"({"objects": [{"name": "A", "sprite": {"image": "x.svg", "tint": "red"}}]})", "$.objects[0].sprite.tint: expected a colour"},
         {R"({"objects": [{"name": "A", "audio": {"priority": 300}}]})", "$.objects[0].audio.priority: expected a priority from 0 to 256"},
-        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"other": "a"}}]}]})", "fields.other: expected a reference"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"other": "a"}}]}]})",
+         "fields.other: expected a reference"},
         {R"([1, 2])", "$: expected an object"},
         // The keys an object and its UI element take, all named, in the order they are read.
         {R"({"objects": [{"name": "A", "nam": 1}]})",
          "$.objects[0].nam: expected one of the keys id, name, tag, active, keep, position, rotation, scale, sprite, "
          "spriteAnimation, animator, audio, particles, body, colliders, ui, scripts, children, comment"},
-        {R"({"objects": [{"name": "A", "ui": {"txt": {}}}]})", "$.objects[0].ui.txt: expected one of the keys size, order, image, button, text"},
+        {R"({"objects": [{"name": "A", "ui": {"txt": {}}}]})",
+         "$.objects[0].ui.txt: expected one of the keys size, order, image, button, text"},
         {R"({"objects": [{"name": "A", "ui": {"text": 3}}]})", "$.objects[0].ui.text: expected a text {\"text\", \"size\", \"color\"}"},
-        {R"({"objects": [{"name": "A", "ui": {"image": {"sprite": "a.svg", "tint": 1}}}]})", "$.objects[0].ui.image.tint: expected one of the keys sprite, enabled, color, raycast"},
+        {R"({"objects": [{"name": "A", "ui": {"image": {"sprite": "a.svg", "tint": 1}}}]})",
+         "$.objects[0].ui.image.tint: expected one of the keys sprite, enabled, color, raycast"},
         // Of several broken parts, the first in reading order is named.
         {R"({"objects": [{"name": "A", "ui": 1, "colliders": 2, "body": 3, "sprite": {}}]})", "$.objects[0].sprite.image: expected"},
         {R"({"objects": [{"name": "A", "ui": 1, "colliders": 2, "body": 3}]})", "$.objects[0].body: expected a body"},
@@ -68,7 +75,11 @@ TEST(SceneFile, BrokenFilesNameTheFilePathAndWhatWasExpected) {
     };
     for (auto& c : cases) {
         TestWorld w;
-        w.registry.add(ClassBuilder<Holder>("Holder").field("other", &Holder::other).field("count", &Holder::count).handler("Ping", &Holder::Ping).build());
+        w.registry.add(ClassBuilder<Holder>("Holder")
+                           .field("other", &Holder::other)
+                           .field("count", &Holder::count)
+                           .handler("Ping", &Holder::Ping)
+                           .build());
         w.memory.files["scenes/bad.json"] = c.json;
         std::string error;
         EXPECT_FALSE(w.engine().loadSceneNow("bad", &error)) << c.json;
@@ -84,23 +95,36 @@ TEST(SceneFile, NumbersOutOfRangeNameThePath) {
     const BadCase cases[] = {
         {R"(1e999)", "scenes/bad.json: $: expected a number from -1000000 to 1000000"},
         {R"({"objects": [{"name": "A", "position": [1e999, 0]}]})", "scenes/bad.json: $.objects[0].position[0]: expected a number from"},
-        {R"({"objects": [{"name": "A"}, {"name": "B", "rotation": -1e999}]})", "scenes/bad.json: $.objects[1].rotation: expected a number from"},
-        {R"({"objects": [{"name": "A", "children": [{"name": "C", "scale": [1, 2e999]}]}]})", "$.objects[0].children[0].scale[1]: expected a number from"},
-        {R"({"objects": [], "templates": [{"id": "t", "name": "T", "sprite": {"image": "x.svg", "size": [1E+400, 1]}}]})", "$.templates[0].sprite.size[0]: expected a number from"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "rotation": -1e999}]})",
+         "scenes/bad.json: $.objects[1].rotation: expected a number from"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "C", "scale": [1, 2e999]}]}]})",
+         "$.objects[0].children[0].scale[1]: expected a number from"},
+        {R"({"objects": [], "templates": [{"id": "t", "name": "T", "sprite": {"image": "x.svg", "size": [1E+400, 1]}}]})",
+         "$.templates[0].sprite.size[0]: expected a number from"},
         {R"({"objects": [{"name": "A", "position": [1e300, 0]}]})", "$.objects[0].position[0]: expected a number from -1000000 to 1000000"},
         {R"({"objects": [{"name": "A", "scale": 1e39}]})", "$.objects[0].scale: expected a number from"},
-        {R"({"objects": [{"name": "A", "sprite": {"image": "x.svg", "order": 3000000000}}]})", "$.objects[0].sprite.order: expected a whole number from"},
-        {R"({"objects": [{"name": "A", "particles": {"burst": 99999999999999}}]})", "$.objects[0].particles.burst: expected a whole number from"},
-        {R"({"objects": [{"name": "A", "sprite": {"image": "x.svg", "tint": [1, 1, 1e30]}}]})", "$.objects[0].sprite.tint[2]: expected a number from"},
-        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"speed": 1e300}}]}]})", "fields.speed: expected a number from"},
-        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"count": 99999999999}}]}]})", "fields.count: expected a whole number from"},
-        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"mood": 99999999999}}]}]})", "fields.mood: expected a whole number from"},
-        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"mood": "Sleepy"}}]}]})", "fields.mood: expected one of Calm, Busy"},
+        {R"({"objects": [{"name": "A", "sprite": {"image": "x.svg", "order": 3000000000}}]})",
+         "$.objects[0].sprite.order: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "particles": {"burst": 99999999999999}}]})",
+         "$.objects[0].particles.burst: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "sprite": {"image": "x.svg", "tint": [1, 1, 1e30]}}]})",
+         "$.objects[0].sprite.tint[2]: expected a number from"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"speed": 1e300}}]}]})",
+         "fields.speed: expected a number from"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"count": 99999999999}}]}]})",
+         "fields.count: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"mood": 99999999999}}]}]})",
+         "fields.mood: expected a whole number from"},
+        {R"({"objects": [{"name": "A", "scripts": [{"class": "Holder", "fields": {"mood": "Sleepy"}}]}]})",
+         "fields.mood: expected one of Calm, Busy"},
     };
     for (auto& c : cases) {
         TestWorld w;
-        w.registry.add(ClassBuilder<Holder>("Holder").field("count", &Holder::count).field("speed", &Holder::speed)
-                           .field("mood", &Holder::mood).build());
+        w.registry.add(ClassBuilder<Holder>("Holder")
+                           .field("count", &Holder::count)
+                           .field("speed", &Holder::speed)
+                           .field("mood", &Holder::mood)
+                           .build());
         w.memory.files["scenes/bad.json"] = c.json;
         std::string error;
         EXPECT_FALSE(w.engine().loadSceneNow("bad", &error)) << c.json;

@@ -63,9 +63,7 @@ TEST(SensorOverlap, AgreesWithBox2DNearAndFarFromTouching) {
             b2AABB boundsA, boundsB;
             a->ComputeAABB(&boundsA, xfA, 0);
             b->ComputeAABB(&boundsB, x, 0);
-            if (touch) {
-                ASSERT_FALSE(boundsApart(boundsA, boundsB)) << "round " << round << " at " << t;
-            }
+            if (touch) { ASSERT_FALSE(boundsApart(boundsA, boundsB)) << "round " << round << " at " << t; }
             apart += boundsApart(boundsA, boundsB);
             ++asked;
         };

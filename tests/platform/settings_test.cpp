@@ -70,13 +70,14 @@ TEST(Settings, ValuesSurviveAReopen) {
 }
 
 TEST(Settings, DamagedFilesKeepTheGoodEntriesAndMoveTheBadFileAside) {
-    struct Case { const char* text; int accept; int level; };
+    struct Case {
+        const char* text;
+        int accept;
+        int level;
+    };
     const Case cases[] = {
-        {"{not json", 0, 0},
-        {R"({"accept": 1, "level": "high"})", 1, 0},
-        {R"({"accept": 1.5, "level": 4})", 0, 4},
-        {R"([1, 2, 3])", 0, 0},
-        {R"({"accept": 99999999999})", 0, 0},
+        {"{not json", 0, 0},    {R"({"accept": 1, "level": "high"})", 1, 0}, {R"({"accept": 1.5, "level": 4})", 0, 4},
+        {R"([1, 2, 3])", 0, 0}, {R"({"accept": 99999999999})", 0, 0},
     };
     for (auto& c : cases) {
         std::string dir = tempFolder();
@@ -95,7 +96,10 @@ TEST(Settings, DamagedFilesKeepTheGoodEntriesAndMoveTheBadFileAside) {
 
 TEST(Settings, AKillInTheMiddleOfSavingLeavesAReadableFile) {
     std::string dir = tempFolder();
-    { FileSettingsStore s(dir); s.set("level", 0); }
+    {
+        FileSettingsStore s(dir);
+        s.set("level", 0);
+    }
     for (int round = 0; round < 20; ++round) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
@@ -120,8 +124,8 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
     const std::string progress = "{\n  \"level\": 7\n}\n";
     struct Case {
         const char* name;
-        void (*prepare)(const std::string& dir);   // in the test, before the child starts
-        int (*open)(const std::string& dir);       // in the child: opens the store, saves, and says what it read
+        void (*prepare)(const std::string& dir);  // in the test, before the child starts
+        int (*open)(const std::string& dir);      // in the child: opens the store, saves, and says what it read
     };
     const Case cases[] = {
         {"too many open files", [](const std::string&) {},
@@ -164,7 +168,10 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
 // own, so no save fails and no read ever finds an empty or half-written file.
 TEST(Settings, TwoProcessesSavingAtOnceNeverBreakTheFile) {
     std::string dir = tempFolder();
-    { FileSettingsStore s(dir); s.set("level", 0); }
+    {
+        FileSettingsStore s(dir);
+        s.set("level", 0);
+    }
     auto saver = [&dir](const char* key) {
         return [&dir, key] {
             FileSettingsStore s(dir);

@@ -134,18 +134,18 @@ TEST_F(TickOrder, ChangesDuringTheWalkTakeEffectWhereTheWalkMeetsThem) {
         {"an object behind is destroyed", "B", [&] { e.destroy(at("A")); }, all, {"B", "B1", "C"}},
         {"the speaker destroys itself", "B1", [&] { e.destroy(at("B1")); }, all, {"A", "B", "C"}},
         {"the speaker's parent goes with its child", "B", [&] { e.destroy(at("B")); }, {"A", "B", "C"}, {"A", "C"}},
-        {"an object ahead starts ticking", "A", [&] { beat(at("B2")); }, {"A", "B", "B1", "B2", "C"},
-         {"A", "B", "B1", "B2", "C"}},
+        {"an object ahead starts ticking", "A", [&] { beat(at("B2")); }, {"A", "B", "B1", "B2", "C"}, {"A", "B", "B1", "B2", "C"}},
         {"an object behind starts ticking", "C", [&] { beat(at("B2")); }, all, {"A", "B", "B1", "B2", "C"}},
-        {"a new object waits for the next frame", "A", [&] { make("D", &at("B"), true); }, all,
-         {"A", "B", "B1", "D", "C"}},
+        {"a new object waits for the next frame", "A", [&] { make("D", &at("B"), true); }, all, {"A", "B", "B1", "D", "C"}},
         {"a move shows from the next frame", "A", [&] { at("B").setParent(&at("C")); }, all, {"A", "C", "B", "B1"}},
-        {"a move then a new ticker ahead", "A",
+        {"a move then a new ticker ahead",
+         "A",
          [&] {
              at("A").setParent(&at("C"));
              beat(at("B2"));
          },
-         {"A", "B", "B1", "B2", "C"}, {"B", "B1", "B2", "C", "A"}},
+         {"A", "B", "B1", "B2", "C"},
+         {"B", "B1", "B2", "C", "A"}},
         {"an object ahead is switched off", "A", [&] { at("B").setActive(false); }, {"A", "C"}, {"A", "C"}},
     };
     for (const Case& c : cases) {

@@ -20,8 +20,9 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-const std::string kHeader = "Project-Id-Version: drink-kitchen\nLanguage: de\nMIME-Version: 1.0\n"
-                            "Content-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n";
+const std::string kHeader =
+    "Project-Id-Version: drink-kitchen\nLanguage: de\nMIME-Version: 1.0\n"
+    "Content-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n";
 
 /// A catalogue laid out as msgfmt lays one out (header, two tables, NUL-ended strings), in
 /// either byte order; entries are sorted by their English text as msgfmt sorts them.
@@ -81,11 +82,11 @@ TEST(MoCatalog, FindsTextsInBothByteOrders) {
         } cases[] = {
             {"Leave the kitchen?", "Die Küche verlassen?"},
             {"Hello grown-ups!", "Hallo, liebe Erwachsene!"},
-            {"one glass", "ein Glas"},            // a plural entry by its singular, first form
-            {"Untranslated", nullptr},            // an empty translation is none
-            {"Leave the kitchen", nullptr},       // not a prefix match
-            {"leave the kitchen?", nullptr},      // nor a case-blind one
-            {"", nullptr},                        // the header is no translation of ""
+            {"one glass", "ein Glas"},        // a plural entry by its singular, first form
+            {"Untranslated", nullptr},        // an empty translation is none
+            {"Leave the kitchen", nullptr},   // not a prefix match
+            {"leave the kitchen?", nullptr},  // nor a case-blind one
+            {"", nullptr},                    // the header is no translation of ""
         };
         for (const Case& k : cases) {
             const std::string* t = c->find(k.english);
@@ -117,7 +118,10 @@ std::string withWord(std::string file, size_t offset, uint32_t v) {
 TEST(MoCatalog, DamagedFilesAreRefusedWithAReason) {
     const std::string good = moFile(kGerman);
     uint32_t translations = 28 + 8 * static_cast<uint32_t>(kGerman.size());
-    Entries latin1 = {{"", "Content-Type: text/plain; charset=ISO-8859-1\n"}, {"Leave the kitchen?", "K\xfc" "che"}};
+    Entries latin1 = {{"", "Content-Type: text/plain; charset=ISO-8859-1\n"},
+                      {"Leave the kitchen?",
+                       "K\xfc"
+                       "che"}};
     Entries declaredLatin1 = {{"", "Content-Type: text/plain; charset=ISO-8859-1\n"}, {"Leave", "Raus"}};
     struct Case {
         const char* what;
@@ -149,8 +153,7 @@ TEST(MoCatalog, DamagedFilesAreRefusedWithAReason) {
 TEST(MoCatalog, EveryCutOfAGoodFileIsRefusedWithoutACrash) {
     for (bool bigEndian : {false, true}) {
         const std::string good = moFile(kGerman, bigEndian);
-        for (size_t n = 0; n < good.size(); ++n)
-            EXPECT_FALSE(MoCatalog::read(std::string_view(good).substr(0, n))) << n << " bytes";
+        for (size_t n = 0; n < good.size(); ++n) EXPECT_FALSE(MoCatalog::read(std::string_view(good).substr(0, n))) << n << " bytes";
         EXPECT_TRUE(MoCatalog::read(good));
     }
 }
@@ -165,9 +168,7 @@ TEST(MoCatalog, AnyDamagedByteGivesACatalogueOrARefusalNeverACrash) {
             if (!c) continue;
             // What does read is still whole UTF-8 text.
             for (const char* english : {"Leave the kitchen?", "Hello grown-ups!", "one glass"}) {
-                if (const std::string* t = c->find(english)) {
-                    EXPECT_TRUE(isUtf8(*t)) << i;
-                }
+                if (const std::string* t = c->find(english)) { EXPECT_TRUE(isUtf8(*t)) << i; }
             }
         }
 }
@@ -182,16 +183,18 @@ TEST(MoCatalog, Utf8IsCheckedStrictly) {
         {"Küche", true},
         {"Έξοδος από την κουζίνα;", true},
         {"Выйти из кухни?", true},
-        {"\xf0\x9f\x8d\xb9", true},          // a four-byte character
-        {"K\xfc" "che", false},              // Latin-1
-        {"\xc3", false},                     // cut inside a character
+        {"\xf0\x9f\x8d\xb9", true},  // a four-byte character
+        {"K\xfc"
+         "che",
+         false},          // Latin-1
+        {"\xc3", false},  // cut inside a character
         {"\xe2\x82", false},
-        {"\xc0\xaf", false},                 // overlong '/'
-        {"\xe0\x80\xaf", false},             // overlong, three bytes
-        {"\xed\xa0\x80", false},             // a surrogate
-        {"\xf4\x90\x80\x80", false},         // past U+10FFFF
-        {"\x80", false},                     // a lone continuation byte
-        {"\xf8\x88\x80\x80\x80", false},     // five-byte forms are gone
+        {"\xc0\xaf", false},              // overlong '/'
+        {"\xe0\x80\xaf", false},          // overlong, three bytes
+        {"\xed\xa0\x80", false},          // a surrogate
+        {"\xf4\x90\x80\x80", false},      // past U+10FFFF
+        {"\x80", false},                  // a lone continuation byte
+        {"\xf8\x88\x80\x80\x80", false},  // five-byte forms are gone
     };
     for (const Case& k : cases) EXPECT_EQ(isUtf8(k.text), k.ok) << k.text;
 }
@@ -239,8 +242,7 @@ TEST(Language, ChosenFromTheEnvironmentInGettextsOrder) {
         {"--lang as a list", {}, "sv:da", {"sv", "da"}},
         {"--lang nonsense", {{"LANG", "de_DE"}}, "d/e", {}},
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(languagesToTry(k.chosen, envOf(k.env)), k.expected) << k.what;
+    for (const Case& k : cases) EXPECT_EQ(languagesToTry(k.chosen, envOf(k.env)), k.expected) << k.what;
     EXPECT_EQ(languagesToTry("", nullptr), Langs{});  // no environment at all
 }
 
@@ -252,11 +254,14 @@ struct ScopedTranslation {
 
 Translation translationOf(const std::map<std::string, Entries>& catalogues, const Langs& order,
                           std::vector<std::string>* problems = nullptr) {
-    return loadTranslation(order, [&](const std::string& lang) -> std::optional<std::string> {
-        auto it = catalogues.find(lang);
-        if (it == catalogues.end()) return std::nullopt;
-        return it->second.empty() ? std::string("broken") : moFile(it->second);
-    }, problems);
+    return loadTranslation(
+        order,
+        [&](const std::string& lang) -> std::optional<std::string> {
+            auto it = catalogues.find(lang);
+            if (it == catalogues.end()) return std::nullopt;
+            return it->second.empty() ? std::string("broken") : moFile(it->second);
+        },
+        problems);
 }
 
 TEST(Translation, TextsFallBackThroughTheListToEnglish) {
@@ -277,7 +282,7 @@ TEST(Translation, TextsFallBackThroughTheListToEnglish) {
         {{"ja", "de"}, "Leave the kitchen?", "Die Küche verlassen?", "de"},    // no ja catalogue
         {{"broken", "sv"}, "Leave the kitchen?", "Lämna köket?", "sv"},        // a damaged one is skipped
         {{}, "Leave the kitchen?", "Leave the kitchen?", "en"},
-        {{"de"}, "0/10", "0/10", "de"},                                        // counters stay as they are
+        {{"de"}, "0/10", "0/10", "de"},  // counters stay as they are
     };
     for (const Case& k : cases) {
         std::vector<std::string> problems;

@@ -35,7 +35,11 @@ protected:
 };
 
 TEST(Easing, EndpointsAndMiddleForEveryKind) {
-    struct Case { Ease ease; float half; float tol; };
+    struct Case {
+        Ease ease;
+        float half;
+        float tol;
+    };
     const Case cases[] = {
         {Ease::Linear, 0.5f, 1e-6f},
         {Ease::EaseOutExpo, 1 - std::pow(2.0f, -5.0f), 1e-5f},
@@ -100,8 +104,8 @@ TEST_F(Tweens, LoopKinds) {
     world.seconds(1.5);
     EXPECT_NEAR(o.localScale().x, 1.5f, 0.05f);  // on its way back
     world.seconds(0.5);
-    EXPECT_NEAR(o.localScale().x, 1, 0.05f);     // back at the start
-    EXPECT_EQ(o.localScale().z, 1);              // z untouched
+    EXPECT_NEAR(o.localScale().x, 1, 0.05f);  // back at the start
+    EXPECT_EQ(o.localScale().z, 1);           // z untouched
     world.engine().tweens().stopAllOn(o.id());
     o.setLocalScale({1, 1, 1});
     world.engine().tweens().start(TweenRequest::scale(o).setX(3).setTime(1).linear().setLoop(LoopKind::Loop));
@@ -132,7 +136,12 @@ TEST_F(Tweens, TweenOnADestroyedObjectIsDroppedSilently) {
 
 TEST_F(Tweens, AMisspeltCompletionFailsACheckNamingItWhenTheTweenStarts) {
     SceneObject& target = world.obj("Target");
-    struct Case { std::string handler; SceneObject* on; bool refused; std::string named; };
+    struct Case {
+        std::string handler;
+        SceneObject* on;
+        bool refused;
+        std::string named;
+    };
     Case cases[] = {
         {"Finished", &target, false, ""},
         {"Finishd", &target, true, "'Finishd': no script of object 'Target' (Done)"},
@@ -144,9 +153,7 @@ TEST_F(Tweens, AMisspeltCompletionFailsACheckNamingItWhenTheTweenStarts) {
         uint32_t id = world.engine().tweens().start(TweenRequest::move(child()).setX(3).setTime(0.1f).then(c.handler, *c.on));
         EXPECT_EQ(checkFailures(), before + (c.refused ? 1 : 0)) << c.handler;
         EXPECT_EQ(id == 0, c.refused) << c.handler;
-        if (c.refused) {
-            EXPECT_NE(lastCheckFailure().find(c.named), std::string::npos) << lastCheckFailure();
-        }
+        if (c.refused) { EXPECT_NE(lastCheckFailure().find(c.named), std::string::npos) << lastCheckFailure(); }
     }
     setCheckQuiet(false);
     world.seconds(0.5);

@@ -19,13 +19,19 @@ std::string describe(const VoiceOp& op) {
     char text[128];
     switch (op.kind) {
         case VoiceOpKind::Start:
-            std::snprintf(text, sizeof text, "start %d %s%s %.3g fade %.3g", op.voice, op.clip.c_str(), op.loop ? " loop" : "",
-                          op.volume, op.fadeSeconds);
+            std::snprintf(text, sizeof text, "start %d %s%s %.3g fade %.3g", op.voice, op.clip.c_str(), op.loop ? " loop" : "", op.volume,
+                          op.fadeSeconds);
             break;
-        case VoiceOpKind::Stop: std::snprintf(text, sizeof text, "stop %d fade %.3g", op.voice, op.fadeSeconds); break;
-        case VoiceOpKind::SetVolume: std::snprintf(text, sizeof text, "volume %d %.3g", op.voice, op.volume); break;
-        case VoiceOpKind::Pause: return "pause";
-        case VoiceOpKind::Resume: return "resume";
+        case VoiceOpKind::Stop:
+            std::snprintf(text, sizeof text, "stop %d fade %.3g", op.voice, op.fadeSeconds);
+            break;
+        case VoiceOpKind::SetVolume:
+            std::snprintf(text, sizeof text, "volume %d %.3g", op.voice, op.volume);
+            break;
+        case VoiceOpKind::Pause:
+            return "pause";
+        case VoiceOpKind::Resume:
+            return "resume";
     }
     return text;
 }
@@ -97,7 +103,7 @@ TEST_F(VoicePlan, VolumesStopsAndLoopsFollowTheEngine) {
     EXPECT_EQ(frame(), (Ops{"start 0 tone 0.25 fade 0", "start 1 tone 0.25 fade 0", "start 2 tone loop 0.5 fade 0.08"}));
     EXPECT_EQ(voicesOf(src(0).id()).size(), 2u);
     EXPECT_TRUE(planner.voice(2).loop);
-    EXPECT_EQ(frame(), Ops{});  // nothing changed: nothing to do
+    EXPECT_EQ(frame(), Ops{});                                    // nothing changed: nothing to do
     world.engine().setCategoryVolume(SoundCategory::Effects, 0);  // the sound switch
     EXPECT_EQ(frame(), (Ops{"volume 0 0", "volume 1 0", "volume 2 0"}));
     world.engine().setCategoryVolume(SoundCategory::Effects, 1);
@@ -144,7 +150,7 @@ TEST_F(VoicePlan, VoicesEndWhenTheirClipHasRunItsLength) {
     // before the voice has played a whole second, and the voice is let go with it.
     EXPECT_EQ(frame(), Ops{"stop 0 fade 0"});
     EXPECT_EQ(busyVoices(), 2);
-    EXPECT_EQ(frame(), Ops{});  // the click, which no source counts, ends by itself
+    EXPECT_EQ(frame(), Ops{});   // the click, which no source counts, ends by itself
     EXPECT_EQ(busyVoices(), 1);  // the loop goes on
     EXPECT_TRUE(planner.voice(2).loop);
 }

@@ -15,13 +15,13 @@ TEST(XdgFolders, AbsoluteVariablesWinAndTheRestFallBackToHome) {
         const char* data;
         const char* config;
     } cases[] = {
-        {"both set", {S("/home/kim"), S("/xdg/data"), S("/xdg/config")}, "/xdg/data/drink-kitchen",
-         "/xdg/config/drink-kitchen"},
+        {"both set", {S("/home/kim"), S("/xdg/data"), S("/xdg/config")}, "/xdg/data/drink-kitchen", "/xdg/config/drink-kitchen"},
         {"neither set", {S("/home/kim"), {}, {}}, "/home/kim/.local/share/drink-kitchen", "/home/kim/.config/drink-kitchen"},
         {"empty", {S("/home/kim"), S(""), S("")}, "/home/kim/.local/share/drink-kitchen", "/home/kim/.config/drink-kitchen"},
-        {"relative", {S("/home/kim"), S("data"), S("./config")}, "/home/kim/.local/share/drink-kitchen",
-         "/home/kim/.config/drink-kitchen"},
-        {"one of each", {S("/home/kim"), S("rel/data"), S("/xdg/config")}, "/home/kim/.local/share/drink-kitchen",
+        {"relative", {S("/home/kim"), S("data"), S("./config")}, "/home/kim/.local/share/drink-kitchen", "/home/kim/.config/drink-kitchen"},
+        {"one of each",
+         {S("/home/kim"), S("rel/data"), S("/xdg/config")},
+         "/home/kim/.local/share/drink-kitchen",
          "/xdg/config/drink-kitchen"},
         {"no home", {{}, S("/xdg/data"), {}}, "/xdg/data/drink-kitchen", "drink-kitchen-data"},
         {"relative home", {S("home"), {}, {}}, "drink-kitchen-data", "drink-kitchen-data"},

@@ -35,7 +35,12 @@ TEST(InputDriver, EveryWayOfRunningFramesLetsGoOfTheirSounds) {
     } cases[] = {
         {"frames", [](InputDriver& h, Vec2) { h.frames(300); }},
         {"tap", [](InputDriver& h, Vec2 at) { h.tap(at); }},
-        {"drag", [](InputDriver& h, Vec2 at) { h.press(at); h.moveTo(at + Vec2{50, 0}, 30); h.release(); }},
+        {"drag",
+         [](InputDriver& h, Vec2 at) {
+             h.press(at);
+             h.moveTo(at + Vec2{50, 0}, 30);
+             h.release();
+         }},
         {"key", [](InputDriver& h, Vec2) { h.key(keys::Back); }},
     };
     for (const Case& c : cases) {
@@ -44,8 +49,7 @@ TEST(InputDriver, EveryWayOfRunningFramesLetsGoOfTheirSounds) {
         EXPECT_GT(w.engine().frameCount(), before) << c.name;
         EXPECT_TRUE(w.engine().takeAudioEvents().empty()) << c.name;
     }
-    EXPECT_NE(std::count(w.trace.events.begin(), w.trace.events.end(), std::string("sound click")), 0)
-        << "the sounds are still traced";
+    EXPECT_NE(std::count(w.trace.events.begin(), w.trace.events.end(), std::string("sound click")), 0) << "the sounds are still traced";
 }
 
 }  // namespace

@@ -223,7 +223,8 @@ TEST_F(PlayLanguage, ScriptsThatHold) {
         {"children by name, quoted name and index",
          "expect active Panel/A\nexpect inactive Panel/B\nexpect inactive Panel/#1\nexpect active Panel/#2\n"
          "expect active Panel/\"Deep Name\"\nexpect active \"Panel\"/\"Deep Name\"\nexpect position Panel/#3 4 4"},
-        {"a class, and a class with a child step", "expect active %PlayDrag\nexpect position %PlayDrag -5 -2 0\nexpect active %SceneButton"},
+        {"a class, and a class with a child step",
+         "expect active %PlayDrag\nexpect position %PlayDrag -5 -2 0\nexpect active %SceneButton"},
         {"the first object of a name wins", "expect position Panel/A 0 0"},
         {"wait counts game time", "tap Timer\nwait 0.9\nexpect inactive Later\nwait 0.2\nexpect active Later"},
         {"frames count frames", "tap Timer\nframes 50\nexpect inactive Later\nframes 10\nexpect active Later"},
@@ -231,7 +232,8 @@ TEST_F(PlayLanguage, ScriptsThatHold) {
         {"until that holds at once runs no frame", "until scene First within 0\nuntil active Cup within 0"},
         {"drag moves a draggable through the real input path and makes contacts",
          "drag Cup to Bin\nexpect position Cup 4 -2\nexpect log dropped Cup"},
-        {"press, moveto and release", "press Cup\nmoveto Bin 0.2\nexpect position Cup 4 -2\nrelease\nmoveto Button\nexpect position Cup 4 -2"},
+        {"press, moveto and release",
+         "press Cup\nmoveto Bin 0.2\nexpect position Cup 4 -2\nrelease\nmoveto Button\nexpect position Cup 4 -2"},
         {"keys by name and by code", "key back\nexpect log back\nkey up\nexpect log up\nkey 65\nexpect log key 65"},
         {"alpha unclamped, renderer, collider, scene button",
          "tap Button\nexpect alpha Hidden 1\nexpect renderer Hidden on\ntap Fader\nexpect alpha Hidden 1.5\n"
@@ -280,7 +282,8 @@ TEST_F(PlayLanguage, FailuresNameTheLineAndWhatWasFound) {
         {"expect button Button off", "play: fixture.play:1: expect button Button off: the button is on"},
         {"expect button Ok off", "play: fixture.play:1: expect button Ok off: the button is on"},
         {"expect button Cup on", "play: fixture.play:1: expect button Cup on: Cup has no scene button and no UI button"},
-        {"until active Later within 0.5", "play: fixture.play:1: until active Later within 0.5: after 0.50 s: no active object named Later"},
+        {"until active Later within 0.5",
+         "play: fixture.play:1: until active Later within 0.5: after 0.50 s: no active object named Later"},
         {"until scene Second", "play: fixture.play:1: until scene Second: after 30.00 s: the scene is First"},
         {"drag Cup to Nowhere", "play: fixture.play:1: drag Cup to Nowhere: no active object named Nowhere"},
         {"start Third", "play: fixture.play:1: start Third: scenes/Third.json: no such scene file"},
@@ -440,9 +443,8 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
 // word must fail naming that shape.
 TEST(PlayParser, EveryFormParsesAsItsShapeSays) {
     const std::map<std::string, std::string> samples = {
-        {"SCENE", "First"}, {"SECONDS", "0.5"}, {"N", "3"}, {"NAME", "Cup"}, {"KEY", "shown"},
-        {"VALUE", "-2"},    {"TEXT", "a b"},    {"X", "1"}, {"Y", "2"},           {"Z", "3"}, {"A", "0.5"},
-        {"FILE", "a.png"},
+        {"SCENE", "First"}, {"SECONDS", "0.5"}, {"N", "3"}, {"NAME", "Cup"}, {"KEY", "shown"}, {"VALUE", "-2"},
+        {"TEXT", "a b"},    {"X", "1"},         {"Y", "2"}, {"Z", "3"},      {"A", "0.5"},     {"FILE", "a.png"},
     };
     std::vector<std::string_view> forms = playCommandForms();
     ASSERT_FALSE(forms.empty());

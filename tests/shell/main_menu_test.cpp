@@ -51,8 +51,8 @@ TEST_F(MainMenuTest, StartShowsThePanelOnlyWithoutConsentWhateverTheScene) {
         bool activeInScene;
         bool shown;
     };
-    for (const Case& c : {Case{std::nullopt, false, true}, Case{std::nullopt, true, false}, Case{0, false, true},
-                          Case{1, true, false}, Case{1, false, false}, Case{7, true, false}}) {
+    for (const Case& c : {Case{std::nullopt, false, true}, Case{std::nullopt, true, false}, Case{0, false, true}, Case{1, true, false},
+                          Case{1, false, false}, Case{7, true, false}}) {
         ShellWorld world;
         if (c.accept) world.settings.values["accept"] = *c.accept;
         world.editScene("01MainMenu", [&](nlohmann::json& j) {
@@ -80,7 +80,7 @@ TEST_F(MainMenuTest, PrivacyButtonShowsAndHidesThePanelWithoutTouchingConsent) {
     start(w);
     w.tap("PrivacyButton");
     EXPECT_TRUE(w.active("PolicyPanel"));
-    w.seconds(0.4);  // the card's pop-in
+    w.seconds(0.4);          // the card's pop-in
     w.tap("PrivacyButton");  // the button stays within reach over the panel
     EXPECT_FALSE(w.active("PolicyPanel"));
     EXPECT_EQ(w.settings.values["accept"], 1);

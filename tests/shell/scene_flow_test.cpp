@@ -25,9 +25,8 @@ namespace {
 void addReceiver(ScriptRegistry& registry) {
     ScriptClass cls = ClassBuilder<Receiver>("Receiver").build();
     for (const char* name : {"Press", "SaveLevel"})
-        cls.handlers.push_back(HandlerInfo{name, ArgKind::Int, false, [name](Script& s, const HandlerArg& a) {
-                                               static_cast<Receiver&>(s).got.emplace_back(name, a);
-                                           }});
+        cls.handlers.push_back(HandlerInfo{
+            name, ArgKind::Int, false, [name](Script& s, const HandlerArg& a) { static_cast<Receiver&>(s).got.emplace_back(name, a); }});
     registry.add(std::move(cls));
 }
 
@@ -108,8 +107,7 @@ TEST(Selection, EachPictureOpensTheStationItShows) {
         const char* station;
     };
     for (const Case& c : {Case{"PickMilkShake", "03MakeMilkShake"}, Case{"PickJuice", "04MakeJuice"},
-                          Case{"PickFruitBoard", "06FruitBoard"}, Case{"PickFunCorner", "05FunCorner"},
-                          Case{"HomeButton", "01MainMenu"}}) {
+                          Case{"PickFruitBoard", "06FruitBoard"}, Case{"PickFunCorner", "05FunCorner"}, Case{"HomeButton", "01MainMenu"}}) {
         ShellWorld w;
         w.load("02Selection");
         w.step();

@@ -38,9 +38,7 @@ inline void resetShellState() {
 }
 
 /// An empty scene standing in for a scene another part of the game provides.
-inline std::string standInScene(const std::string& name) {
-    return R"({"scene": ")" + name + R"(", "objects": [{"name": "StandIn"}]})";
-}
+inline std::string standInScene(const std::string& name) { return R"({"scene": ")" + name + R"(", "objects": [{"name": "StandIn"}]})"; }
 
 class ShellWorld : public TestWorld {
 public:
@@ -76,15 +74,9 @@ public:
         return engine().camera().screenToWorld({s.x, s.y, 0}).xy();
     }
     bool active(const std::string& name) { return engine().find(name) != nullptr; }
-    int traced(const std::string& line) const {
-        return static_cast<int>(std::count(trace.events.begin(), trace.events.end(), line));
-    }
-    int adCalls(const std::string& call) const {
-        return static_cast<int>(std::count(ads.calls.begin(), ads.calls.end(), call));
-    }
-    int logged(const std::string& line) const {
-        return static_cast<int>(std::count(log.lines.begin(), log.lines.end(), line));
-    }
+    int traced(const std::string& line) const { return static_cast<int>(std::count(trace.events.begin(), trace.events.end(), line)); }
+    int adCalls(const std::string& call) const { return static_cast<int>(std::count(ads.calls.begin(), ads.calls.end(), call)); }
+    int logged(const std::string& line) const { return static_cast<int>(std::count(log.lines.begin(), log.lines.end(), line)); }
     int objectsNamed(const std::string& name) {
         int n = 0;
         for (SceneObject* o : engine().allObjects()) n += o->name() == name && !o->destroyed();

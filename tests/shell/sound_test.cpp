@@ -160,7 +160,8 @@ TEST(Switches, EachSwitchRulesItsOwnSoundsAndBothOffIsSilence) {
                 EXPECT_EQ(heard, (background ? c.music : c.sound) ? a->volume : 0.0f) << what << ", " << scene << ": " << o->name();
             }
             EXPECT_GT(sources, 3) << scene;
-            EXPECT_EQ(w.engine().categoryVolume(SoundCategory::Effects), c.sound ? 1.0f : 0.0f) << what << ": the engine's own effects voice";
+            EXPECT_EQ(w.engine().categoryVolume(SoundCategory::Effects), c.sound ? 1.0f : 0.0f)
+                << what << ": the engine's own effects voice";
         }
         SceneObject* ambience = w.engine().find("SoundBG");
         ASSERT_NE(ambience, nullptr);
@@ -306,15 +307,11 @@ TEST(OlderMenu, MusicPairSwapsAndDrivesTheBackgroundSoundWhenThereIsOne) {
         w.engine().sendToScripts(w.obj("Menu"), "VolOnPressed");
         EXPECT_FALSE(w.active("VolOn"));
         EXPECT_TRUE(w.active("VolOff"));
-        if (bg) {
-            EXPECT_FALSE(bg->isPlaying());
-        }
+        if (bg) { EXPECT_FALSE(bg->isPlaying()); }
         w.engine().sendToScripts(w.obj("Menu"), "VolOffPressed");
         EXPECT_TRUE(w.active("VolOn"));
         EXPECT_FALSE(w.active("VolOff"));
-        if (bg) {
-            EXPECT_TRUE(bg->isPlaying());
-        }
+        if (bg) { EXPECT_TRUE(bg->isPlaying()); }
         // The play button springs into place after its 2 s wait.
         w.seconds(3);
         Vec3 p = w.obj("Play").localPosition();

@@ -77,7 +77,10 @@ TEST_F(Slicing, ATapWithoutMovementMakesATrailButNeverCuts) {
 
 TEST_F(Slicing, TheThresholdIsDistanceTimesFrameTime) {
     // 0.001 at 1/60 s a frame: more than 0.06 units a frame cuts, 0.06 or less does not.
-    struct Case { float perFrame; bool cuts; };
+    struct Case {
+        float perFrame;
+        bool cuts;
+    };
     for (Case k : {Case{0.05f, false}, Case{0.059f, false}, Case{0.062f, true}, Case{0.5f, true}}) {
         SCOPED_TRACE(k.perFrame);
         load(false);
@@ -121,7 +124,10 @@ TEST_F(Slicing, OnlyTheBladeCutsAndTheCutLiesAlongTheBladeDirection) {
 }
 
 TEST(FruitCut, TurnsTheVerticalCutOntoTheDirection) {
-    struct Case { Vec2 d; float degrees; };
+    struct Case {
+        Vec2 d;
+        float degrees;
+    };
     const Case cases[] = {{{0, 1}, 0}, {{1, 0}, -90}, {{-1, 0}, 90}, {{0, -1}, 180}, {{0.7071f, 0.7071f}, -45}, {{0, 0}, 0}};
     for (const Case& k : cases) {
         float r = Fruit::cutRotation(k.d);
@@ -149,12 +155,10 @@ TEST_F(Slicing, WithOneSpawnPointEveryHalfSecondAFruitIsThrownUpFromIt) {
     }
     ASSERT_GE(thrownAt.size(), 6u);
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(thrownAt[i], 30 * (i + 1)) << i;  // the first after one wait
-    EXPECT_GT(highest, -1);  // thrown well up from y = -6
+    EXPECT_GT(highest, -1);                                                    // thrown well up from y = -6
     // Thrown along the point's up direction (turned 10 degrees left): it drifts to smaller x.
     for (SceneObject* o : w.engine().allObjects()) {
-        if (o->name() == "Apple" && o->worldPosition().y > -5) {
-            EXPECT_LT(o->worldPosition().x, 3);
-        }
+        if (o->name() == "Apple" && o->worldPosition().y > -5) { EXPECT_LT(o->worldPosition().x, 3); }
     }
 }
 

@@ -70,9 +70,7 @@ TEST_F(Hunt, AHiddenElementIgnoresPressesUntilItComesBackAfterTwoSeconds) {
 TEST_F(Hunt, SixteenFindsCompleteTheHuntWithOneCompletionSound) {
     for (int i = 0; i < 16; ++i) {
         tap(i % 3);
-        if (i < 15) {
-            EXPECT_EQ(w.engine().find("Trophy"), nullptr) << i;
-        }
+        if (i < 15) { EXPECT_EQ(w.engine().find("Trophy"), nullptr) << i; }
         if (i % 3 == 2) w.seconds(2);
     }
     EXPECT_EQ(shown(), "16");

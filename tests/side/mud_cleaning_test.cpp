@@ -34,7 +34,10 @@ struct Mud : ::testing::Test {
     RemoveMud& spot(const char* name) { return *w.obj(name).script<RemoveMud>(); }
     SceneObject& brush() { return w.obj("Brush"); }
     void put(SceneObject& o, Vec2 at) { o.setWorldPosition({at.x, at.y, 0}); }
-    void away(SceneObject& o) { put(o, {0, 4}); w.step(2); }
+    void away(SceneObject& o) {
+        put(o, {0, 4});
+        w.step(2);
+    }
     // Physics runs at 50 steps a second: 3 frames are 2.5 steps on average.
     void scrubSteps(const char* name, int steps) {
         RemoveMud& s = spot(name);
@@ -42,7 +45,10 @@ struct Mud : ::testing::Test {
         float last = s.TempA;
         while (done < steps) {
             w.step();
-            if (s.TempA != last) { done += static_cast<int>(std::lround((last - s.TempA) / RemoveMud::kScrubStep)); last = s.TempA; }
+            if (s.TempA != last) {
+                done += static_cast<int>(std::lround((last - s.TempA) / RemoveMud::kScrubStep));
+                last = s.TempA;
+            }
         }
         ASSERT_EQ(done, steps);
     }
@@ -56,9 +62,9 @@ TEST_F(Mud, ASpotIsClearAfter125ScrubbingStepsAndCountedOnlyAtTheNextExit) {
     scrubSteps("SpotA", 1);
     EXPECT_LE(spot("SpotA").TempA, 0);
     EXPECT_GT(spot("SpotA").TempA, -RemoveMud::kScrubStep);  // just below 0
-    w.seconds(10);  // resting on it never counts it
+    w.seconds(10);                                           // resting on it never counts it
     EXPECT_EQ(RemoveMud::MudCleanCount, 0);
-    EXPECT_LT(spot("SpotA").TempA, -1);  // the fade goes on below 0
+    EXPECT_LT(spot("SpotA").TempA, -1);                                                       // the fade goes on below 0
     EXPECT_EQ(w.obj("SpotA").sprite()->tint.a, spot("SpotA").TempA + RemoveMud::kScrubStep);  // shown before the step's decrease
     away(brush());
     EXPECT_EQ(RemoveMud::MudCleanCount, 1);

@@ -54,8 +54,8 @@ TEST(PortableMath, StaysWithinAFewUlpsOfTheCLibrary) {
             const double reference = range.reference(x);
             // Near a zero of sin or cos the result is tiny and its ulps are too: judge those
             // by the size of the argument instead.
-            const double apart = std::abs(reference) < 1e-3 ? std::abs(range.ours(x) - reference) / 1e-19
-                                                            : ulpsApart(range.ours(x), reference);
+            const double apart =
+                std::abs(reference) < 1e-3 ? std::abs(range.ours(x) - reference) / 1e-19 : ulpsApart(range.ours(x), reference);
             if (apart > worst) worst = apart, worstAt = x;
         }
         EXPECT_LE(worst, range.maxUlps) << range.name << " at " << worstAt;

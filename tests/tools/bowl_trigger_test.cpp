@@ -125,7 +125,7 @@ TEST_F(BowlTest, MilkGrowsTheSugarLayerAgainAndGelTheFourthChild) {
     EXPECT_FALSE(any("GelStream").activeSelf());
     EXPECT_FLOAT_EQ(obj("Waterget").localScale().x, 1);
     EXPECT_FLOAT_EQ(obj("BetterLayer").localScale().x, 0.5f);  // never touched by the bowl
-    world.seconds(1.6);  // left by 3.4 s, the beater in by 4.2 s with its button and hand
+    world.seconds(1.6);                                        // left by 3.4 s, the beater in by 4.2 s with its button and hand
     expectNear(obj("Better").localPosition(), {-0.72f, 0.11f, 0});
     EXPECT_TRUE(obj("Better").script<SceneButton>()->enabled());
     EXPECT_TRUE(any("HandMachine").activeSelf());
@@ -162,9 +162,9 @@ TEST_F(BowlTest, EachContainerFollowsItsRowOfThePourTable) {
     struct Row {
         const char* name;
         const char* sound;
-        int particlesChild;   // -1: the pour figure is child 0, switched on and off
-        const char* grows;    // the child of "ItemsInBowl" that grows
-        double grown;         // growth ends (0.1 s delay after the pour starts)
+        int particlesChild;  // -1: the pour figure is child 0, switched on and off
+        const char* grows;   // the child of "ItemsInBowl" that grows
+        double grown;        // growth ends (0.1 s delay after the pour starts)
         double pourEnd;
         double leaveEnd;
         const char* next;
@@ -185,8 +185,7 @@ TEST_F(BowlTest, EachContainerFollowsItsRowOfThePourTable) {
         stepUntil([&] { return !a.boxCollider()->enabled; }, 5);
         const double t0 = lastFrameTime();
         auto pouring = [&] {
-            return r.particlesChild >= 0 ? a.child(static_cast<size_t>(r.particlesChild))->particles()->playing
-                                         : a.child(0)->activeSelf();
+            return r.particlesChild >= 0 ? a.child(static_cast<size_t>(r.particlesChild))->particles()->playing : a.child(0)->activeSelf();
         };
         runTo(t0 + 0.97);
         EXPECT_FALSE(obj(r.sound).audio()->mainPlaying());

@@ -46,7 +46,7 @@ TEST_F(CutTest, TheCutRunsForPointSixSecondsAndEndsAtPointSixTwo) {
     expectNear(s.worldPosition(), {2, 0.2f, s.worldPosition().z});
     EXPECT_TRUE(s.sprite()->enabled);
     EXPECT_FALSE(obj("Flour").boxCollider()->enabled);  // the packet waits for the cut's end
-    runTo(t0 + 0.635);  // the first frame at or after 0.62 s
+    runTo(t0 + 0.635);                                  // the first frame at or after 0.62 s
     EXPECT_FALSE(s.sprite()->enabled);
     EXPECT_FALSE(s.boxCollider()->enabled);
     EXPECT_TRUE(s.script<DragScissor>()->enabled());

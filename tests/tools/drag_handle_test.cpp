@@ -14,8 +14,10 @@ std::string scene(const std::string& cls, const std::string& name, bool on = tru
        "animator": {"default": "bob", "enabled": false,
                     "clips": [{"name": "bob", "length": 1, "loop": true, "tracks": {"y": [[0, 3], [0.5, 3.3], [1, 3]]}}]}},
       {"name": "GlassHands", "children": [{"name": "GlassHand", "active": false}]},
-      {"name": ")" + name + R"(", "position": [1, 1, 0.5], "colliders": [{"type": "box", "size": [2, 2]}],
-       "scripts": [{"class": ")" + cls + R"(", "enabled": )" + (on ? "true" : "false") + R"(}]}
+      {"name": ")" +
+           name + R"(", "position": [1, 1, 0.5], "colliders": [{"type": "box", "size": [2, 2]}],
+       "scripts": [{"class": ")" +
+           cls + R"(", "enabled": )" + (on ? "true" : "false") + R"(}]}
     ]})";
 }
 
@@ -44,10 +46,13 @@ TEST_F(DragHandleTest, EveryDragStepForcesDepthMinusOneEvenWithoutMovement) {
 }
 
 TEST_F(DragHandleTest, IngredientNamesShowTheBowlHandWhilePressedEvenWhenSwitchedOff) {
-    struct Case { const char* cls; const char* name; bool shows; };
-    const Case cases[] = {{"DragScissor", "Flour", true}, {"DragScissor", "Suger", true},
-                          {"DragScissor", "MilkPack", true}, {"DragScissor", "Gel", true},
-                          {"DragScissor", "Sissor", false}, {"DragScissor", "milkpack", false},
+    struct Case {
+        const char* cls;
+        const char* name;
+        bool shows;
+    };
+    const Case cases[] = {{"DragScissor", "Flour", true}, {"DragScissor", "Suger", true},   {"DragScissor", "MilkPack", true},
+                          {"DragScissor", "Gel", true},   {"DragScissor", "Sissor", false}, {"DragScissor", "milkpack", false},
                           {"Drag", "MilkPack", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " " + c.name);

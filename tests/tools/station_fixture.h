@@ -49,7 +49,10 @@ protected:
     /// Runs frames until `pred` holds (at most `limit`); returns the frames run.
     template <class P> int stepUntil(P pred, int limit = 2000) {
         int n = 0;
-        while (!pred() && n < limit) { world.step(); ++n; }
+        while (!pred() && n < limit) {
+            world.step();
+            ++n;
+        }
         return n;
     }
 

@@ -36,8 +36,7 @@ std::string at(Vec2 p) {
 
 }  // namespace
 
-Monkey::Monkey(Engine& engine, uint64_t seed, std::FILE* out)
-    : m_engine(engine), m_rng(seed), m_out(out), m_input(engine) {
+Monkey::Monkey(Engine& engine, uint64_t seed, std::FILE* out) : m_engine(engine), m_rng(seed), m_out(out), m_input(engine) {
     m_engine.random().reseed(seed ^ 0xA5A5A5A5DEADBEEFULL);
     load = [this](const std::string& scene) {
         std::string error;
@@ -88,11 +87,17 @@ void Monkey::step() {
     if (roll < 48) {  // a tap: mostly on something, sometimes anywhere
         ++m_report.taps;
         if (roll < 40 && pickTarget(a, la)) m_last = "tap " + la + " " + at(a);
-        else { a = randomPoint(); m_last = "tap " + at(a); }
+        else {
+            a = randomPoint();
+            m_last = "tap " + at(a);
+        }
         m_input.tap(a);
     } else if (roll < 72) {  // a drag to another object or to anywhere
         ++m_report.drags;
-        if (!pickTarget(a, la)) { a = randomPoint(); la = ""; }
+        if (!pickTarget(a, la)) {
+            a = randomPoint();
+            la = "";
+        }
         int steps = frameSpan(2, 20);
         m_input.press(a);
         bool toObject = roll < 60 && pickTarget(b, lb);
@@ -155,10 +160,10 @@ int Monkey::run(int events) {
 
 std::string Monkey::summary() const {
     const MonkeyReport& r = m_report;
-    std::string s = std::to_string(r.events) + " events (" + std::to_string(r.taps) + " taps, " + std::to_string(r.drags) +
-                    " drags, " + std::to_string(r.backs) + " back keys, " + std::to_string(r.waits) + " waits), " +
-                    std::to_string(r.frames) + " frames, restarts: " + std::to_string(r.quits) + " after a quit, " +
-                    std::to_string(r.idles) + " after an idle, " + std::to_string(r.jumps) + " scene turns; scenes visited:";
+    std::string s = std::to_string(r.events) + " events (" + std::to_string(r.taps) + " taps, " + std::to_string(r.drags) + " drags, " +
+                    std::to_string(r.backs) + " back keys, " + std::to_string(r.waits) + " waits), " + std::to_string(r.frames) +
+                    " frames, restarts: " + std::to_string(r.quits) + " after a quit, " + std::to_string(r.idles) + " after an idle, " +
+                    std::to_string(r.jumps) + " scene turns; scenes visited:";
     for (auto& [scene, n] : r.visits) s += " " + scene + " x" + std::to_string(n);
     s += "; " + std::to_string(r.failedChecks) + " failed engine checks";
     return s;

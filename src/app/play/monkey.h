@@ -20,9 +20,9 @@ struct MonkeyReport {
     int events = 0;
     int taps = 0, drags = 0, backs = 0, waits = 0;
     uint64_t frames = 0;
-    int quits = 0;      ///< restarts at the main menu after the game quit
-    int idles = 0;      ///< restarts after a long stretch with nothing happening
-    int jumps = 0;      ///< scenes of the build entered directly, so every one gets its turn
+    int quits = 0;                      ///< restarts at the main menu after the game quit
+    int idles = 0;                      ///< restarts after a long stretch with nothing happening
+    int jumps = 0;                      ///< scenes of the build entered directly, so every one gets its turn
     std::map<std::string, int> visits;  ///< scene -> times it was entered
     int failedChecks = 0;
 };
@@ -59,9 +59,9 @@ private:
     std::FILE* m_out;
     InputDriver m_input;
     MonkeyReport m_report;
-    std::string m_last;            ///< the event being run, for failure messages
+    std::string m_last;  ///< the event being run, for failure messages
     bool m_quitSeen = false;
-    uint64_t m_lastActivity = 0;   ///< frame of the latest traced event
+    uint64_t m_lastActivity = 0;  ///< frame of the latest traced event
 };
 
 }  // namespace dk

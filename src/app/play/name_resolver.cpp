@@ -9,8 +9,7 @@ namespace {
 
 bool callsHandler(SceneObject& o, const std::string& handler) {
     for (auto& s : o.scripts())
-        if (auto* b = dynamic_cast<SceneButton*>(s.get()); b && (b->ActionDown == handler || b->ActionUp == handler))
-            return true;
+        if (auto* b = dynamic_cast<SceneButton*>(s.get()); b && (b->ActionDown == handler || b->ActionUp == handler)) return true;
     if (const UIButton* ui = o.uiButton())
         for (auto& binding : ui->onClick)
             if (binding.handler == handler) return true;
@@ -19,19 +18,26 @@ bool callsHandler(SceneObject& o, const std::string& handler) {
 
 bool matches(SceneObject& o, const PlayName::Step& step) {
     switch (step.kind) {
-        case PlayName::Step::Name: return o.name() == step.text;
-        case PlayName::Step::Handler: return callsHandler(o, step.text);
-        case PlayName::Step::Class: return o.scriptByClass(step.text) != nullptr;
-        case PlayName::Step::Index: return false;
+        case PlayName::Step::Name:
+            return o.name() == step.text;
+        case PlayName::Step::Handler:
+            return callsHandler(o, step.text);
+        case PlayName::Step::Class:
+            return o.scriptByClass(step.text) != nullptr;
+        case PlayName::Step::Index:
+            return false;
     }
     return false;
 }
 
 std::string describe(const PlayName::Step& step) {
     switch (step.kind) {
-        case PlayName::Step::Name: return "named " + step.text;
-        case PlayName::Step::Handler: return "with a button calling " + step.text;
-        case PlayName::Step::Class: return "with a " + step.text + " script";
+        case PlayName::Step::Name:
+            return "named " + step.text;
+        case PlayName::Step::Handler:
+            return "with a button calling " + step.text;
+        case PlayName::Step::Class:
+            return "with a " + step.text + " script";
         case PlayName::Step::Index: {
             std::string s = "#";  // appended, not prepended: GCC 12 warns wrongly on "#" + temporary
             return s += std::to_string(step.index);
@@ -48,13 +54,15 @@ SceneObject* follow(SceneObject* o, const PlayName& name, size_t from, std::stri
         if (step.kind == PlayName::Step::Index) {
             next = o->child(static_cast<size_t>(step.index));
             if (!next) {
-                why = o->name() + " has no child #" + std::to_string(step.index) + " (it has " +
-                      std::to_string(o->children().size()) + ")";
+                why = o->name() + " has no child #" + std::to_string(step.index) + " (it has " + std::to_string(o->children().size()) + ")";
                 return nullptr;
             }
         } else {
             for (SceneObject* c : o->children())
-                if (c->activeInWorld() && matches(*c, step)) { next = c; break; }
+                if (c->activeInWorld() && matches(*c, step)) {
+                    next = c;
+                    break;
+                }
             if (!next) {
                 why = o->name() + " has no active child " + describe(step);
                 return nullptr;

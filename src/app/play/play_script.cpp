@@ -18,8 +18,8 @@ namespace {
 constexpr double kMaxSeconds = 3600;
 
 struct Token {
-    std::string raw;   ///< as written, quotes included
-    size_t end = 0;    ///< offset just past the token in the line
+    std::string raw;  ///< as written, quotes included
+    size_t end = 0;   ///< offset just past the token in the line
 };
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -152,8 +152,14 @@ bool parseName(const std::string& raw, PlayName& out, std::string& error) {
 }
 
 bool parseOnOff(const std::string& s, bool& on, std::string& error) {
-    if (s == "on") { on = true; return true; }
-    if (s == "off") { on = false; return true; }
+    if (s == "on") {
+        on = true;
+        return true;
+    }
+    if (s == "off") {
+        on = false;
+        return true;
+    }
     error = "expected on or off, found '" + s + "'";
     return false;
 }
@@ -339,8 +345,7 @@ struct Family {
 constexpr Family kFamilies[] = {{"expect", Family::NameTheCheck}, {"until", Family::ListTheForms}};
 
 /// The words of a shape, in order; `visit` returns false to stop.
-template <typename Visit>
-void eachWord(std::string_view shape, Visit visit) {
+template <typename Visit> void eachWord(std::string_view shape, Visit visit) {
     size_t i = 0;
     while (i < shape.size()) {
         size_t space = std::min(shape.find(' ', i), shape.size());
@@ -394,8 +399,7 @@ bool fitsShape(const Form& form, const std::vector<Token>& t) {
     return true;
 }
 
-template <typename Pick>
-std::string joined(std::string_view separator, Pick pick) {
+template <typename Pick> std::string joined(std::string_view separator, Pick pick) {
     std::string out;
     std::vector<std::string_view> seen;
     for (const Form& f : kForms) {
@@ -408,9 +412,7 @@ std::string joined(std::string_view separator, Pick pick) {
     return out;
 }
 
-std::string unknownCommand(const std::string& verb) {
-    return "unknown command '" + verb + "' (" + joined(", ", verbOf) + ")";
-}
+std::string unknownCommand(const std::string& verb) { return "unknown command '" + verb + "' (" + joined(", ", verbOf) + ")"; }
 
 std::string unknownInFamily(const Family& family, const std::string& what) {
     auto inFamily = [&](const Form& f) { return verbOf(f) == family.verb; };

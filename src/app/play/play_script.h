@@ -23,26 +23,44 @@ struct PlayName {
 };
 
 enum class PlayOp {
-    Wait, Frames, Tap, Press, MoveTo, Release, Drag, Key,
-    ExpectScene, ExpectActive, ExpectInactive, ExpectHidden, ExpectStored, ExpectLog, ExpectPosition,
-    ExpectAlpha, ExpectRenderer, ExpectCollider, ExpectButton,
-    UntilScene, UntilActive, Shot,
+    Wait,
+    Frames,
+    Tap,
+    Press,
+    MoveTo,
+    Release,
+    Drag,
+    Key,
+    ExpectScene,
+    ExpectActive,
+    ExpectInactive,
+    ExpectHidden,
+    ExpectStored,
+    ExpectLog,
+    ExpectPosition,
+    ExpectAlpha,
+    ExpectRenderer,
+    ExpectCollider,
+    ExpectButton,
+    UntilScene,
+    UntilActive,
+    Shot,
 };
 
 struct PlayCommand {
     PlayOp op = PlayOp::Wait;
-    int line = 0;            ///< 1-based line of the file
-    std::string source;      ///< the line as written (trimmed)
-    PlayName name;           ///< the object (tap, press, moveto, drag from, expect ...)
-    PlayName to;             ///< drag's second object
-    std::string text;        ///< scene, store key, log text, shot file
-    double seconds = 0;      ///< wait, moveto, drag, until
-    int frames = 0;          ///< frames
-    int key = 0;             ///< key code
-    int32_t value = 0;       ///< expect stored
+    int line = 0;        ///< 1-based line of the file
+    std::string source;  ///< the line as written (trimmed)
+    PlayName name;       ///< the object (tap, press, moveto, drag from, expect ...)
+    PlayName to;         ///< drag's second object
+    std::string text;    ///< scene, store key, log text, shot file
+    double seconds = 0;  ///< wait, moveto, drag, until
+    int frames = 0;      ///< frames
+    int key = 0;         ///< key code
+    int32_t value = 0;   ///< expect stored
     double x = 0, y = 0, z = 0;
     bool hasZ = false;
-    bool on = false;         ///< renderer, collider, button; alpha in x
+    bool on = false;  ///< renderer, collider, button; alpha in x
 };
 
 struct PlayScript {

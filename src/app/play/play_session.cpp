@@ -91,8 +91,12 @@ std::string PlaySession::runCommand(const PlayCommand& cmd) {
     std::string why;
     Vec2 p;
     switch (cmd.op) {
-        case PlayOp::Wait: m_input.frames(playFramesFor(cmd.seconds)); return "";
-        case PlayOp::Frames: m_input.frames(cmd.frames); return "";
+        case PlayOp::Wait:
+            m_input.frames(playFramesFor(cmd.seconds));
+            return "";
+        case PlayOp::Frames:
+            m_input.frames(cmd.frames);
+            return "";
         case PlayOp::Tap:
             if (!resolvePoint(cmd.name, p, why)) return why;
             m_input.tap(p);
@@ -105,7 +109,9 @@ std::string PlaySession::runCommand(const PlayCommand& cmd) {
             if (!resolvePoint(cmd.name, p, why)) return why;
             m_input.moveTo(p, playFramesFor(cmd.seconds));
             return "";
-        case PlayOp::Release: m_input.release(); return "";
+        case PlayOp::Release:
+            m_input.release();
+            return "";
         case PlayOp::Drag:
             if (!resolvePoint(cmd.name, p, why)) return why;
             m_input.press(p);
@@ -117,7 +123,9 @@ std::string PlaySession::runCommand(const PlayCommand& cmd) {
             m_input.moveTo(p, playFramesFor(cmd.seconds));
             m_input.release();
             return "";
-        case PlayOp::Key: m_input.key(cmd.key); return "";
+        case PlayOp::Key:
+            m_input.key(cmd.key);
+            return "";
         case PlayOp::Shot: {
             std::string error;
             if (!shot(cmd.text, &error)) return "no screenshot written: " + (error.empty() ? std::string("unknown error") : error);
@@ -135,7 +143,8 @@ std::string PlaySession::runCommand(const PlayCommand& cmd) {
                 m_input.frames(1);
             }
         }
-        default: return check(cmd);
+        default:
+            return check(cmd);
     }
 }
 
@@ -214,7 +223,8 @@ std::string PlaySession::check(const PlayCommand& cmd) {
             else return cmd.name.written + " has no scene button and no UI button";
             return on == cmd.on ? "" : std::string("the button is ") + onOff(on);
         }
-        default: return "this command checks nothing";
+        default:
+            return "this command checks nothing";
     }
 }
 

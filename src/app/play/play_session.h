@@ -48,7 +48,7 @@ private:
     std::FILE* m_out;
     InputDriver m_input;
     std::vector<std::string> m_logs;
-    size_t m_logsChecked = 0;  ///< lines before this were seen by an earlier `expect log`
+    size_t m_logsChecked = 0;          ///< lines before this were seen by an earlier `expect log`
     uint64_t m_loadedAt = UINT64_MAX;  ///< frame count when the latest scene loaded
 };
 

@@ -14,7 +14,7 @@ namespace dk::sdl {
 
 struct WindowEvent {
     enum Kind {
-        PointerDown,       ///< left button or the first finger
+        PointerDown,  ///< left button or the first finger
         PointerMove,
         PointerUp,
         Key,               ///< a key went down; `key` is the game's code (keys::Back for Escape)
@@ -24,7 +24,7 @@ struct WindowEvent {
         Minimized,
         Restored,
     } kind;
-    Vec2 pos{};            ///< output pixels, y down (what the camera's viewport is in)
+    Vec2 pos{};  ///< output pixels, y down (what the camera's viewport is in)
     int key = 0;
     bool ctrl = false, alt = false;  ///< Key, KeyUp: held, as they are after this key moved
 };
@@ -32,7 +32,7 @@ struct WindowEvent {
 struct WindowOptions {
     std::string title = "Drink Kitchen";
     std::string assetsDir;
-    std::string iconSvg;   ///< "" = no icon
+    std::string iconSvg;  ///< "" = no icon
     bool fullscreen = false;
     int width = 1280, height = 720;
     /// Draw every frame whole even where the window keeps its pixels (to measure what that saves).

@@ -29,9 +29,9 @@ struct PixelRect {
 };
 
 struct DrawnItem {
-    DrawCmd cmd;            ///< the command, its `str` an id that means the same text in every frame
-    PixelRect clip;         ///< the clip it was drawn under (the whole output when none)
-    PixelRect bounds;       ///< every pixel it may touch, inside its clip and the output
+    DrawCmd cmd;       ///< the command, its `str` an id that means the same text in every frame
+    PixelRect clip;    ///< the clip it was drawn under (the whole output when none)
+    PixelRect bounds;  ///< every pixel it may touch, inside its clip and the output
     /// Drawing it through a smaller clip gives the same pixels inside that clip (a 1:1 copy or
     /// a fill). A stretched or turned picture is resampled from where the clip starts, so it
     /// is only ever redrawn whole.

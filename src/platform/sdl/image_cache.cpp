@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
-#include <vector>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace dk::sdl {
 
@@ -24,7 +24,8 @@ bool allOpaque(SDL_Surface* s) {
     SDL_LockSurface(s);
     bool solid = true;
     for (int y = 0; y < s->h && solid; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
         bool edgeRow = y == 0 || y == s->h - 1;
         for (int x = 0; x < s->w; ++x) {
             Uint32 a = row[x] & amask;
@@ -48,7 +49,8 @@ PixelRect solidMiddle(SDL_Surface* s) {
     if (!amask) return {0, 0, s->w, s->h};
     SDL_LockSurface(s);
     auto row = [s](int y) {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                               static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
     };
     auto solidRow = [&](int y, int x0, int x1) {
         const Uint32* r = row(y);
@@ -145,8 +147,7 @@ const std::string* ImageCache::source(const std::string& image) {
                 text = ss.str();
             }
         }
-        if (!text && m_warned.insert(image).second)
-            std::fprintf(stderr, "drink-kitchen: sprite not found: %s\n", image.c_str());
+        if (!text && m_warned.insert(image).second) std::fprintf(stderr, "drink-kitchen: sprite not found: %s\n", image.c_str());
         it = m_files.emplace(image, std::move(text)).first;
     }
     return it->second ? &*it->second : nullptr;

@@ -32,7 +32,8 @@ struct MixerAudio::Impl {
         if (auto it = chunks.find(clip); it != chunks.end()) return it->second;
         std::string path = clipPath ? clipPath(clip) : "";
         Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-        if (!c && warned.insert(clip).second) std::fprintf(stderr, "drink-kitchen: cannot load sound %s: %s\n", clip.c_str(), Mix_GetError());
+        if (!c && warned.insert(clip).second)
+            std::fprintf(stderr, "drink-kitchen: cannot load sound %s: %s\n", clip.c_str(), Mix_GetError());
         chunks[clip] = c;
         return c;
     }

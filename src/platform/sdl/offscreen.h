@@ -28,8 +28,7 @@ bool drawOffscreen(const DrawList& list, const std::string& assetsDir, std::stri
 void forgetOffscreenFrame();
 
 /// The same for the engine's current frame (the scene alone, no overlay) at width x height.
-bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath,
-               std::string* error);
+bool renderPng(Engine& engine, const std::string& assetsDir, int width, int height, const std::string& pngPath, std::string* error);
 bool renderPixels(Engine& engine, const std::string& assetsDir, int width, int height, std::string& rgba, std::string* error);
 bool drawOffscreen(Engine& engine, const std::string& assetsDir, int width, int height, std::string* error);
 

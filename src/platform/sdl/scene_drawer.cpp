@@ -40,8 +40,8 @@ PixelRect reach(const SDL_FRect& dst, double angle) {
         x0 = cx - r, x1 = cx + r, y0 = cy - r, y1 = cy + r;
         margin = 4;
     }
-    return {static_cast<int>(std::floor(x0 - margin)), static_cast<int>(std::floor(y0 - margin)),
-            static_cast<int>(std::ceil(x1 + margin)), static_cast<int>(std::ceil(y1 + margin))};
+    return {static_cast<int>(std::floor(x0 - margin)), static_cast<int>(std::floor(y0 - margin)), static_cast<int>(std::ceil(x1 + margin)),
+            static_cast<int>(std::ceil(y1 + margin))};
 }
 
 bool whole(float v) { return std::floor(v) == v; }
@@ -110,11 +110,19 @@ void SceneDrawer::prepare(const DrawList& list) {
     PixelRect clip = clipOf(DrawCmd{DrawKind::ClipOff});
     for (const DrawCmd& c : list.cmds) {
         switch (c.kind) {
-            case DrawKind::Fill: prepareFill(c, clip); break;
-            case DrawKind::Image: prepareImage(c, list.str(c), clip); break;
-            case DrawKind::Text: prepareText(c, list.str(c), clip); break;
+            case DrawKind::Fill:
+                prepareFill(c, clip);
+                break;
+            case DrawKind::Image:
+                prepareImage(c, list.str(c), clip);
+                break;
+            case DrawKind::Text:
+                prepareText(c, list.str(c), clip);
+                break;
             case DrawKind::Clip:
-            case DrawKind::ClipOff: clip = clipOf(c); break;
+            case DrawKind::ClipOff:
+                clip = clipOf(c);
+                break;
         }
     }
 }
@@ -165,8 +173,8 @@ void SceneDrawer::prepareImage(const DrawCmd& c, const std::string& image, const
     int tw = 0, th = 0;
     SDL_QueryTexture(r.texture, nullptr, nullptr, &tw, &th);
     // Only a 1:1 copy on whole pixels gives the same pixels when redrawn through a smaller clip.
-    bool oneToOne = !turned(c.angle) && r.flip == SDL_FLIP_NONE && whole(r.dst.x) && whole(r.dst.y) &&
-                    r.dst.w == static_cast<float>(tw) && r.dst.h == static_cast<float>(th);
+    bool oneToOne = !turned(c.angle) && r.flip == SDL_FLIP_NONE && whole(r.dst.x) && whole(r.dst.y) && r.dst.w == static_cast<float>(tw) &&
+                    r.dst.h == static_cast<float>(th);
     size_t count = m_items.size();
     add(c, m_ids.intern(image), clip, r, reach(r.dst, c.angle), oneToOne);
     if (oneToOne && m_items.size() > count && toByte(c.color.a) == 255) {

@@ -93,18 +93,18 @@ private:
     ImageCache m_images;
     TextCache m_texts;
     bool m_keepsPixels;
-    bool m_software = false;             ///< turned pictures are turned here
+    bool m_software = false;  ///< turned pictures are turned here
     bool m_haveFrame = false;
     bool m_drewWhole = true;
     int m_lastW = 0, m_lastH = 0;
-    StringTable m_ids;                   ///< the lists' strings, as ids that mean the same in every frame
+    StringTable m_ids;  ///< the lists' strings, as ids that mean the same in every frame
     std::vector<DrawnItem> m_items, m_lastItems;
-    std::vector<Ready> m_ready;          ///< beside m_items
+    std::vector<Ready> m_ready;  ///< beside m_items
     Damage m_damage;
     std::vector<Turn> m_turns;
     std::vector<SDL_Texture*> m_turnTextures;  ///< beside m_turns; kept, grown when too small
     std::vector<PixelRect> m_bands;
-    std::vector<DrawnItem> m_spareItems; ///< scratch for splitting turned pictures into bands
+    std::vector<DrawnItem> m_spareItems;  ///< scratch for splitting turned pictures into bands
     std::vector<Ready> m_spareReady;
 };
 

@@ -15,7 +15,8 @@ PixelRect inkOf(SDL_Surface* s) {
     PixelRect r{s->w, s->h, 0, 0};
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
         int x0 = 0, x1 = s->w;
         while (x0 < x1 && !(row[x0] & amask)) ++x0;
         while (x1 > x0 && !(row[x1 - 1] & amask)) --x1;

@@ -27,15 +27,15 @@ inline uint32_t mix(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int ex, 
 /// (d * e) >> 16 in each 16-bit lane for d in -255..255 and e an unsigned 16-bit weight: the
 /// signed high product, corrected where e read as signed is e - 65536. Exact, as the
 /// renderer's 32-bit products and shifts are.
-inline __m128i scale(__m128i d, __m128i e, __m128i eHigh) {
-    return _mm_add_epi16(_mm_mulhi_epi16(d, e), _mm_and_si128(d, eHigh));
-}
+inline __m128i scale(__m128i d, __m128i e, __m128i eHigh) { return _mm_add_epi16(_mm_mulhi_epi16(d, e), _mm_and_si128(d, eHigh)); }
 
 /// The four channels at once: both rows' mix along x in one register, then between them.
 inline uint32_t mixAll(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int ex, int ey) {
     const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xff);
-    __m128i left = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tl)), _mm_cvtsi32_si128(static_cast<int>(bl))), zero);
-    __m128i right = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tr)), _mm_cvtsi32_si128(static_cast<int>(br))), zero);
+    __m128i left =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tl)), _mm_cvtsi32_si128(static_cast<int>(bl))), zero);
+    __m128i right =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tr)), _mm_cvtsi32_si128(static_cast<int>(br))), zero);
     __m128i wx = _mm_set1_epi16(static_cast<short>(ex)), wxHigh = _mm_set1_epi16(ex >= 0x8000 ? -1 : 0);
     __m128i rows = _mm_and_si128(_mm_add_epi16(scale(_mm_sub_epi16(right, left), wx, wxHigh), left), low);
     __m128i top = rows, bottom = _mm_unpackhi_epi64(rows, rows);
@@ -45,13 +45,13 @@ inline uint32_t mixAll(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int e
 }
 #else
 inline uint32_t mixAll(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int ex, int ey) {
-    return mix(tl, tr, bl, br, ex, ey, 0) | mix(tl, tr, bl, br, ex, ey, 8) | mix(tl, tr, bl, br, ex, ey, 16) | mix(tl, tr, bl, br, ex, ey, 24);
+    return mix(tl, tr, bl, br, ex, ey, 0) | mix(tl, tr, bl, br, ex, ey, 8) | mix(tl, tr, bl, br, ex, ey, 16) |
+           mix(tl, tr, bl, br, ex, ey, 24);
 }
 #endif
 }  // namespace
 
-bool planTurn(int srcW, int srcH, float dstX, float dstY, float dstW, float dstH, double angle, bool flipX, bool flipY,
-              TurnPlan& out) {
+bool planTurn(int srcW, int srcH, float dstX, float dstY, float dstW, float dstH, double angle, bool flipX, bool flipY, TurnPlan& out) {
     // The renderer keeps the destination as whole pixels, truncated; any other size than the
     // picture's is stretched before it is turned.
     int x = static_cast<int>(dstX), y = static_cast<int>(dstY);
@@ -96,8 +96,7 @@ bool planTurn(int srcW, int srcH, float dstX, float dstY, float dstW, float dstH
 namespace {
 /// One row's run of turned pixels; the flips as constants so the inner loop has no choices
 /// but the edge test.
-template <bool FlipX, bool FlipY>
-void turnRun(const uint32_t* src, int srcPitch, const TurnPlan& p, int sdx, int sdy, int n, uint32_t* o) {
+template <bool FlipX, bool FlipY> void turnRun(const uint32_t* src, int srcPitch, const TurnPlan& p, int sdx, int sdy, int n, uint32_t* o) {
     const int lastX = p.srcW - 1, lastY = p.srcH - 1;
     for (int i = 0; i < n; ++i, sdx += p.icos, sdy += p.isin) {
         int dx = sdx >> 16, dy = sdy >> 16;
@@ -168,7 +167,8 @@ void turnedCover(const TurnPlan& p, const std::vector<RowSpan>& spans, const Pix
     constexpr double kMargin = 3;
     const int bands = (bounds.y1 - bounds.y0 + bandRows - 1) / bandRows;
     const size_t first = out.size();
-    for (int k = 0; k < bands; ++k) out.push_back({bounds.x1, bounds.y0 + k * bandRows, bounds.x0, std::min(bounds.y0 + (k + 1) * bandRows, bounds.y1)});
+    for (int k = 0; k < bands; ++k)
+        out.push_back({bounds.x1, bounds.y0 + k * bandRows, bounds.x0, std::min(bounds.y0 + (k + 1) * bandRows, bounds.y1)});
     const int lastX = p.srcW - 1, lastY = p.srcH - 1;
     for (int v = 0; v < p.srcH; ++v) {
         const RowSpan& span = spans[static_cast<size_t>(v)];
@@ -197,7 +197,8 @@ void turnedCover(const TurnPlan& p, const std::vector<RowSpan>& spans, const Pix
                 if (ta > tb) continue;
             }
             double xa = x0 + (x1 - x0) * ta, xb = x0 + (x1 - x0) * tb;
-            int lo = static_cast<int>(std::floor(std::min(xa, xb) - kMargin)), hi = static_cast<int>(std::ceil(std::max(xa, xb) + kMargin)) + 1;
+            int lo = static_cast<int>(std::floor(std::min(xa, xb) - kMargin)),
+                hi = static_cast<int>(std::ceil(std::max(xa, xb) + kMargin)) + 1;
             band.x0 = std::min(band.x0, std::max(lo, bounds.x0));
             band.x1 = std::max(band.x1, std::min(hi, bounds.x1));
         }

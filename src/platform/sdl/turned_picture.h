@@ -22,20 +22,19 @@
 namespace dk::sdl {
 
 struct TurnPlan {
-    PixelRect box;          ///< the turned picture's pixels in the output
+    PixelRect box;  ///< the turned picture's pixels in the output
     int srcW = 0, srcH = 0;
     bool flipX = false, flipY = false;
     int isin = 0, icos = 0;        ///< the per-pixel step, 16.16
     int centreX = 0, centreY = 0;  ///< the turning centre in the picture, 16.16
-    int turnedX = 0, turnedY = 0;     ///< the box's top-left from the picture's own
+    int turnedX = 0, turnedY = 0;  ///< the box's top-left from the picture's own
     double centreXf = 0, centreYf = 0;
 };
 
 /// Plans drawing a picture of srcW x srcH at `dst` (output pixels, the size the picture is
 /// drawn at) turned by `angle` degrees clockwise. False when the renderer would take another
 /// path (a multiple of 90 degrees, a drawn size other than the picture's).
-bool planTurn(int srcW, int srcH, float dstX, float dstY, float dstW, float dstH, double angle, bool flipX, bool flipY,
-              TurnPlan& out);
+bool planTurn(int srcW, int srcH, float dstX, float dstY, float dstW, float dstH, double angle, bool flipX, bool flipY, TurnPlan& out);
 
 /// Writes the turned pixels of `part` (output pixels, within plan.box) into `out`, whose
 /// first pixel is the box's top-left corner. `src` and `out` are 32-bit pixels of one
@@ -53,6 +52,7 @@ std::vector<RowSpan> showingSpans(const uint32_t* src, int srcPitch, int w, int 
 /// `bandRows` rows, the columns its showing rows reach once turned (with a margin for the
 /// sampling), appended to `out`. Every pixel turnPixels() makes that is not fully clear lies
 /// inside them.
-void turnedCover(const TurnPlan& plan, const std::vector<RowSpan>& spans, const PixelRect& bounds, int bandRows, std::vector<PixelRect>& out);
+void turnedCover(const TurnPlan& plan, const std::vector<RowSpan>& spans, const PixelRect& bounds, int bandRows,
+                 std::vector<PixelRect>& out);
 
 }  // namespace dk::sdl
