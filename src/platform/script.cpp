@@ -20,7 +20,8 @@ void Script::startSequence(TimedSequence seq) { engine().sequences().start(*this
 
 void Script::invoke(std::string_view name, float delay) {
     const HandlerInfo* h = m_class->findHandler(name);
-    DK_CHECK_OR_RETURN(h, m_class->name + " has no handler '" + std::string(name) + "' to call later");
+    DK_CHECK_OR_RETURN(
+        h, "delayed call '" + std::string(name) + "': " + m_class->name + " on object '" + m_object->name() + "' has no such handler");
     engine().sequences().schedule(*this, *h, engine().time() + delay);
 }
 

@@ -160,6 +160,20 @@ TEST_F(Tweens, AMisspeltCompletionFailsACheckNamingItWhenTheTweenStarts) {
     EXPECT_EQ(target.script<Done>()->calls, 1);  // only the well-named one ran
 }
 
+TEST_F(Tweens, AMisspeltDelayedCallFailsACheckNamingItWhenItIsScheduled) {
+    Done& done = *world.obj("Target").script<Done>();
+    setCheckQuiet(true);
+    int before = checkFailures();
+    done.invoke("Finishd", 0.1f);
+    EXPECT_EQ(checkFailures(), before + 1);
+    EXPECT_EQ(lastCheckFailure().find("delayed call 'Finishd': Done on object 'Target'") != std::string::npos, true) << lastCheckFailure();
+    done.invoke("Finished", 0.1f);
+    EXPECT_EQ(checkFailures(), before + 1);
+    setCheckQuiet(false);
+    world.seconds(0.5);
+    EXPECT_EQ(done.calls, 1);
+}
+
 TEST_F(Tweens, AlphaFadesEverythingTheObjectDrawsFromWhereItIsThen) {
     SceneObject& o = world.obj("Target");
     o.addSprite().tint.a = 0.8f;
