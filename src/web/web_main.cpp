@@ -21,28 +21,36 @@
 // The browser's side of the services. Every storage call is guarded: a browser in private
 // mode, over its quota, or with storage switched off throws, and the game must play on.
 
+// The bodies below are JavaScript, which the C++ layout rules would break.
+// clang-format off
 // -1: nothing stored under the key; -2: the storage refused; else the text's UTF-8 length.
 EM_JS(int, dk_js_storage_length, (const char* key), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(key));
-        return text == = null ? -1 : lengthBytesUTF8(text);
-    } catch (e) { return -2; }
+        return text === null ? -1 : lengthBytesUTF8(text);
+    } catch (e) {
+        return -2;
+    }
 });
 
 EM_JS(int, dk_js_storage_copy, (const char* key, char* out, int size), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(key));
-        if (text == = null) return 0;
+        if (text === null) return 0;
         stringToUTF8(text, out, size);
         return 1;
-    } catch (e) { return 0; }
+    } catch (e) {
+        return 0;
+    }
 });
 
 EM_JS(int, dk_js_storage_write, (const char* key, const char* text), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
         return 1;
-    } catch (e) { return 0; }
+    } catch (e) {
+        return 0;
+    }
 });
 
 EM_JS(void, dk_js_warn, (const char* line), { console.warn(UTF8ToString(line)); });
@@ -52,8 +60,11 @@ EM_JS(int, dk_js_open_tab, (const char* url), {
     try {
         window.open(UTF8ToString(url), '_blank', 'noopener');
         return 1;
-    } catch (e) { return 0; }
+    } catch (e) {
+        return 0;
+    }
 });
+// clang-format on
 
 namespace {
 
