@@ -7,7 +7,9 @@
 // The renderer's arithmetic differs between SDL versions and between tinted and plain copies,
 // so nothing here is assumed: a blend is only used for a tint and a target layout after a
 // check against the renderer's own blit, over every alpha against a spread of backgrounds,
-// gave the same bytes (tintedBlendMatches()).
+// gave the same bytes (tintedBlendMatches()). An untinted copy at full alpha takes another
+// road in SDL 2.26 (a quicker, rougher blend) that this does not follow: the check refuses
+// it, and the renderer draws those.
 
 #include <SDL.h>
 
