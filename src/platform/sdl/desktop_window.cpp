@@ -37,6 +37,7 @@ struct DesktopWindow::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneDrawer> drawer;
     bool showChangesOnly = false;  ///< software drawing: only the changed regions go to the screen
+    bool software = false;
     std::vector<SDL_Rect> shown;
     bool fullscreen = false;
     bool minimized = false;
@@ -195,6 +196,7 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
     bool software = SDL_GetRendererInfo(m->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     m->drawer = std::make_unique<SceneDrawer>(m->renderer, o.assetsDir, software && !o.drawWhole);
     m->showChangesOnly = software && !o.drawWhole;
+    m->software = software;
     return true;
 }
 
@@ -219,6 +221,8 @@ int DesktopWindow::pixelHeight() const {
 bool DesktopWindow::draw(const DrawList& frame, const std::string& screenshot, std::string* error) {
     int w = pixelWidth(), h = pixelHeight();
     if (w <= 0 || h <= 0) return true;
+    // The software renderer draws into the window's surface, remade when the window resizes.
+    if (m->showChangesOnly || m->software) m->drawer->setTarget(SDL_GetWindowSurface(m->window));
     m->drawer->draw(frame);
     bool ok = true;
     if (!screenshot.empty()) {

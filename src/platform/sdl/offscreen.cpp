@@ -21,6 +21,7 @@ public:
         if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
         // The surface keeps its pixels between frames: only what changed is drawn again.
         if (m_renderer) m_drawer = std::make_unique<SceneDrawer>(m_renderer, assetsDir, true);
+        if (m_drawer) m_drawer->setTarget(m_surface);
     }
     ~Offscreen() {
         m_drawer.reset();

@@ -191,7 +191,7 @@ void SceneDrawer::prepareText(const DrawCmd& c, const std::string& text, const P
     int w = 0, h = 0;
     PixelRect ink;
     Ready r;
-    r.texture = m_texts.get(text, c.fontPx, (c.flags & kDrawBold) != 0, c.wrapWidth, &w, &h, &ink);
+    r.texture = m_texts.get(text, c.fontPx, (c.flags & kDrawBold) != 0, c.wrapWidth, &w, &h, &ink, &r.textPixels);
     if (!r.texture) return;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);  // text boxes are far below 2^24 px
     r.dst = {std::round(c.x - fw / 2.0f), std::round(c.y - fh / 2.0f), fw, fh};
@@ -288,12 +288,24 @@ void SceneDrawer::turnPictures(bool partial) {
 }
 
 void SceneDrawer::setClip(const PixelRect& r) {
+    m_clip = r;
     if (r == PixelRect{0, 0, m_lastW, m_lastH}) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
     }
     SDL_Rect sr{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
     SDL_RenderSetClipRect(m_renderer, &sr);
+}
+
+bool SceneDrawer::blendsOwn(Tint tint) {
+    if (!m_software || !m_target) return false;
+    Uint32 format = m_target->format->format;
+    for (const BlendCheck& b : m_blendChecks)
+        if (b.format == format && b.tint == tint) return b.same;
+    // Checked once for each tint; a fading text has many, each cheap next to its frames.
+    bool same = tintedBlendMatches(format, tint);
+    m_blendChecks.push_back({format, tint, same});
+    return same;
 }
 
 void SceneDrawer::drawAll() {
@@ -334,6 +346,11 @@ void SceneDrawer::drawItem(size_t i) {
     SDL_SetTextureColorMod(r.texture, toByte(c.color.r), toByte(c.color.g), toByte(c.color.b));
     SDL_SetTextureAlphaMod(r.texture, toByte(c.color.a));
     if (c.kind == DrawKind::Text) {
+        Tint tint{toByte(c.color.r), toByte(c.color.g), toByte(c.color.b), toByte(c.color.a)};
+        if (r.textPixels && blendsOwn(tint)) {
+            SDL_RenderFlush(m_renderer);  // what the renderer still holds lands first
+            if (blendTinted(r.textPixels, static_cast<int>(r.dst.x), static_cast<int>(r.dst.y), tint, m_clip, m_target)) return;
+        }
         SDL_RenderCopyF(m_renderer, r.texture, nullptr, &r.dst);
         return;
     }

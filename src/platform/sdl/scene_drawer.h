@@ -24,6 +24,7 @@
 #include "platform/sdl/frame_damage.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/tinted_blend.h"
 #include "platform/sdl/turned_picture.h"
 
 namespace dk::sdl {
@@ -42,6 +43,9 @@ public:
     /// The output no longer shows the last frame (resized, shown again, drawn over): the next
     /// frame is drawn whole.
     void forgetFrame() { m_haveFrame = false; }
+    /// The surface the software renderer draws into (nullptr: none known). Texts are then
+    /// blended straight into it, where that gives the renderer's own pixels (tinted_blend.h).
+    void setTarget(SDL_Surface* target) { m_target = target; }
     /// What the last draw() changed: everything (true), or only `changedRegions()` (none when
     /// the frame was the same). A window shows just those to save sending the rest again.
     bool drewWhole() const { return m_drewWhole; }
@@ -59,6 +63,7 @@ private:
         int flip = SDL_FLIP_NONE;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         int turn = -1;  ///< index into m_turns when the drawer turns it itself
+        const SDL_Surface* textPixels = nullptr;
         /// Drawn through its bounds, which are less than its texture's box (a text's ink, a
         /// band of a turned picture); anything else is drawn through its clip.
         bool clipToBounds = false;
@@ -88,6 +93,7 @@ private:
     void drawRegion(const PixelRect& region);
     void drawItem(size_t i);
     void setClip(const PixelRect& r);
+    bool blendsOwn(Tint tint);
 
     SDL_Renderer* m_renderer;
     ImageCache m_images;
@@ -95,6 +101,15 @@ private:
     bool m_keepsPixels;
     bool m_software = false;  ///< turned pictures are turned here
     bool m_haveFrame = false;
+    SDL_Surface* m_target = nullptr;
+    PixelRect m_clip;  ///< the clip set last
+    /// Tints checked against the renderer's blend for the target's layout, and the answer.
+    struct BlendCheck {
+        Uint32 format;
+        Tint tint;
+        bool same;
+    };
+    std::vector<BlendCheck> m_blendChecks;
     bool m_drewWhole = true;
     int m_lastW = 0, m_lastH = 0;
     StringTable m_ids;  ///< the lists' strings, as ids that mean the same in every frame

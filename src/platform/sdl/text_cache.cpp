@@ -39,8 +39,7 @@ TextCache::~TextCache() {
 }
 
 void TextCache::clear() {
-    for (auto& [key, e] : m_textures)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : m_textures) forget(e);
     m_textures.clear();
 }
 
@@ -49,7 +48,7 @@ void TextCache::beginFrame() {
     if (m_frame % 240 != 0 || m_textures.size() < 64) return;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (m_frame - it->second.lastUsed > 240) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            forget(it->second);
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -71,7 +70,14 @@ TTF_Font* TextCache::font(int px, bool bold) {
     return f;
 }
 
-SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h, PixelRect* ink) {
+void TextCache::forget(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.pixels) SDL_FreeSurface(e.pixels);
+    e = {};
+}
+
+SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h, PixelRect* ink,
+                            const SDL_Surface** pixels) {
     if (text.empty() || px <= 0) return nullptr;
     px = std::min(px, 512);
     std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "|" + text;
@@ -87,7 +93,7 @@ SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrap
                 e.w = s->w;
                 e.h = s->h;
                 e.ink = inkOf(s);
-                SDL_FreeSurface(s);
+                e.pixels = s;
                 if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             }
         }
@@ -97,6 +103,7 @@ SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrap
     if (w) *w = it->second.w;
     if (h) *h = it->second.h;
     if (ink) *ink = it->second.ink;
+    if (pixels) *pixels = it->second.pixels;
     return it->second.texture;
 }
 

@@ -26,18 +26,22 @@ public:
     /// nullptr for empty text or when no font could be opened. `w`, `h` get its size.
     /// `ink`, when given, gets the part of it that has any pixel that shows (in its own
     /// coordinates; empty for all-blank text): the rest draws nothing.
-    SDL_Texture* get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h, PixelRect* ink = nullptr);
+    /// `pixels`, when given, gets the texture's pixels as a surface (ARGB8888 when it can).
+    SDL_Texture* get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h, PixelRect* ink = nullptr,
+                     const SDL_Surface** pixels = nullptr);
     void beginFrame();
     void clear();
 
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  ///< kept for blending it without the renderer
         int w = 0, h = 0;
         PixelRect ink;
         uint64_t lastUsed = 0;
     };
     TTF_Font* font(int px, bool bold);
+    static void forget(Entry& e);
 
     SDL_Renderer* m_renderer;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
