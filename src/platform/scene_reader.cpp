@@ -156,6 +156,11 @@ HandlerArg arg(const json& j, const std::string& p) {
     if (j.is_string()) return j.get<std::string>();
     fail(p, "an integer, a text or null");
 }
+/// Reads `key` of the object `o` at path `p` into `out` with `read` when the key is there; a key
+/// left out keeps the field's default.
+template <class T, class Read> void readIf(const json& o, const std::string& p, const char* key, T& out, Read read) {
+    if (auto it = o.find(key); it != o.end()) out = read(*it, p + "." + key);
+}
 /// The `i`th item's path of the list at `p`.
 std::string item(const std::string& p, size_t i) { return p + "[" + std::to_string(i) + "]"; }
 
@@ -190,11 +195,11 @@ template <> struct PartFormat<Sprite> {
     static void read(const json& j, const std::string& p, Sprite& s, PartContext&) {
         if (!j.contains("image")) fail(p + ".image", "the sprite's image path");
         s.image = str(j["image"], p + ".image");
-        if (j.contains("size")) s.size = vec2(j["size"], p + ".size");
-        if (j.contains("tint")) s.tint = color(j["tint"], p + ".tint");
-        if (j.contains("enabled")) s.enabled = boolean(j["enabled"], p + ".enabled");
-        if (j.contains("order")) s.sortOrder = integer(j["order"], p + ".order");
-        if (j.contains("flipX")) s.flipX = boolean(j["flipX"], p + ".flipX");
+        readIf(j, p, "size", s.size, vec2);
+        readIf(j, p, "tint", s.tint, color);
+        readIf(j, p, "enabled", s.enabled, boolean);
+        readIf(j, p, "order", s.sortOrder, integer);
+        readIf(j, p, "flipX", s.flipX, boolean);
     }
 };
 
@@ -206,9 +211,9 @@ template <> struct PartFormat<SpriteAnimation> {
     static void read(const json& j, const std::string& p, SpriteAnimation& a, PartContext&) {
         if (!j.contains("frames") || !j["frames"].is_array()) fail(p + ".frames", "a list of image paths");
         for (size_t i = 0; i < j["frames"].size(); ++i) a.frames.push_back(str(j["frames"][i], item(p + ".frames", i)));
-        if (j.contains("fps")) a.fps = num(j["fps"], p + ".fps");
-        if (j.contains("enabled")) a.enabled = boolean(j["enabled"], p + ".enabled");
-        if (j.contains("loop")) a.loop = boolean(j["loop"], p + ".loop");
+        readIf(j, p, "fps", a.fps, num);
+        readIf(j, p, "enabled", a.enabled, boolean);
+        readIf(j, p, "loop", a.loop, boolean);
     }
 };
 
@@ -218,7 +223,7 @@ template <> struct PartFormat<Animator> {
     static constexpr const char* expected = "an animator {\"clips\", ...}";
     static inline const Keys fields = {"clips", "default", "enabled"};
     static void read(const json& j, const std::string& p, Animator& a, PartContext&) {
-        if (j.contains("enabled")) a.enabled = boolean(j["enabled"], p + ".enabled");
+        readIf(j, p, "enabled", a.enabled, boolean);
         if (!j.contains("clips") || !j["clips"].is_array()) fail(p + ".clips", "a list of clips");
         for (size_t i = 0; i < j["clips"].size(); ++i) a.clips.push_back(clip(j["clips"][i], item(p + ".clips", i)));
         if (j.contains("default")) {
@@ -235,8 +240,8 @@ private:
         allowKeys(c, cp, {"name", "length", "loop", "tracks", "events"});
         AnimClip out;
         out.name = str(c.value("name", json()), cp + ".name");
-        if (c.contains("length")) out.length = num(c["length"], cp + ".length");
-        if (c.contains("loop")) out.loop = boolean(c["loop"], cp + ".loop");
+        readIf(c, cp, "length", out.length, num);
+        readIf(c, cp, "loop", out.loop, boolean);
         if (c.contains("tracks")) {
             if (!c["tracks"].is_object()) fail(cp + ".tracks", "an object of channel: [[time, value], ...]");
             for (auto& [ch, keys] : c["tracks"].items()) out.tracks.push_back(track(ch, keys, cp + ".tracks." + ch));
@@ -275,7 +280,7 @@ private:
         AnimEvent ev;
         ev.time = num(e.value("time", json()), ep + ".time");
         ev.handler = str(e.value("handler", json()), ep + ".handler");
-        if (e.contains("arg")) ev.arg = arg(e["arg"], ep + ".arg");
+        readIf(e, ep, "arg", ev.arg, arg);
         return ev;
     }
 };
@@ -286,14 +291,14 @@ template <> struct PartFormat<AudioSource> {
     static constexpr const char* expected = "an audio source";
     static inline const Keys fields = {"clip", "loop", "volume", "priority", "playOnAwake", "category"};
     static void read(const json& j, const std::string& p, AudioSource& a, PartContext&) {
-        if (j.contains("clip")) a.clip = str(j["clip"], p + ".clip");
-        if (j.contains("loop")) a.loop = boolean(j["loop"], p + ".loop");
-        if (j.contains("volume")) a.volume = num(j["volume"], p + ".volume");
+        readIf(j, p, "clip", a.clip, str);
+        readIf(j, p, "loop", a.loop, boolean);
+        readIf(j, p, "volume", a.volume, num);
         if (j.contains("priority")) {
             a.priority = integer(j["priority"], p + ".priority");
             if (a.priority < 0 || a.priority > 256) fail(p + ".priority", "a priority from 0 to 256");
         }
-        if (j.contains("playOnAwake")) a.playOnAwake = boolean(j["playOnAwake"], p + ".playOnAwake");
+        readIf(j, p, "playOnAwake", a.playOnAwake, boolean);
         if (j.contains("category")) {
             std::string c = str(j["category"], p + ".category");
             if (c == "music") a.category = SoundCategory::Music;
@@ -310,15 +315,15 @@ template <> struct PartFormat<ParticleEmitter> {
     static inline const Keys fields = {"image",   "rate", "burst", "duration", "life",  "speed", "direction", "spread",
                                        "gravity", "size", "alpha", "area",     "color", "order", "playing"};
     static void read(const json& j, const std::string& p, ParticleEmitter& e, PartContext&) {
-        if (j.contains("image")) e.image = str(j["image"], p + ".image");
-        if (j.contains("rate")) e.rate = num(j["rate"], p + ".rate");
-        if (j.contains("burst")) e.burst = integer(j["burst"], p + ".burst");
-        if (j.contains("duration")) e.duration = num(j["duration"], p + ".duration");
-        if (j.contains("life")) e.life = num(j["life"], p + ".life");
-        if (j.contains("speed")) e.speed = num(j["speed"], p + ".speed");
-        if (j.contains("direction")) e.direction = num(j["direction"], p + ".direction");
-        if (j.contains("spread")) e.spread = num(j["spread"], p + ".spread");
-        if (j.contains("gravity")) e.gravity = vec2(j["gravity"], p + ".gravity");
+        readIf(j, p, "image", e.image, str);
+        readIf(j, p, "rate", e.rate, num);
+        readIf(j, p, "burst", e.burst, integer);
+        readIf(j, p, "duration", e.duration, num);
+        readIf(j, p, "life", e.life, num);
+        readIf(j, p, "speed", e.speed, num);
+        readIf(j, p, "direction", e.direction, num);
+        readIf(j, p, "spread", e.spread, num);
+        readIf(j, p, "gravity", e.gravity, vec2);
         if (j.contains("size")) {
             Vec2 s = vec2(j["size"], p + ".size");
             e.sizeStart = s.x;
@@ -329,9 +334,9 @@ template <> struct PartFormat<ParticleEmitter> {
             e.alphaStart = a.x;
             e.alphaEnd = a.y;
         }
-        if (j.contains("area")) e.area = vec2(j["area"], p + ".area");
-        if (j.contains("color")) e.color = color(j["color"], p + ".color");
-        if (j.contains("order")) e.sortOrder = integer(j["order"], p + ".order");
+        readIf(j, p, "area", e.area, vec2);
+        readIf(j, p, "color", e.color, color);
+        readIf(j, p, "order", e.sortOrder, integer);
         if (j.contains("playing") && boolean(j["playing"], p + ".playing")) e.play();
     }
 };
@@ -345,8 +350,8 @@ template <> struct PartFormat<Body2D> {
     static inline const Keys fields = {"dynamic", "gravityScale"};
     static inline const Keys besides = {"colliders"};
     static void read(const json& j, const std::string& p, Body2D& b, PartContext&) {
-        if (j.contains("dynamic")) b.dynamic = boolean(j["dynamic"], p + ".dynamic");
-        if (j.contains("gravityScale")) b.gravityScale = num(j["gravityScale"], p + ".gravityScale");
+        readIf(j, p, "dynamic", b.dynamic, boolean);
+        readIf(j, p, "gravityScale", b.gravityScale, num);
     }
     static void readBesides(const json& o, const std::string& p, PartContext& cx) {
         if (!o.contains("colliders")) return;
@@ -365,11 +370,11 @@ private:
         else if (t == "circle") c.shape = ColliderShape::Circle;
         else if (t == "edge") c.shape = ColliderShape::Edge;
         else fail(p + ".type", "\"box\", \"circle\" or \"edge\"");
-        if (j.contains("enabled")) c.enabled = boolean(j["enabled"], p + ".enabled");
-        if (j.contains("trigger")) c.trigger = boolean(j["trigger"], p + ".trigger");
-        if (j.contains("offset")) c.offset = vec2(j["offset"], p + ".offset");
-        if (j.contains("size")) c.size = vec2(j["size"], p + ".size");
-        if (j.contains("radius")) c.radius = num(j["radius"], p + ".radius");
+        readIf(j, p, "enabled", c.enabled, boolean);
+        readIf(j, p, "trigger", c.trigger, boolean);
+        readIf(j, p, "offset", c.offset, vec2);
+        readIf(j, p, "size", c.size, vec2);
+        readIf(j, p, "radius", c.radius, num);
         if (j.contains("points")) {
             if (!j["points"].is_array()) fail(p + ".points", "a list of [x, y]");
             for (size_t i = 0; i < j["points"].size(); ++i) c.points.push_back(vec2(j["points"][i], item(p + ".points", i)));
@@ -386,8 +391,8 @@ template <> struct PartFormat<UIRect> {
     static constexpr const char* expected = "a UI element {\"size\", \"image\", \"button\", \"text\"}";
     static inline const Keys fields = {"size", "order"};
     static void read(const json& j, const std::string& p, UIRect& r, PartContext&) {
-        if (j.contains("size")) r.size = vec2(j["size"], p + ".size");
-        if (j.contains("order")) r.sortOrder = integer(j["order"], p + ".order");
+        readIf(j, p, "size", r.size, vec2);
+        readIf(j, p, "order", r.sortOrder, integer);
     }
 };
 
@@ -397,10 +402,10 @@ template <> struct PartFormat<UIImage> {
     static constexpr const char* expected = "an image {\"sprite\", ...}";
     static inline const Keys fields = {"sprite", "enabled", "color", "raycast"};
     static void read(const json& j, const std::string& p, UIImage& img, PartContext&) {
-        if (j.contains("sprite")) img.sprite = str(j["sprite"], p + ".sprite");
-        if (j.contains("enabled")) img.enabled = boolean(j["enabled"], p + ".enabled");
-        if (j.contains("color")) img.color = color(j["color"], p + ".color");
-        if (j.contains("raycast")) img.raycast = boolean(j["raycast"], p + ".raycast");
+        readIf(j, p, "sprite", img.sprite, str);
+        readIf(j, p, "enabled", img.enabled, boolean);
+        readIf(j, p, "color", img.color, color);
+        readIf(j, p, "raycast", img.raycast, boolean);
     }
 };
 
@@ -411,7 +416,7 @@ template <> struct PartFormat<UIButton> {
     static constexpr const char* expected = "a button {\"interactable\", \"onClick\"}";
     static inline const Keys fields = {"interactable", "onClick"};
     static void read(const json& b, const std::string& bp, UIButton& btn, PartContext& cx) {
-        if (b.contains("interactable")) btn.interactable = boolean(b["interactable"], bp + ".interactable");
+        readIf(b, bp, "interactable", btn.interactable, boolean);
         if (!b.contains("onClick")) return;
         if (!b["onClick"].is_array()) fail(bp + ".onClick", "a list of bindings");
         for (size_t i = 0; i < b["onClick"].size(); ++i) {
@@ -423,7 +428,7 @@ template <> struct PartFormat<UIButton> {
             bd.target = cx.ref(c.value("target", json()), cp + ".target");
             if (bd.target.empty()) fail(cp + ".target", "a reference {\"ref\": \"<id>\"}");
             bd.handler = str(c.value("handler", json()), cp + ".handler");
-            if (c.contains("arg")) bd.arg = arg(c["arg"], cp + ".arg");
+            readIf(c, cp, "arg", bd.arg, arg);
             cx.def.uiBindings.push_back(bd);
         }
     }
@@ -435,10 +440,10 @@ template <> struct PartFormat<UIText> {
     static constexpr const char* expected = "a text {\"text\", \"size\", \"color\"}";
     static inline const Keys fields = {"text", "size", "color", "bold"};
     static void read(const json& t, const std::string& tp, UIText& txt, PartContext&) {
-        if (t.contains("text")) txt.text = str(t["text"], tp + ".text");
-        if (t.contains("size")) txt.fontSize = num(t["size"], tp + ".size");
-        if (t.contains("color")) txt.color = color(t["color"], tp + ".color");
-        if (t.contains("bold")) txt.bold = boolean(t["bold"], tp + ".bold");
+        readIf(t, tp, "text", txt.text, str);
+        readIf(t, tp, "size", txt.fontSize, num);
+        readIf(t, tp, "color", txt.color, color);
+        readIf(t, tp, "bold", txt.bold, boolean);
     }
 };
 
@@ -504,8 +509,8 @@ public:
     void readScene(const json& root, SceneDef& out) {
         if (!root.is_object()) fail("$", "an object with \"objects\"");
         allowKeys(root, "$", {"scene", "background", "objects", "templates"});
-        if (root.contains("scene")) out.name = str(root["scene"], "$.scene");
-        if (root.contains("background")) out.background = color(root["background"], "$.background");
+        readIf(root, "$", "scene", out.name, str);
+        readIf(root, "$", "background", out.background, color);
         // Ids first, so that references may point forwards.
         if (root.contains("objects")) collectIds(root["objects"], "$.objects", m_ids);
         if (root.contains("templates")) {
@@ -591,7 +596,7 @@ private:
         std::string cls = str(j.value("class", json()), p + ".class");
         s.cls = m_reg.find(cls);
         if (!s.cls) fail(p + ".class", "the name of a script class (no class '" + cls + "')");
-        if (j.contains("enabled")) s.enabled = boolean(j["enabled"], p + ".enabled");
+        readIf(j, p, "enabled", s.enabled, boolean);
         if (j.contains("fields")) {
             if (!j["fields"].is_object()) fail(p + ".fields", "an object of field: value");
             ValidateContext ctx{&m_ids, &m_templateIds};
