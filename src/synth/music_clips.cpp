@@ -58,6 +58,7 @@ Buffer renderCheer(std::size_t n) {
     fadeEdges(b, 0.0, 0.2);
     return b;
 }
+
 // A happy "mmm" of tasting: a hummed voice with the mouth shut. The source is a soft glottal
 // pulse (the vocal folds opening slowly and closing faster); the shut mouth leaves mostly the
 // nose's low resonance, two faint ones above and a dip between. The pitch rises in delight and
