@@ -39,7 +39,7 @@ const Recipe kRecipes[] = {
     {{"squeeze", 0.500, ClipKind::OneShot, -22.0}, renderSqueeze},
     {{"stir", 0.550, ClipKind::OneShot, -24.0}, renderStir},
     {{"knob", 0.060, ClipKind::OneShot, -24.0}, renderKnob},
-    {{"steam", 1.600, ClipKind::Loop, -28.0}, renderSteam},
+    {{"steam", 1.500, ClipKind::Loop, -28.0}, renderSteam},
     {{"whisk", 0.250, ClipKind::OneShot, -23.0}, renderWhisk},
     {{"shake", 0.350, ClipKind::OneShot, -22.0}, renderShake},
     {{"cream", 0.450, ClipKind::OneShot, -23.0}, renderCream},
