@@ -29,7 +29,7 @@ public:
     TemplateRef Slot;          ///< a place for one drink: its SceneButton takes the tap
     std::vector<ObjRef> Rows;  ///< the shelves, top first: each row's drinks stand centred on it
     int32_t PerRow = 8;
-    float Spacing = 1.9f;
+    float Spacing = 1.85f;
     ObjRef Showcase;      ///< the big view, shown with the tapped drink; a tap closes it
     ObjRef ShowcaseSpot;  ///< where the big drink stands (its scale makes it big)
     ParticleRef Sparkle;

@@ -44,9 +44,9 @@ TimedSequence Taster::Run() {
     if (SceneObject* b = Bear.get()) tween(TweenRequest::rotate(*b).setZ(-Lean).setTime(kLeanTime));
     show(SipFace, true);
     lowerLevel();
-    for (float t = 0; t < SipTime; t += kSipEvery) {
+    for (float left = SipTime; left > 0; left -= kSipEvery) {
         if (!SipSound.empty()) engine().playSound(SipSound);
-        co_await wait(kSipEvery);
+        co_await wait(left < kSipEvery ? left : kSipEvery);
     }
 
     if (SceneObject* b = Bear.get()) tween(TweenRequest::rotate(*b).setZ(0).setTime(kLeanTime));
