@@ -24,12 +24,16 @@ public:
     std::optional<int32_t> get(std::string_view key) const override;
     /// Kept in memory for the visit even when the storage refuses it.
     void set(std::string_view key, int32_t value) override;
+    std::optional<std::string> getList(std::string_view key) const override;
+    bool setList(std::string_view key, const std::string& arrayText) override;
     const SettingsValues& values() const { return m_values; }
+    const SettingsLists& lists() const { return m_lists; }
 
 private:
     TextStorage& m_storage;
     std::string m_key;
     SettingsValues m_values;
+    SettingsLists m_lists;
 };
 
 /// The front config in the page's storage, as FrontConfigFile keeps it on the desktop.

@@ -11,6 +11,7 @@ void registerAllScripts(ScriptRegistry& registry) {
     registerJuiceScripts(registry);
     registerSideScripts(registry);
     registerEffectScripts(registry);
+    registerShelfScripts(registry);
 }
 
 }  // namespace dk

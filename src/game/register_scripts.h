@@ -15,4 +15,5 @@ void registerToolScripts(ScriptRegistry& registry);
 void registerJuiceScripts(ScriptRegistry& registry);
 void registerSideScripts(ScriptRegistry& registry);
 void registerEffectScripts(ScriptRegistry& registry);
+void registerShelfScripts(ScriptRegistry& registry);
 }  // namespace dk

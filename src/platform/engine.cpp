@@ -73,6 +73,14 @@ void Engine::storeInt(std::string_view key, int32_t value) {
     trace("store", std::string(key) + " " + std::to_string(value));
 }
 
+std::optional<std::string> Engine::storedList(std::string_view key) { return settings().getList(key); }
+
+bool Engine::storeList(std::string_view key, const std::string& arrayText) {
+    if (!settings().setList(key, arrayText)) return false;
+    trace("store", std::string(key) + " (list)");
+    return true;
+}
+
 void Engine::openLink(LinkTarget target) {
     std::string address = m_services.links ? m_services.links->open(target) : "";
     if (!address.empty()) trace("url", address);

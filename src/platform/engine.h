@@ -144,6 +144,9 @@ public:
     /// Reads and writes settings, traced.
     int32_t storedInt(std::string_view key, int32_t fallback);
     void storeInt(std::string_view key, int32_t value);
+    /// A list of records kept with the settings (the JSON text of an array; see SettingsStore).
+    std::optional<std::string> storedList(std::string_view key);
+    bool storeList(std::string_view key, const std::string& arrayText);
     AdCalls& ads() { return m_adCalls; }
     void openLink(LinkTarget target);
     void log(std::string_view text);

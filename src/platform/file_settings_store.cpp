@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/safe_file.h"
+#include "platform/settings_json.h"
 #include "platform/xdg_folders.h"
 
 namespace dk {
@@ -39,15 +38,7 @@ FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(fo
 }
 
 void FileSettingsStore::readValues(const std::string& text) {
-    bool bad = false;
-    try {
-        auto j = nlohmann::json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        for (auto& [k, v] : j.items()) {
-            if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) m_values[k] = v.get<int32_t>();
-            else bad = true;
-        }
-    } catch (const std::exception&) { bad = true; }
+    bool bad = !readSettingsText(text, m_values, &m_lists);
     if (!bad) return;
     std::string aside = moveAside(m_path);
     if (aside.empty()) {
@@ -71,14 +62,24 @@ void FileSettingsStore::set(std::string_view key, int32_t value) {
     save();
 }
 
+std::optional<std::string> FileSettingsStore::getList(std::string_view key) const {
+    auto it = m_lists.find(key);
+    if (it == m_lists.end()) return std::nullopt;
+    return it->second;
+}
+
+bool FileSettingsStore::setList(std::string_view key, const std::string& arrayText) {
+    if (!isListText(arrayText)) return false;
+    m_lists[std::string(key)] = arrayText;
+    save();
+    return true;
+}
+
 void FileSettingsStore::save() {
     if (m_keepOff) return;
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : m_values) j[k] = v;
     std::string error;
     makeFolders(m_folder);
-    // Keys the game writes are plain ASCII; a stray byte is replaced rather than thrown over.
-    std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = settingsText(m_values, m_lists);
     if (replaceFile(m_path, text, &error)) {
         m_saveNotice.succeeded();
         return;

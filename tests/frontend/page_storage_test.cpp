@@ -36,6 +36,7 @@ TEST(PageStorage, SettingsAreTheDesktopsTextAndSurviveAReload) {
             s->set("accept", 1);
             s->set("level", -7);
             s->set("Music", 2147483647);
+            s->setList("drinks", R"([{"station":"juice","choice":"apple","glass":2}])");
         }
     }
     std::stringstream fileText;
@@ -48,6 +49,7 @@ TEST(PageStorage, SettingsAreTheDesktopsTextAndSurviveAReload) {
     EXPECT_EQ(reloaded.get("level"), -7);
     EXPECT_EQ(reloaded.get("Music"), 2147483647);
     EXPECT_EQ(reloaded.get("missing"), std::nullopt);
+    EXPECT_EQ(reloaded.getList("drinks"), R"([{"choice":"apple","glass":2,"station":"juice"}])");
     EXPECT_TRUE(console.lines.empty());
 }
 
