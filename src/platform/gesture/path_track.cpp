@@ -54,8 +54,7 @@ void PathTrack::follow(Vec2 finger, float maxStep) {
         Vec2 dir = (m_points[i + 1] - m_points[i]) * (1.0f / (b - a));
         float s = std::clamp(a + dot(finger - m_points[i], dir), std::max(a, lo), std::min(b, hi));
         float d = (pointAt(s) - finger).length();
-        // As near as the best so far: the one nearer the place wins, so the place stays put.
-        if (d < bestDist - 1e-6f || (d <= bestDist + 1e-6f && std::abs(s - m_at) < std::abs(best - m_at))) {
+        if (d < bestDist) {  // only a nearer point moves it: a finger as near two pieces leaves it put
             best = s;
             bestDist = d;
         }
