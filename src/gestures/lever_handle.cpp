@@ -13,7 +13,10 @@ bool LeverHandle::setUp() {
     return true;
 }
 
-float LeverHandle::progress() const { return done() ? 1.0f : clamp01(m_pulled / doneAt); }
+float LeverHandle::progress() const {
+    if (done()) return 1;
+    return doneAt > 0 ? clamp01(m_pulled / doneAt) : 0.0f;
+}
 
 void LeverHandle::pressed(Vec2 finger) {
     engine().tweens().stop(m_return);

@@ -66,6 +66,7 @@ void PathTrack::follow(Vec2 finger, float maxStep) {
 void PathTrack::advance(float distance) {
     if (m_length <= 0) return;
     m_at = std::clamp(m_at + distance, 0.0f, m_length);
+    if (m_length - m_at < 1e-5f * m_length) m_at = m_length;  // steps that add up to the end reach it
     m_furthest = std::max(m_furthest, m_at);
 }
 
