@@ -15,6 +15,8 @@
 #include "gestures/shake_handle.h"
 #include "gestures/twist_handle.h"
 #include "platform/check.h"
+#include "platform/sprite.h"
+#include "tools/held_shadow.h"
 
 namespace dk {
 namespace {
@@ -232,6 +234,35 @@ TEST(GestureRules, AHandlerThatRemovesTheObjectEndsTheGestureSafely) {
     p.moveTo({1, 0}, 4);
     p.release();
     EXPECT_EQ(p.calls(), std::vector<std::string>{"Remove"});
+}
+
+}  // namespace
+}  // namespace dk
+
+namespace dk {
+namespace {
+
+// The hint hand and the held shadow know a gesture as they know a drag handle.
+TEST(GestureRules, TheHintHandPointsAtAGestureUntilItIsDoneAndAHeldOneHasItsShadow) {
+    GestureWorld g(thing("ShakeHandle", R"("strokesNeeded": 1)", R"(, {"name": "Hand", "sprite": {"image": "shell/hand.svg"},
+      "scripts": [{"class": "StepHint", "fields": {"Items": [{"ref": "it"}], "Delay": 0.5}}]})"));
+    SceneObject& it = g.w.obj("Thing");
+    SceneObject& shadow = g.w.engine().createObject("Shadow", &it);
+    shadow.addPart<Sprite>();
+    g.w.engine().addScript<HeldShadow>(shadow);
+    Sprite& hand = *g.w.obj("Hand").sprite();
+    g.w.seconds(0.6);
+    EXPECT_TRUE(hand.enabled) << "a gesture waiting for the child";
+    g.press({0, 0});
+    EXPECT_FALSE(hand.enabled);
+    g.moveTo({1, 0}, 3);
+    EXPECT_TRUE(shadow.sprite()->enabled) << "held, lifted and shadowed";
+    g.moveTo({-1, 0}, 3);
+    ASSERT_TRUE(it.script<ShakeHandle>()->done());
+    g.release();
+    g.w.seconds(1);
+    EXPECT_FALSE(hand.enabled) << "done: nothing left to point at";
+    EXPECT_FALSE(shadow.sprite()->enabled);
 }
 
 }  // namespace
