@@ -12,7 +12,7 @@ bool TwistHandle::setUp() {
     m_home = object().worldPosition().xy();
     m_rotation0 = object().localRotation();
     m_sweeps.setMinStroke(minSweep);
-    if (stepDegrees <= 0) return problem("stepDegrees must be above 0");
+    if (stepDegrees < 1) return problem("stepDegrees must be 1 or more");  // smaller would send a flood of steps
     if (turnsNeeded <= 0) return problem("turnsNeeded must be above 0");
     if (mode == TwistMode::Orbit && radius <= 0) return problem("an orbit needs a radius above 0");
     Vec2 d = m_home - centre();
@@ -25,7 +25,7 @@ Vec2 TwistHandle::centre() const {
     return mode == TwistMode::Orbit ? m_home : object().worldPosition().xy();
 }
 
-float TwistHandle::progress() const { return std::min(1.0f, turned() / (turnsNeeded * 360.0f)); }
+float TwistHandle::progress() const { return turnsNeeded > 0 ? std::min(1.0f, turned() / (turnsNeeded * 360.0f)) : 0.0f; }
 
 void TwistHandle::pressed(Vec2 finger) { m_finger.begin(centre(), finger); }
 

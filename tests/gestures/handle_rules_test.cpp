@@ -182,7 +182,10 @@ TEST(GestureRules, SettingsThatCannotWorkFailACheckAtStartAndTheHandleTakesNoPre
         {thing("ShakeHandle", R"("range": 0.2, "minStroke": 0.5)"), "minStroke"},
         {thing("LeverHandle", R"("travel": [0, 0])"), "travel has no length"},
         {thing("LeverHandle", R"("doneAt": 0)"), "doneAt"},
-        {thing("TwistHandle", R"("stepDegrees": 0)"), "stepDegrees"},
+        {thing("TwistHandle", R"("stepDegrees": 0.01)"), "stepDegrees"},
+        {thing("TwistHandle", R"("turnsNeeded": 0)"), "turnsNeeded"},
+        {thing("ShakeHandle", R"("strokesNeeded": 0)"), "strokesNeeded"},
+        {thing("KnobHandle", R"("steps": 0)"), "steps"},
         {thing("TwistHandle", R"("mode": "Orbit", "radius": 0)"), "radius"},
     };
     for (auto& c : cases) {
