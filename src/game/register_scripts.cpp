@@ -12,6 +12,7 @@ void registerAllScripts(ScriptRegistry& registry) {
     registerSideScripts(registry);
     registerEffectScripts(registry);
     registerShelfScripts(registry);
+    registerGestureScripts(registry);
 }
 
 }  // namespace dk

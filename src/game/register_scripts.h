@@ -16,4 +16,5 @@ void registerJuiceScripts(ScriptRegistry& registry);
 void registerSideScripts(ScriptRegistry& registry);
 void registerEffectScripts(ScriptRegistry& registry);
 void registerShelfScripts(ScriptRegistry& registry);
+void registerGestureScripts(ScriptRegistry& registry);
 }  // namespace dk

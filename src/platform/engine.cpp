@@ -285,20 +285,25 @@ void Engine::freeDestroyed() {
     m_scripts.erase(std::remove(m_scripts.begin(), m_scripts.end(), nullptr), m_scripts.end());
 }
 
+void Engine::collectActiveSelf(SceneObject& o) {
+    if (!o.activeSelf()) return;
+    m_activeScratch.push_back(&o);
+    for (auto* c : o.children()) collectActiveSelf(*c);
+}
+
 void Engine::onActiveChanged(SceneObject& root, bool nowActive) {
-    // Every object of the subtree whose own flag is on follows its root's change.
-    std::vector<SceneObject*> affected;
-    std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
-        if (!o->activeSelf()) return;
-        affected.push_back(o);
-        for (auto* c : o->children()) walk(c);
-    };
-    if (nowActive) walk(&root);
+    // Every object of the subtree whose own flag is on follows its root's change. They are
+    // listed at the end of a scratch list that the changes their scripts make in turn share
+    // (each takes the part after its caller's and gives it back), so a change allocates nothing.
+    const size_t first = m_activeScratch.size();
+    if (nowActive) collectActiveSelf(root);
     else {
-        affected.push_back(&root);
-        for (auto* c : root.children()) walk(c);
+        m_activeScratch.push_back(&root);
+        for (auto* c : root.children()) collectActiveSelf(*c);
     }
-    for (auto* o : affected) {
+    const size_t last = m_activeScratch.size();
+    for (size_t k = first; k < last; ++k) {
+        SceneObject* o = m_activeScratch[k];
         if (nowActive) {
             if (Animator* a = o->animator(); a && !a->defaultClip.empty()) a->play(a->defaultClip);
             if (o->spriteAnimation()) o->spriteAnimation()->time = 0;
@@ -316,6 +321,7 @@ void Engine::onActiveChanged(SceneObject& root, bool nowActive) {
             }
         }
     }
+    m_activeScratch.resize(first);
 }
 
 size_t Engine::sendToScripts(SceneObject& target, std::string_view name, const HandlerArg& arg) {

@@ -221,6 +221,7 @@ private:
     void tickParts(float dt);
     void collectObjects(std::vector<SceneObject*>& out) const;
     void collectRoots(std::vector<SceneObject*>& out) const;
+    void collectActiveSelf(SceneObject& o);
 
     const ScriptRegistry& m_registry;
     const AssetSource& m_assets;
@@ -243,6 +244,7 @@ private:
     mutable std::vector<SceneObject*> m_rootsScratch;
     mutable std::vector<SceneObject*> m_walkStack;
     std::vector<SceneObject*> m_partsWalk;
+    std::vector<SceneObject*> m_activeScratch;  ///< onActiveChanged's lists, nested calls after their caller's
     TickList m_ticking;
 
     SequenceScheduler m_sequences;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/drag_handle.h"
 
+#include "gestures/gesture_handle.h"
 #include "platform/scene_object.h"
 #include "tools/drag.h"
 #include "tools/drag_scissor.h"
@@ -38,7 +39,8 @@ void DragHandle::onPointerUp() {
 bool draggable(const SceneObject& o) {
     const DragScissor* a = o.script<DragScissor>();
     const Drag* b = o.script<Drag>();
-    return (a && a->enabled()) || (b && b->enabled());
+    const GestureHandle* g = o.script<GestureHandle>();
+    return (a && a->enabled()) || (b && b->enabled()) || (g && g->wantsPointer() && !g->done());
 }
 
 }  // namespace dk

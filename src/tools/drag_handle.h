@@ -52,7 +52,8 @@ private:
     CallbackList ActionUpEvent;
 };
 
-/// Whether the player can drag `o` now: its first DragScissor or its first Drag is switched on.
+/// Whether the player can drag `o` now: its first DragScissor or its first Drag is switched on,
+/// or its first gesture takes presses and is not done yet.
 bool draggable(const SceneObject& o);
 
 }  // namespace dk

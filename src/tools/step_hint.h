@@ -4,10 +4,11 @@
 // start) once one of its items has been usable for `Delay` seconds while everything in `Needs`
 // is open, and hides while the player is pressing anything or when no item is usable. An item
 // is usable when it is active, its renderer (if any) is on, one of its colliders (if any) is
-// on, it has a drag handle or scene button that is on, and it is not the object being held. A
-// need is open when it is active and one of its colliders (if any) is on. The station's own hands, shown
-// and hidden by the recipe's scripts, are separate objects; this one covers the steps those
-// leave without a hint (take the scissors, cut, drag the packet to the bowl, the jug to the glass).
+// on, it has a drag handle, a gesture not yet done or a scene button that is on, and it is not
+// the object being held. A need is open when it is active and one of its colliders (if any) is
+// on. The station's own hands, shown and hidden by the recipe's scripts, are separate objects;
+// this one covers the steps those leave without a hint (take the scissors, cut, drag the
+// packet to the bowl, the jug to the glass, shake the shaker, turn the knob).
 
 #include <vector>
 
