@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loading the milkshake station and the fruit board: reading and checking the scene file and
-// building every object (first load of a run), and building from the kept definition (a
-// scene entered again). Drawing and sprite rasterisation are the front end's part.
+// Loading the milkshake station, the fruit board and the juice station (the largest scene
+// file): reading and checking the scene file with the pieces it includes and building every
+// object (first load of a run), and building from the kept definition (a scene entered again). Drawing and sprite rasterisation are the front end's part.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -64,10 +64,12 @@ void BM_MilkShakeStationFirstLoad(benchmark::State& s) { firstLoad(s, "03MakeMil
 void BM_MilkShakeStationLoadAgain(benchmark::State& s) { loadAgain(s, "03MakeMilkShake"); }
 void BM_MilkShakeStationLoadAndTwoFrames(benchmark::State& s) { loadAndFirstFrames(s, "03MakeMilkShake"); }
 void BM_FruitBoardFirstLoad(benchmark::State& s) { firstLoad(s, "06FruitBoard"); }
+void BM_JuiceStationFirstLoad(benchmark::State& s) { firstLoad(s, "04MakeJuice"); }
 BENCHMARK(BM_MilkShakeStationFirstLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationLoadAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationLoadAndTwoFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FruitBoardFirstLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JuiceStationFirstLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dk
