@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene_canon.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/script_registry.h"
@@ -86,8 +87,12 @@ json collider(const Collider& c) {
 class Canon {
 public:
     explicit Canon(const SceneDef& scene) {
-        name(scene.objects, "", nullptr);
-        for (auto& [id, t] : scene.templates) name({t}, "@" + id + "/", &t);
+        name(scene.objects, "");
+        // Templates by name, not by id: ids only link a reference to its object.
+        std::vector<std::shared_ptr<ObjectDef>> templates;
+        for (auto& [id, t] : scene.templates) templates.push_back(t);
+        std::stable_sort(templates.begin(), templates.end(), [](auto& a, auto& b) { return a->name < b->name; });
+        name(templates, "@");
     }
 
     std::vector<CanonObject> objects(const SceneDef& scene) {
@@ -100,16 +105,16 @@ public:
 
 private:
     // Paths: names from the root, "#k" after a name that siblings share (k counts from 0).
-    void name(const std::vector<std::shared_ptr<ObjectDef>>& list, const std::string& prefix, const std::shared_ptr<ObjectDef>* tmpl) {
+    void name(const std::vector<std::shared_ptr<ObjectDef>>& list, const std::string& prefix) {
         std::map<std::string, int> count, seen;
         for (auto& o : list) ++count[o->name];
         for (auto& o : list) {
-            std::string p = tmpl ? prefix.substr(0, prefix.size() - 1) : prefix + o->name;
-            if (!tmpl && count[o->name] > 1) p += "#" + std::to_string(seen[o->name]++);
+            std::string p = prefix + o->name;
+            if (count[o->name] > 1) p += "#" + std::to_string(seen[o->name]++);
             m_paths[o.get()] = p;
             if (!o->id.empty()) m_byId[o->id] = p;
             m_order.push_back(o.get());
-            name(o->children, p + "/", nullptr);
+            name(o->children, p + "/");
         }
     }
 

@@ -14,12 +14,12 @@
 namespace dk {
 
 struct CanonObject {
-    std::string path;  ///< "Celebration/ConfettiPink"; a template's objects under "@<id>/"
+    std::string path;  ///< "Celebration/ConfettiPink"; a template's under "@<its name>"
     std::string text;  ///< the object alone (its children are entries of their own), compact JSON
 };
 
 /// The scene's own entry ("$scene": name and background) first, then its objects in file
-/// order (parents before children), then its templates by id.
+/// order (parents before children), then its templates by name.
 std::vector<CanonObject> canonicalObjects(const SceneDef& scene);
 
 /// FNV-1a of `text`, as 16 hex digits.
