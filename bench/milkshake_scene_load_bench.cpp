@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the milkshake station, the fruit board and the juice station (the largest scene
 // file): reading and checking the scene file with the pieces it includes and building every
-// object (first load of a run), and building from the kept definition (a scene entered again). Drawing and sprite rasterisation are the
-// front end's part.
+// object (first load of a run), and building from the kept definition (a scene entered
+// again). Drawing and sprite rasterisation are the front end's part.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
