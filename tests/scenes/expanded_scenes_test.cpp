@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every scene of the build reads into the objects recorded in tests/scenes/expanded/: one line
-// an object, its path and the digest of its canonical form (scene_canon.h). A scene may be
-// rewritten freely (pieces, ids, layout) as long as its objects stay the same; a change that
-// means to change a scene records it again with
+// an object, its path and the digest of its canonical form (platform/testing/scene_canon.h).
+// A scene may be rewritten freely (pieces, ids, layout) as long as its objects stay the same;
+// a change that means to change a scene records it again with
 //   DK_WRITE_SCENE_DIGESTS=1 build/release/tests/test_scenes --gtest_filter='ExpandedScenes.*'
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "game/register_scripts.h"
+#include "platform/testing/scene_canon.h"
 #include "platform/testing/test_world.h"
-#include "scene_canon.h"
 
 namespace dk {
 namespace {
@@ -53,7 +53,7 @@ TEST(ExpandedScenes, EverySceneReadsIntoTheObjectsRecorded) {
         ASSERT_EQ(r.error, "") << name;
         if (write) {
             std::ofstream out(kRecorded + name + ".digest");
-            out << "# " << name << ": an object a line, its canonical form's digest and its path (tests/scenes/scene_canon.h)\n";
+            out << "# " << name << ": an object a line, its canonical form's digest and its path (src/platform/testing/scene_canon.h)\n";
             for (auto& o : r.objects) out << lineOf(o) << "\n";
             continue;
         }

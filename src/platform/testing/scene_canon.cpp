@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scene_canon.h"
+#include "platform/testing/scene_canon.h"
 
 #include <algorithm>
 #include <map>
