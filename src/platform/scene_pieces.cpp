@@ -78,6 +78,17 @@ std::vector<KeyStep> keySteps(const std::string& path) {
     return steps;
 }
 
+/// The value one step below `v`, or null when it has none there.
+json* valueAt(json& v, const KeyStep& step) {
+    if (auto* k = std::get_if<std::string>(&step)) {
+        if (!v.is_object()) return nullptr;
+        auto it = v.find(*k);
+        return it == v.end() ? nullptr : &*it;
+    }
+    size_t i = std::get<size_t>(step);
+    return v.is_array() && i < v.size() ? &v[i] : nullptr;
+}
+
 void collectIds(const json& object, std::set<std::string>& ids) {
     if (!object.is_object()) return;
     if (auto it = object.find("id"); it != object.end() && it->is_string()) ids.insert(it->get<std::string>());
@@ -219,7 +230,7 @@ const json& ScenePieces::load(const std::string& piece, const std::string& entry
 
 ScenePieces::Target ScenePieces::child(json& piece, const std::string& childPath, const std::string& at, const std::string& written,
                                        const std::string& pieceName) {
-    Target t{&piece, at};
+    Target t{&piece, at, {}};
     size_t from = 0;
     while (!childPath.empty() && from <= childPath.size()) {
         size_t to = std::min(childPath.find('/', from), childPath.size());
@@ -232,6 +243,7 @@ ScenePieces::Target ScenePieces::child(json& piece, const std::string& childPath
                 if ((*it)[i].is_object() && nameOf((*it)[i]) == name && matches++ == 0) {
                     found = &(*it)[i];
                     t.path = item(t.path + ".children", i);
+                    t.children.push_back(i);
                 }
         std::string owner = "'" + nameOf(*t.object) + "'";
         if (matches == 0)
@@ -286,33 +298,45 @@ void ScenePieces::overrideFields(json& piece, const json& fields, const std::str
 void ScenePieces::overrideValues(json& piece, const json& values, const std::string& at, const std::string& written,
                                  const std::string& pieceName) {
     if (!values.is_object()) throw Problem{written, "an object of \"key.path\" or \"Child/Path:key.path\": value"};
+    struct Assignment {
+        std::vector<size_t> children;
+        std::vector<KeyStep> steps;
+        const json* value;
+        std::string path, written;
+    };
+    std::vector<Assignment> todo;
     for (auto& [key, value] : values.items()) {
         const std::string kp = written + "." + key;
         auto [childPath, keyPath] = splitKey(key);
         std::vector<KeyStep> steps = keySteps(keyPath);
         if (steps.empty()) throw Problem{kp, "a key path such as \"sprite.size\" or \"animator.clips[0].tracks.x\""};
         Target t = child(piece, childPath, at, kp, pieceName);
-        json* v = t.object;
         std::string path = t.path, walked;
+        json* v = t.object;
         for (auto& step : steps) {
-            json* next = nullptr;
             if (auto* k = std::get_if<std::string>(&step)) {
                 walked += (walked.empty() ? "" : ".") + *k;
                 path += "." + *k;
-                if (v->is_object())
-                    if (auto it = v->find(*k); it != v->end()) next = &*it;
             } else {
-                size_t i = std::get<size_t>(step);
-                walked += "[" + std::to_string(i) + "]";
-                path += "[" + std::to_string(i) + "]";
-                if (v->is_array() && i < v->size()) next = &(*v)[i];
+                walked += "[" + std::to_string(std::get<size_t>(step)) + "]";
+                path += "[" + std::to_string(std::get<size_t>(step)) + "]";
             }
-            if (!next)
-                throw Problem{kp, "a value that the piece has (" + pieceName + ": '" + nameOf(*t.object) + "' has no " + walked + ")"};
-            v = next;
+            v = v ? valueAt(*v, step) : nullptr;
+            if (!v) throw Problem{kp, "a value that the piece has (" + pieceName + ": '" + nameOf(*t.object) + "' has no " + walked + ")"};
         }
-        *v = value;
-        record(path, kp);
+        todo.push_back({t.children, steps, &value, path, kp});
+    }
+    // Every target is found by the piece's own names before any value changes (a new name too).
+    for (auto& a : todo) {
+        json* v = &piece;
+        for (size_t i : a.children) {
+            v = v ? valueAt(*v, KeyStep(std::string("children"))) : nullptr;
+            v = v ? valueAt(*v, KeyStep(i)) : nullptr;
+        }
+        for (auto& step : a.steps) v = v ? valueAt(*v, step) : nullptr;
+        if (!v) throw Problem{a.written, "a value that the piece has and no other override of this entry replaces"};
+        *v = *a.value;
+        record(a.path, a.written);
     }
 }
 

@@ -47,7 +47,8 @@ public:
 private:
     struct Target {
         nlohmann::json* object;
-        std::string path;  ///< its path in the expanded scene
+        std::string path;              ///< its path in the expanded scene
+        std::vector<size_t> children;  ///< the child indexes down to it
     };
 
     void expandList(nlohmann::json& list, const std::string& path);

@@ -130,6 +130,13 @@ TEST(ScenePieces, AnIncludeReadsAsThePieceWrittenInItsPlace) {
              b.replace(b.find("ring.svg"), 8, "star.svg");
              return R"({"objects": [)" + b.replace(b.find("[1, 90]"), 7, "[2, 180]") + "]}";
          }()},
+        {"a new name and another value of the same child, found by the piece's own name",
+         R"({"objects": [{"include": "pieces/badge.json", "set": {"Ring:sprite.image": "star.svg", "Ring:name": "Halo"}}]})",
+         [] {
+             std::string b = plainBadge();
+             b.replace(b.find("ring.svg"), 8, "star.svg");
+             return R"({"objects": [)" + b.replace(b.find(R"("Ring")"), 6, R"("Halo")") + "]}";
+         }()},
         {"a piece inside a piece, the outer id prefixing the inner ones",
          R"({"objects": [{"include": "pieces/frame.json", "id": "f", "fields": {"InnerBadge:Pointer": {"delay": 7}}}]})",
          R"({"objects": [{"id": "f", "name": "Frame", "children": [)" + badge("f.inner", "InnerBadge", "[1, 1]", "7", "f.inner.dot") +
