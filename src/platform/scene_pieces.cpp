@@ -19,11 +19,14 @@ struct Problem {
     std::string expected;
 };
 
-const char* const kEntryKeys = "include, id, name, active, position, fields, set, comment";
+const char* const kEntryKeys[] = {"include", "id", "name", "active", "position", "fields", "set", "comment"};
 
-bool isEntryKey(const std::string& k) {
-    static const std::set<std::string> keys = {"include", "id", "name", "active", "position", "fields", "set", "comment"};
-    return keys.count(k) > 0;
+bool isEntryKey(const std::string& k) { return std::find(std::begin(kEntryKeys), std::end(kEntryKeys), k) != std::end(kEntryKeys); }
+
+std::string entryKeyList() {
+    std::string list;
+    for (const char* k : kEntryKeys) list += std::string(list.empty() ? "" : ", ") + k;
+    return list;
 }
 
 /// "pieces/<name>.json": a file of the pieces folder itself, nothing that could leave it.
@@ -118,8 +121,9 @@ template <class Rename> void renameIds(json& object, const Rename& rename) {
 void prefixIds(json& piece, const std::string& id) {
     std::set<std::string> own;
     collectIds(piece, own);
-    std::string rootId = piece.contains("id") && piece["id"].is_string() ? piece["id"].get<std::string>() : "";
-    auto rename = [&](const std::string& x) { return x == rootId ? id : id + "." + x; };
+    auto root = piece.find("id");
+    const json rootId = root != piece.end() ? *root : json();
+    auto rename = [&](const std::string& x) { return rootId == x ? id : id + "." + x; };
     renameRefs(piece, own, rename);
     renameIds(piece, rename);
     piece["id"] = id;
@@ -177,8 +181,8 @@ void ScenePieces::expandChildren(json& object, const std::string& path) {
 json ScenePieces::included(const json& entry, const std::string& at) {
     const std::string here = where(at);
     for (auto& [k, v] : entry.items())
-        if (!isEntryKey(k)) throw Problem{here + "." + k, std::string("one of the keys of an include entry: ") + kEntryKeys};
-    const json& include = entry["include"];
+        if (!isEntryKey(k)) throw Problem{here + "." + k, "one of the keys of an include entry: " + entryKeyList()};
+    const json& include = entry.at("include");
     if (!include.is_string()) throw Problem{here + ".include", "the piece's file, \"pieces/<name>.json\""};
     const std::string name = include.get<std::string>();
     if (!isPieceName(name)) throw Problem{here + ".include", "a file of the pieces folder, \"pieces/<name>.json\" (not \"" + name + "\")"};
