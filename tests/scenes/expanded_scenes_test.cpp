@@ -58,7 +58,8 @@ TEST(ExpandedScenes, EverySceneReadsIntoTheObjectsRecorded) {
             continue;
         }
         std::vector<std::string> recorded = recordedLines(name);
-        ASSERT_FALSE(recorded.empty()) << name << ": nothing recorded in " << kRecorded;
+        ASSERT_FALSE(recorded.empty()) << name << ": nothing recorded in " << kRecorded
+                                       << " (a new scene: DK_WRITE_SCENE_DIGESTS=1 build/release/tests/test_scenes records it)";
         for (size_t i = 0; i < std::max(recorded.size(), r.objects.size()); ++i) {
             std::string now = i < r.objects.size() ? lineOf(r.objects[i]) : "(no object)";
             std::string then = i < recorded.size() ? recorded[i] : "(no object)";
