@@ -4,9 +4,9 @@
 //   game_texts pot SOURCE_DIR OUT.pot     writes the translators' template
 //   game_texts check SOURCE_DIR FILE.pot  fails when the template and the game differ
 //
-// The game's texts are the "text" of every UI text in SOURCE_DIR/assets/scenes/*.json and every
-// tr("...") in SOURCE_DIR/src. A text without a letter (a counter such as "0/10") is shown as
-// it stands and is no text to translate. A `// TRANSLATORS:` comment on the lines just above a
+// The game's texts are the "text" of every UI text in SOURCE_DIR/assets/scenes/ (the scenes and
+// the pieces they include) and every tr("...") in SOURCE_DIR/src. A text without a letter (a
+// counter such as "0/10") is shown as it stands and is no text to translate. A `// TRANSLATORS:` comment on the lines just above a
 // tr("..."), or a "TRANSLATORS:" in the "comment" of a scene object with a text, goes to the
 // translators with the text.
 
@@ -207,7 +207,7 @@ bool codeTexts(const std::string& s, const std::string& file, Texts& out, std::s
 }
 
 bool gather(const fs::path& source, Texts& out) {
-    for (const fs::path& p : filesUnder(source / "assets" / "scenes", {".json"}, false)) {
+    for (const fs::path& p : filesUnder(source / "assets" / "scenes", {".json"}, true)) {  // the pieces too
         nlohmann::json j = nlohmann::json::parse(readFile(p), nullptr, false);
         std::string rel = fs::relative(p, source).generic_string();
         if (j.is_discarded()) {

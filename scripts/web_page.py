@@ -61,7 +61,7 @@ def _scene_texts(node, out):
 
 def scene_texts(scenes_dir: Path):
     texts = []
-    for path in sorted(scenes_dir.glob("*.json")):
+    for path in sorted(scenes_dir.rglob("*.json")):  # the scenes and the pieces they include
         try:
             _scene_texts(json.loads(path.read_text(encoding="utf-8")), texts)
         except (OSError, ValueError) as e:

@@ -503,7 +503,7 @@ bool Engine::readScene(const std::string& name, SceneDef& out, std::string* erro
         if (error) *error = file + ": no such scene file";
         return false;
     }
-    std::string msg = readSceneDef(file, *text, m_registry, out);
+    std::string msg = readSceneDef(file, *text, m_registry, m_assets, out);
     if (!msg.empty()) {
         if (error) *error = msg;
         return false;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene_pieces.h"
 #include "platform/script_registry.h"
 
 namespace dk {
@@ -659,7 +660,8 @@ private:
 };
 }  // namespace
 
-std::string readSceneDef(const std::string& fileName, const std::string& text, const ScriptRegistry& registry, SceneDef& out) {
+std::string readSceneDef(const std::string& fileName, const std::string& text, const ScriptRegistry& registry, const AssetSource& assets,
+                         SceneDef& out) {
     json root;
     try {
         root = json::parse(text);
@@ -669,11 +671,13 @@ std::string readSceneDef(const std::string& fileName, const std::string& text, c
     } catch (const json::exception& e) {
         return fileName + ": $: valid JSON expected (" + e.what() + "), near " + whereReadingStopped(text);
     }
+    ScenePieces pieces(assets, registry);
     try {
+        if (std::string e = pieces.expand(root); !e.empty()) return fileName + ": " + e;
         Reader(registry).readScene(root, out);
-    } catch (const LoadError& e) { return fileName + ": " + e.path + ": expected " + e.expected; } catch (const json::exception& e) {
-        return fileName + ": $: " + e.what();
-    }
+    } catch (const LoadError& e) {
+        return fileName + ": " + pieces.where(e.path) + ": expected " + e.expected;
+    } catch (const json::exception& e) { return fileName + ": $: " + e.what(); }
     return "";
 }
 
