@@ -59,13 +59,21 @@ TimedSequence Taster::Run() {
 void Taster::lowerLevel() {
     SceneObject* level = firstShowing(Levels);
     if (!level || !level->sprite()) return;
+    level->sprite()->enabled = true;
+    // Drawn frame by frame (the emptied part of a glass of any shape): played over the sips.
+    if (SpriteAnimation* frames = level->spriteAnimation(); frames && !frames->frames.empty()) {
+        frames->loop = false;
+        frames->fps = SipTime > 0 ? static_cast<float>(frames->frames.size()) / SipTime : 60;
+        frames->time = 0;
+        frames->enabled = true;
+        return;
+    }
     // Placed as it looks at the end: keep its top edge where it is and grow it downwards.
     const Vec3 full = level->localPosition();
     const Vec3 scale = level->localScale();
     const float height = level->sprite()->size.y * scale.y;
     level->setLocalScale({scale.x, scale.y * kLevelStart, scale.z});
     level->setLocalPosition({full.x, full.y + height * (1 - kLevelStart) / 2, full.z});
-    level->sprite()->enabled = true;
     tween(TweenRequest::scale(*level).setY(scale.y).setTime(SipTime).linear());
     tween(TweenRequest::move(*level).setY(full.y).setTime(SipTime).linear().localSpace());
 }

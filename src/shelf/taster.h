@@ -6,9 +6,10 @@
 // or its own object showing) and waits on nothing, so the scene change keeps its frame; a visit
 // cut short by the scene change simply ends with it.
 //
-// The level: each of `Levels` is the emptied part of one glass (in the glass's own colours),
-// placed in the scene as it looks once the bear has drunk and drawn with its renderer off. The
-// first one that shows grows down from the top of the drink while the bear sips.
+// The level: each of `Levels` is the emptied part of one glass, drawn over its drink with its
+// renderer off. The first one that shows appears while the bear sips: with a sprite animation,
+// its frames (the emptied part ever deeper) play over the sips; without, the sprite (placed as it
+// looks once the bear has drunk) grows down from the top of the drink.
 
 #include <string>
 #include <vector>
