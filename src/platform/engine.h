@@ -25,6 +25,7 @@
 #include "platform/random.h"
 #include "platform/scene_def.h"
 #include "platform/scene_object.h"
+#include "platform/script_name.h"
 #include "platform/script_registry.h"
 #include "platform/sequence_scheduler.h"
 #include "platform/services.h"
@@ -272,17 +273,6 @@ private:
     uint64_t m_created = 0;
 };
 
-/// Maps a script class to its registered name; every script header declares it with
-/// DK_SCRIPT_NAME(Class).
-template <class T> struct ScriptName;
-#define DK_SCRIPT_NAME(Cls) \
-    template <> struct dk::ScriptName<Cls> { static constexpr const char* value = #Cls; }
-
-// The registry knows a class by its bare name ("DragScissor"), the macro sees "dk::DragScissor".
-template <class T> std::string_view Engine::classNameOf() {
-    std::string_view n = ScriptName<T>::value;
-    auto colon = n.rfind("::");
-    return colon == std::string_view::npos ? n : n.substr(colon + 2);
-}
+template <class T> std::string_view Engine::classNameOf() { return scriptClassName<T>(); }
 
 }  // namespace dk
