@@ -86,6 +86,9 @@ public:
     /// Whether the scene file exists and loads cleanly (read once, kept for the later load);
     /// `error` says why not.
     bool canLoadScene(const std::string& name, std::string* error = nullptr);
+    /// The scene file as read and checked (read once, kept for the later load), or nullptr with
+    /// `error` saying why; what a scene says of itself (its "station" entry) without loading it.
+    const SceneDef* sceneFile(const std::string& name, std::string* error = nullptr);
     /// Parses and checks a scene file without creating anything.
     bool readScene(const std::string& name, SceneDef& out, std::string* error) const;
     const SceneDef* currentSceneDef() const { return m_sceneDef.get(); }

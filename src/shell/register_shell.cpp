@@ -16,6 +16,7 @@
 #include "shell/scene_button.h"
 #include "shell/selection_menu.h"
 #include "shell/sound_manager.h"
+#include "shell/station_pages.h"
 #include "shell/unlock_level.h"
 
 namespace dk {
@@ -34,11 +35,27 @@ void registerButtons(ScriptRegistry& registry) {
                      .build());
 }
 
-// The main menu scripts and the choice of drink.
+// The main menu scripts and the choice of drink (the selection screen and its pages of stations).
 void registerMenus(ScriptRegistry& registry) {
     registry.add(ClassBuilder<SelectionMenu>()
                      .handler(DK_MEMBER(&SelectionMenu::SelectMilkShake))
                      .handler(DK_MEMBER(&SelectionMenu::SelectJuice))
+                     .build());
+    registry.add(ClassBuilder<StationPages>()
+                     .field(DK_MEMBER(&StationPages::FirstPage))
+                     .field(DK_MEMBER(&StationPages::Card))
+                     .field(DK_MEMBER(&StationPages::Dot))
+                     .field(DK_MEMBER(&StationPages::PreviousButton))
+                     .field(DK_MEMBER(&StationPages::NextButton))
+                     .field(DK_MEMBER(&StationPages::CardsPerPage))
+                     .field(DK_MEMBER(&StationPages::CardSpacing))
+                     .field(DK_MEMBER(&StationPages::CardsAt))
+                     .field(DK_MEMBER(&StationPages::DotSpacing))
+                     .field(DK_MEMBER(&StationPages::DotsAt))
+                     .field(DK_MEMBER(&StationPages::MyDrinksScene))
+                     .field(DK_MEMBER(&StationPages::MyDrinksPicture))
+                     .handler(DK_MEMBER(&StationPages::ChangePage))
+                     .handler(DK_MEMBER(&StationPages::ShowPage))
                      .build());
     registry.add(ClassBuilder<MainMenuScriptNew>()
                      .field(DK_MEMBER(&MainMenuScriptNew::policyPanel))
