@@ -39,6 +39,15 @@ void appendScenes(TestWorld& w, const std::vector<std::pair<std::string, std::st
     w.memory.files["scenes/build.json"] = list.dump();
 }
 
+/// The build list without the shelf of the player's drinks: the game as it was before stations.
+void withoutShelf(TestWorld& w) {
+    auto list = nlohmann::json::parse(w.memory.files["scenes/build.json"]);
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& name : list)
+        if (name != "13MyDrinks") kept.push_back(name);
+    w.memory.files["scenes/build.json"] = kept.dump();
+}
+
 void appendFixtureStations(TestWorld& w) {
     appendScenes(w, {{"90StationFixtureA", fixtureScene("90StationFixtureA")}, {"91StationFixtureB", fixtureScene("91StationFixtureB")}});
 }
@@ -48,8 +57,8 @@ const char* const kFirstPage[] = {"PickMilkShake", "PickJuice", "PickFruitBoard"
 StationPages& pages(ShellWorld& w) { return *w.any("StationPages").script<StationPages>(); }
 
 // From the main menu (so the sound service is up and would trace any sound), 600 frames of the
-// selection screen: the trace and every object of the first page are the same with stations in
-// the build list as without.
+// selection screen: the trace and every object of the first page are the same with stations
+// and the shelf in the build list as with neither.
 TEST(StationPages, TheFirstPageIsTheScreenItAlwaysWas) {
     struct Run {
         std::vector<std::string> trace;
@@ -59,6 +68,7 @@ TEST(StationPages, TheFirstPageIsTheScreenItAlwaysWas) {
         ShellWorld w;
         w.settings.values["accept"] = 1;
         if (withStations) appendFixtureStations(w);
+        else withoutShelf(w);
         w.load("01MainMenu");
         w.step();
         w.trace.events.clear();
@@ -93,6 +103,7 @@ TEST(StationPages, StationsFollowByOrderCentredFourAPage) {
          {Case{1, 2, {0}}, Case{3, 2, {-3.6f, 0, 3.6f}}, Case{4, 2, {-5.4f, -1.8f, 1.8f, 5.4f}}, Case{6, 3, {-1.8f, 1.8f}}}) {
         SCOPED_TRACE(c.stations);
         ShellWorld w;
+        withoutShelf(w);
         std::vector<std::pair<std::string, std::string>> scenes;
         // Build order is the reverse of their order: the page follows the order.
         for (int i = 0; i < c.stations; ++i) {
@@ -145,10 +156,12 @@ TEST(StationPages, ArrowsDotsAndPicturesWorkByTap) {
     shows(0);
     w.tap("NextPage");
     shows(1);
-    // B's order is smaller: it comes first.
-    ASSERT_EQ(w.any("StationPage1").children().size(), 2u);
+    // B's order is smaller: it comes first; the shelf of the player's drinks last.
+    ASSERT_EQ(w.any("StationPage1").children().size(), 3u);
     EXPECT_EQ(w.any("StationPage1").child(0)->name(), "Pick91StationFixtureB");
     EXPECT_EQ(w.any("StationPage1").child(1)->name(), "Pick90StationFixtureA");
+    EXPECT_EQ(w.any("StationPage1").child(2)->name(), "Pick13MyDrinks");
+    EXPECT_EQ(w.any("Pick13MyDrinks").findChild("Picture", false)->sprite()->image, "shell/pick_mydrinks.svg");
     w.tap("NextPage");  // not interactable on the last page
     shows(1);
     w.tap("PreviousPage");
