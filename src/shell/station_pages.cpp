@@ -34,6 +34,7 @@ std::vector<StationChoice> stationChoices(Engine& engine, const std::string& myD
     }
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.order < b.order; });
     std::vector<StationChoice> out;
+    out.reserve(found.size() + 1);
     for (auto& f : found) out.push_back(std::move(f.choice));
     if (shelfInBuild && !shelfListed && !myDrinksPicture.empty()) out.push_back({myDrinksScene, myDrinksPicture});
     return out;

@@ -237,6 +237,7 @@ TEST(StationPages, ChoicesComeFromTheScenesOfTheBuildList) {
         w.memory.files["scenes/build.json"] = list.dump();
         std::vector<StationChoice> choices = stationChoices(w.engine(), "13MyDrinks", "shell/pick_mydrinks.svg");
         std::vector<std::string> got;
+        got.reserve(choices.size());
         for (auto& ch : choices) got.push_back(ch.scene);
         EXPECT_EQ(got, c.expected);
     }
