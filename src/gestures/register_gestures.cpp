@@ -5,64 +5,62 @@
 #include "gestures/path_handle.h"
 #include "gestures/shake_handle.h"
 #include "gestures/twist_handle.h"
-#include "platform/script_registry.h"
 
 namespace dk {
 namespace {
 // The fields every gesture shares live in its base; the builder wants members of the class itself.
-template <class G> ClassBuilder<G> gesture(const char* name) {
-    ClassBuilder<G> b(name);
+template <class G> ClassBuilder<G> gesture() {
+    ClassBuilder<G> b;
     b.field("targetObject", static_cast<ObjRef G::*>(&GestureHandle::targetObject));
     b.field("lift", static_cast<bool G::*>(&GestureHandle::lift));
     return b;
 }
 }  // namespace
+}  // namespace dk
 
-void registerGestureScripts(ScriptRegistry& registry) {
-    registry.add(gesture<TwistHandle>("TwistHandle")
+DK_REGISTER_SCRIPTS(gestures) {
+    registry.add(gesture<TwistHandle>()
                      .field(DK_MEMBER(&TwistHandle::pivot))
                      .field(DK_MEMBER(&TwistHandle::mode))
                      .field(DK_MEMBER(&TwistHandle::radius))
                      .field(DK_MEMBER(&TwistHandle::stepDegrees))
                      .field(DK_MEMBER(&TwistHandle::turnsNeeded))
                      .field(DK_MEMBER(&TwistHandle::minSweep))
-                     .handlerNameField("OnStep", &TwistHandle::OnStep, "targetObject")
-                     .handlerNameField("OnDone", &TwistHandle::OnDone, "targetObject")
+                     .handlerNameField(DK_MEMBER(&TwistHandle::OnStep), "targetObject")
+                     .handlerNameField(DK_MEMBER(&TwistHandle::OnDone), "targetObject")
                      .build());
-    registry.add(gesture<KnobHandle>("KnobHandle")
+    registry.add(gesture<KnobHandle>()
                      .field(DK_MEMBER(&KnobHandle::minAngle))
                      .field(DK_MEMBER(&KnobHandle::maxAngle))
                      .field(DK_MEMBER(&KnobHandle::steps))
                      .field(DK_MEMBER(&KnobHandle::stepSound))
-                     .handlerNameField("OnStep", &KnobHandle::OnStep, "targetObject")
-                     .handlerNameField("OnDone", &KnobHandle::OnDone, "targetObject")
+                     .handlerNameField(DK_MEMBER(&KnobHandle::OnStep), "targetObject")
+                     .handlerNameField(DK_MEMBER(&KnobHandle::OnDone), "targetObject")
                      .build());
-    registry.add(gesture<ShakeHandle>("ShakeHandle")
+    registry.add(gesture<ShakeHandle>()
                      .field(DK_MEMBER(&ShakeHandle::axis))
                      .field(DK_MEMBER(&ShakeHandle::range))
                      .field(DK_MEMBER(&ShakeHandle::minStroke))
                      .field(DK_MEMBER(&ShakeHandle::strokesNeeded))
                      .field(DK_MEMBER(&ShakeHandle::returnTime))
-                     .handlerNameField("OnStroke", &ShakeHandle::OnStroke, "targetObject")
-                     .handlerNameField("OnDone", &ShakeHandle::OnDone, "targetObject")
+                     .handlerNameField(DK_MEMBER(&ShakeHandle::OnStroke), "targetObject")
+                     .handlerNameField(DK_MEMBER(&ShakeHandle::OnDone), "targetObject")
                      .build());
-    registry.add(gesture<PathHandle>("PathHandle")
+    registry.add(gesture<PathHandle>()
                      .field(DK_MEMBER(&PathHandle::points))
                      .field(DK_MEMBER(&PathHandle::maxStep))
                      .field(DK_MEMBER(&PathHandle::dropTemplate))
                      .field(DK_MEMBER(&PathHandle::dropSpacing))
                      .field(DK_MEMBER(&PathHandle::dropParent))
                      .field(DK_MEMBER(&PathHandle::offset))
-                     .handlerNameField("OnProgress", &PathHandle::OnProgress, "targetObject")
-                     .handlerNameField("OnDone", &PathHandle::OnDone, "targetObject")
+                     .handlerNameField(DK_MEMBER(&PathHandle::OnProgress), "targetObject")
+                     .handlerNameField(DK_MEMBER(&PathHandle::OnDone), "targetObject")
                      .build());
-    registry.add(gesture<LeverHandle>("LeverHandle")
+    registry.add(gesture<LeverHandle>()
                      .field(DK_MEMBER(&LeverHandle::travel))
                      .field(DK_MEMBER(&LeverHandle::doneAt))
                      .field(DK_MEMBER(&LeverHandle::springBack))
                      .field(DK_MEMBER(&LeverHandle::returnTime))
-                     .handlerNameField("OnDone", &LeverHandle::OnDone, "targetObject")
+                     .handlerNameField(DK_MEMBER(&LeverHandle::OnDone), "targetObject")
                      .build());
 }
-
-}  // namespace dk

@@ -537,6 +537,8 @@ std::shared_ptr<SceneDef> Engine::cachedScene(const std::string& name, std::stri
 
 bool Engine::canLoadScene(const std::string& name, std::string* error) { return cachedScene(name, error) != nullptr; }
 
+const SceneDef* Engine::sceneFile(const std::string& name, std::string* error) { return cachedScene(name, error).get(); }
+
 bool Engine::loadSceneNow(const std::string& name, std::string* error) {
     std::shared_ptr<SceneDef> def = cachedScene(name, error);
     if (!def) return false;

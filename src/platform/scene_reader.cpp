@@ -157,6 +157,15 @@ HandlerArg arg(const json& j, const std::string& p) {
     if (j.is_string()) return j.get<std::string>();
     fail(p, "an integer, a text or null");
 }
+StationEntry station(const json& j, const std::string& p) {
+    if (!j.is_object() || !j.contains("picture")) fail(p, "a station {\"picture\": \"<folder>/pick_<name>.svg\", \"order\": N}");
+    allowKeys(j, p, {"picture", "order"});
+    StationEntry s;
+    s.picture = str(j["picture"], p + ".picture");
+    if (s.picture.empty()) fail(p + ".picture", "the path of a sprite");
+    if (auto it = j.find("order"); it != j.end()) s.order = integer(*it, p + ".order");
+    return s;
+}
 /// Reads `key` of the object `o` at path `p` into `out` with `read` when the key is there; a key
 /// left out keeps the field's default.
 template <class T, class Read> void readIf(const json& o, const std::string& p, const char* key, T& out, Read read) {
@@ -509,9 +518,10 @@ public:
 
     void readScene(const json& root, SceneDef& out) {
         if (!root.is_object()) fail("$", "an object with \"objects\"");
-        allowKeys(root, "$", {"scene", "background", "objects", "templates"});
+        allowKeys(root, "$", {"scene", "background", "objects", "templates", "station"});
         readIf(root, "$", "scene", out.name, str);
         readIf(root, "$", "background", out.background, color);
+        readIf(root, "$", "station", out.station, station);
         // Ids first, so that references may point forwards.
         if (root.contains("objects")) collectIds(root["objects"], "$.objects", m_ids);
         if (root.contains("templates")) {

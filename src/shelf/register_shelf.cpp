@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/register_scripts.h"
-#include "platform/script_registry.h"
 #include "shelf/drink_recorder.h"
 #include "shelf/drink_shelf.h"
 #include "shelf/taster.h"
 
-namespace dk {
-
-void registerShelfScripts(ScriptRegistry& registry) {
-    registry.add(ClassBuilder<DrinkRecorder>("DrinkRecorder")
+DK_REGISTER_SCRIPTS(shelf) {
+    registry.add(ClassBuilder<DrinkRecorder>()
                      .field(DK_MEMBER(&DrinkRecorder::Station))
                      .field(DK_MEMBER(&DrinkRecorder::Watch))
                      .field(DK_MEMBER(&DrinkRecorder::ChoiceFrom))
@@ -17,7 +14,7 @@ void registerShelfScripts(ScriptRegistry& registry) {
                      .field(DK_MEMBER(&DrinkRecorder::ToppingFrom))
                      .field(DK_MEMBER(&DrinkRecorder::ToppingNames))
                      .build());
-    registry.add(ClassBuilder<Taster>("Taster")
+    registry.add(ClassBuilder<Taster>()
                      .field(DK_MEMBER(&Taster::Watch))
                      .field(DK_MEMBER(&Taster::Delay))
                      .field(DK_MEMBER(&Taster::Bear))
@@ -32,7 +29,7 @@ void registerShelfScripts(ScriptRegistry& registry) {
                      .field(DK_MEMBER(&Taster::SipSound))
                      .field(DK_MEMBER(&Taster::HappySound))
                      .build());
-    registry.add(ClassBuilder<DrinkShelf>("DrinkShelf")
+    registry.add(ClassBuilder<DrinkShelf>()
                      .field(DK_MEMBER(&DrinkShelf::Looks))
                      .field(DK_MEMBER(&DrinkShelf::Slot))
                      .field(DK_MEMBER(&DrinkShelf::Rows))
@@ -46,5 +43,3 @@ void registerShelfScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&DrinkShelf::CloseShowcase))
                      .build());
 }
-
-}  // namespace dk

@@ -54,6 +54,11 @@ public:
         for (auto& piece : std::filesystem::directory_iterator(DK_SOURCE_DIR "/assets/scenes/pieces"))
             memory.files["scenes/pieces/" + piece.path().filename().string()] =
                 readAsset("scenes/pieces/" + piece.path().filename().string());
+        // Every other scene of the build too: the selection screen reads them all, for stations.
+        for (const auto& s : nlohmann::json::parse(memory.files["scenes/build.json"])) {
+            std::string file = "scenes/" + s.get<std::string>() + ".json";
+            if (!memory.files.count(file)) memory.files[file] = standInScene(s.get<std::string>());
+        }
     }
     ~ShellWorld() { resetShellState(); }
 

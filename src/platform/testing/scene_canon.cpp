@@ -98,6 +98,7 @@ public:
     std::vector<CanonObject> objects(const SceneDef& scene) {
         std::vector<CanonObject> out;
         json head = {{"scene", scene.name}, {"background", col(scene.background)}};
+        if (scene.station) head["station"] = {{"picture", scene.station->picture}, {"order", scene.station->order}};
         out.push_back({"$scene", head.dump()});
         for (auto& o : m_order) out.push_back({m_paths[o], text(*o).dump()});
         return out;
