@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lemonade/lemonade_making.h"
+
+#include <algorithm>
+
+#include "gestures/twist_handle.h"
+#include "lemonade/liquid_level.h"
+#include "platform/scene_object.h"
+#include "shell/scene_button.h"
+#include "tools/drag.h"
+#include "tools/object_ops.h"
+
+namespace dk {
+namespace {
+
+constexpr float kSlide = 0.7f;  // a tool sliding in or out, as at the other stations
+constexpr float kOff = 12;      // how far off the counter a tool waits
+constexpr float kHalfSquash = 0.045f;  // a half flattens this much with each step of its turn
+// Where things go, from the art (world units).
+constexpr Vec2 kMouth{0.1f, 1.55f};  // above the pitcher's mouth, from its centre
+constexpr float kSpoonTilt = 35;     // the sugar spoon tipping out
+constexpr float kCarafeTilt = 60;    // the carafe pouring to the left
+constexpr float kPitcherTilt = -55;  // the pitcher pouring to the right
+constexpr float kFinishX = -0.6f;    // where the glass stands for the garnish and the celebration
+constexpr float kCubeHop = 1.6f;     // an ice cube's hop above the higher of its two ends
+
+/// Where an object's centre must be, turned by `tilt`, for its child `tip` to be at `at`.
+Vec3 poseFor(const SceneObject* tip, float tilt, Vec3 at) {
+    Vec2 off = tip ? rotate(tip->localPosition().xy(), tilt) : Vec2{};
+    return {at.x - off.x, at.y - off.y, 0};
+}
+
+TweenRequest moveTo(SceneObject& o, Vec3 p, float time, float delay = 0) {
+    return TweenRequest::move(o).setX(p.x).setY(p.y).setZ(p.z).setTime(time).setDelay(delay).setEase(Ease::EaseInOutSine);
+}
+TweenRequest turnTo(SceneObject& o, float degrees, float time, float delay = 0) {
+    return TweenRequest::rotate(o).setZ(degrees).setTime(time).setDelay(delay).setEase(Ease::EaseInOutSine).localSpace();
+}
+TweenRequest popTo(SceneObject& o, float scale, float time, float delay = 0) {
+    return TweenRequest::scale(o).setX(scale).setY(scale).setTime(time).setDelay(delay).setEase(Ease::Spring);
+}
+
+void showVariant(SceneObject* group, int32_t choice) {
+    if (!ops::present(group, "showVariant")) return;
+    for (size_t i = 0; i < group->children().size(); ++i) group->child(i)->setActive(static_cast<int32_t>(i) + 1 == choice);
+}
+
+/// The first active child of a variant group: the chosen look.
+SceneObject* chosen(SceneObject* group) {
+    if (!ops::present(group, "chosen")) return nullptr;
+    for (SceneObject* c : group->children())
+        if (c->activeSelf()) return c;
+    return nullptr;
+}
+
+void fill(const ObjRef& level, int32_t percent) {
+    if (SceneObject* o = level.get())
+        if (LiquidLevel* l = o->script<LiquidLevel>()) l->FillTo(percent);
+}
+
+}  // namespace
+
+const char* LemonadeMaking::choiceName(int32_t c) {
+    static const char* const kNames[] = {"lemon", "lime", "strawberry"};
+    return c >= 1 && c <= 3 ? kNames[c - 1] : "";
+}
+
+ObjRef& LemonadeMaking::tool(Tool t) {
+    ObjRef* refs[kTools] = {&Pitcher, &Half1, &Half2, &SugarBowl, &Carafe, &StirSpoon, &IceBowl, &Glass, &Board};
+    return *refs[t];
+}
+
+void LemonadeMaking::start() {
+    for (int i = 0; i < kTools; ++i) {
+        auto t = static_cast<Tool>(i);
+        SceneObject* o = tool(t).get();
+        if (!o) continue;
+        m_place[t] = o->localPosition();
+        Vec3 away = m_place[t];
+        if (t == kPitcher) away.x -= kOff;
+        else if (t == kStirSpoon) away.y += kOff;
+        else away.x += kOff;
+        o->setLocalPosition(away);
+    }
+}
+
+bool LemonadeMaking::bringIn(Tool t, float delay) {
+    SceneObject* o = tool(t).get();
+    if (!o) return false;
+    o->setActive(true);
+    tween(TweenRequest::move(*o).setX(m_place[t].x).setY(m_place[t].y).setTime(kSlide).setDelay(delay).setEase(Ease::EaseOutBack).localSpace());
+    return true;
+}
+
+void LemonadeMaking::sendOff(Tool t, float dx, float dy) {
+    if (SceneObject* o = tool(t).get()) {
+        Vec3 p = o->localPosition();
+        tween(TweenRequest::move(*o).setX(p.x + dx).setY(p.y + dy).setTime(kSlide).setEase(Ease::EaseInOutSine).localSpace());
+    }
+}
+
+void LemonadeMaking::sparkleAt(Vec3 where) {
+    if (SceneObject* s = Sparkles.get()) {
+        s->setWorldPosition({where.x, where.y, s->worldPosition().z});
+        ops::playParticles(s);
+    }
+}
+
+SceneObject* LemonadeMaking::halfOnSqueezer() const { return (m_halves == 0 ? Half1 : Half2).get(); }
+
+void LemonadeMaking::bringHalf(SceneObject* half) {
+    if (!half) return;
+    ops::setActive(TurnArrows.get(), true);
+    ops::setScript<TwistHandle>(half, true);
+}
+
+// ---------------------------------------------------------------- the pick and the squeezing
+
+TimedSequence LemonadeMaking::Pick(int32_t choice) {
+    if (m_choice != 0 || choiceName(choice)[0] == 0) co_return;
+    m_choice = choice;
+    for (ObjRef& group : Variants) showVariant(group.get(), choice);
+    SceneObject* plates = Plates.get();
+    if (plates) {
+        for (size_t i = 0; i < plates->children().size(); ++i) {
+            SceneObject* plate = plates->child(i);
+            ops::setScript<SceneButton>(plate, false);
+            if (static_cast<int32_t>(i) + 1 == choice) {
+                tween(popTo(*plate, 1.25f, 0.5f));
+                sparkleAt(plate->worldPosition());
+            } else {
+                tween(TweenRequest::move(*plate).setY(plate->localPosition().y - 9).setTime(0.6f).setEase(Ease::EaseInOutSine).localSpace());
+            }
+        }
+    }
+    co_await wait(0.7f);
+    if ((plates = Plates.get()))
+        if (SceneObject* plate = plates->child(static_cast<size_t>(choice - 1)))
+            tween(TweenRequest::move(*plate).setY(plate->localPosition().y - 9).setTime(0.6f).setEase(Ease::EaseInOutSine).localSpace());
+    bringIn(kPitcher, 0.2f);
+    bringIn(kHalf1, 0.9f);
+    co_await wait(0.9f + kSlide + 0.1f);
+    bringHalf(Half1.get());
+}
+
+void LemonadeMaking::Twisted(int32_t steps) {
+    engine().playSound("squeeze");
+    ops::playParticles(chosen(Drips.get()));
+    if (SceneObject* juice = Juice.get())
+        if (LiquidLevel* l = juice->script<LiquidLevel>()) l->Rise();
+    if (SceneObject* half = halfOnSqueezer()) tween(popTo(*half, 1.0f - kHalfSquash * static_cast<float>(steps), 0.3f));
+}
+
+TimedSequence LemonadeMaking::Squeezed() {
+    SceneObject* half = halfOnSqueezer();
+    if (!half) co_return;
+    ops::setScript<TwistHandle>(half, false);
+    ops::setActive(TurnArrows.get(), false);
+    sparkleAt(half->worldPosition());
+    // The squeezed half hops off to the left, spinning.
+    Vec3 p = half->localPosition();
+    tween(TweenRequest::move(*half).setX(p.x - 11).setY(p.y + 2.5f).setTime(0.8f).setDelay(0.3f).setEase(Ease::EaseInOutSine).localSpace());
+    tween(TweenRequest::rotate(*half).setZ(half->localRotation() + 360).setTime(0.8f).setDelay(0.3f).linear().localSpace());
+    ++m_halves;
+    if (m_halves == 1) {
+        bringIn(kHalf2, 0.6f);
+        co_await wait(0.6f + kSlide + 0.1f);
+        bringHalf(Half2.get());
+        co_return;
+    }
+    co_await wait(0.9f);
+    // The squeezer lifts away; the sugar comes.
+    if (SceneObject* squeezer = Squeezer.get()) {
+        Vec3 s = squeezer->localPosition();
+        tween(TweenRequest::move(*squeezer).setY(s.y + 7).setTime(kSlide).setEase(Ease::EaseInOutSine).localSpace());
+    }
+    bringIn(kSugarBowl, 0.5f);
+    co_await wait(0.5f + kSlide + 0.1f);
+    ops::setActive(Squeezer.get(), false);
+    ops::setScript<Drag>(SugarSpoon.get(), true);
+}
+
+// ---------------------------------------------------------------- sugar and water
+
+TimedSequence LemonadeMaking::IntoPitcher(int32_t what) {
+    if (what == 1) startSequence(Sugar());
+    if (what == 2) startSequence(Water());
+    co_return;
+}
+
+TimedSequence LemonadeMaking::Sugar() {
+    SceneObject* spoon = SugarSpoon.get();
+    SceneObject* pitcher = Pitcher.get();
+    if (!spoon || !pitcher) co_return;
+    Vec3 home = spoon->worldPosition();
+    if (Drag* d = spoon->script<Drag>()) home = d->pos;
+    Vec3 mouth = pitcher->worldPosition() + Vec3{kMouth.x, kMouth.y, 0};
+    tween(moveTo(*spoon, poseFor(SugarFall.get(), kSpoonTilt, mouth), 0.4f));
+    tween(turnTo(*spoon, kSpoonTilt, 0.35f, 0.25f));
+    co_await wait(0.6f);
+    engine().playSound("spoon");
+    ops::playParticles(SugarFall.get());
+    if (SceneObject* grains = Grains.get()) tween(TweenRequest::alpha(*grains).setAlpha(1).setTime(0.8f).setDelay(0.2f));
+    co_await wait(1.1f);
+    ops::stopParticles(SugarFall.get());
+    if (!(spoon = SugarSpoon.get())) co_return;
+    tween(turnTo(*spoon, 0, 0.3f));
+    tween(moveTo(*spoon, home, 0.5f, 0.1f));
+    co_await wait(0.7f);
+    sendOff(kSugarBowl, kOff, 0);
+    bringIn(kCarafe, 0.5f);
+    co_await wait(0.5f + kSlide + 0.1f);
+    ops::setScript<Drag>(Carafe.get(), true);
+}
+
+TimedSequence LemonadeMaking::Water() {
+    SceneObject* carafe = Carafe.get();
+    SceneObject* stream = WaterStream.get();
+    if (!carafe || !stream) co_return;
+    Vec3 home = carafe->worldPosition();
+    if (Drag* d = carafe->script<Drag>()) home = d->pos;
+    SceneObject* spout = carafe->findChild("Spout", false);
+    tween(moveTo(*carafe, poseFor(spout, kCarafeTilt, stream->worldPosition()), 0.5f));
+    tween(turnTo(*carafe, kCarafeTilt, 0.5f, 0.1f));
+    co_await wait(0.6f);
+    ops::setActive(WaterStream.get(), true);
+    ops::playParticles(Bubbles.get());
+    fill(Juice, 85);
+    co_await wait(2.0f);
+    ops::setActive(WaterStream.get(), false);
+    ops::stopParticles(Bubbles.get());
+    if (!(carafe = Carafe.get())) co_return;
+    tween(turnTo(*carafe, 0, 0.4f));
+    tween(moveTo(*carafe, home, 0.5f, 0.1f));
+    co_await wait(0.7f);
+    sendOff(kCarafe, kOff, 0);
+    bringIn(kStirSpoon, 0.4f);
+    co_await wait(0.4f + kSlide + 0.1f);
+    ops::setActive(StirArrows.get(), true);
+    ops::setScript<TwistHandle>(StirSpoon.get(), true);
+}
+
+// ---------------------------------------------------------------- stirring and ice
+
+void LemonadeMaking::Stirred(int32_t) {
+    engine().playSound("stir");
+    SceneObject* spoon = StirSpoon.get();
+    const TwistHandle* twist = spoon ? spoon->script<TwistHandle>() : nullptr;
+    float left = twist ? 1.0f - twist->progress() : 0.0f;
+    ops::tintAlpha(Grains.get(), left);
+    ops::setActive(Swirl.get(), left > 0);
+}
+
+TimedSequence LemonadeMaking::StirDone() {
+    SceneObject* spoon = StirSpoon.get();
+    if (!spoon) co_return;
+    ops::setScript<TwistHandle>(spoon, false);
+    ops::setActive(StirArrows.get(), false);
+    ops::setActive(Grains.get(), false);
+    ops::setActive(Swirl.get(), false);
+    if (SceneObject* pitcher = Pitcher.get()) sparkleAt(pitcher->worldPosition() + Vec3{kMouth.x, 0, 0});
+    co_await wait(0.4f);
+    sendOff(kStirSpoon, 0, kOff);
+    bringIn(kIceBowl, 0.5f);
+    co_await wait(0.5f + kSlide + 0.1f);
+    ops::setScript<SceneButton>(IceBowl.get(), true);
+}
+
+TimedSequence LemonadeMaking::AddIce() {
+    if (m_cubes >= IceCubes.size()) co_return;
+    bool last = ++m_cubes == IceCubes.size();
+    if (last) ops::setScript<SceneButton>(IceBowl.get(), false);
+    startSequence(DropCube(IceCubes[m_cubes - 1], last));
+}
+
+TimedSequence LemonadeMaking::DropCube(ObjRef cubeRef, bool last) {
+    SceneObject* cube = cubeRef.get();
+    SceneObject* bowl = IceBowl.get();
+    if (!cube || !bowl) co_return;
+    // From the bowl up over the pitcher's rim and down to where it floats.
+    Vec3 spot = cube->localPosition();
+    Vec3 land = cube->worldPosition();
+    Vec3 from = bowl->worldPosition() + Vec3{0, 0.4f, 0};
+    cube->setActive(true);
+    cube->setWorldPosition({from.x, from.y, land.z});
+    float top = std::max(from.y, land.y) + kCubeHop;
+    tween(TweenRequest::move(*cube).setX(land.x).setTime(0.6f).linear());
+    tween(TweenRequest::move(*cube).setY(top).setTime(0.3f).setEase(Ease::EaseOutExpo));
+    co_await wait(0.3f);
+    if (!(cube = cubeRef.get())) co_return;
+    tween(TweenRequest::move(*cube).setY(land.y).setTime(0.3f).setEase(Ease::EaseInOutSine));
+    co_await wait(0.3f);
+    if (!(cube = cubeRef.get())) co_return;
+    cube->setLocalPosition(spot);
+    engine().playSound("splash");
+    if (SceneObject* splash = Splash.get()) {
+        splash->setWorldPosition({land.x, land.y, splash->worldPosition().z});
+        ops::playParticles(splash);
+    }
+    if (!last) co_return;
+    co_await wait(0.6f);
+    sendOff(kIceBowl, kOff, 0);
+    bringIn(kGlass, 0.4f);
+    co_await wait(0.4f + kSlide + 0.1f);
+    ops::setScript<Drag>(Pitcher.get(), true);
+}
+
+// ---------------------------------------------------------------- pouring and the finish
+
+TimedSequence LemonadeMaking::OntoGlass(int32_t what) {
+    if (what == 1) {
+        startSequence(Pour());
+        co_return;
+    }
+    SceneObject* from = (what == 2 ? Slice : Straw).get();
+    SceneObject* onto = (what == 2 ? RimSlice : GlassStraw).get();
+    if (!from || !onto) co_return;
+    (what == 2 ? m_slice : m_straw) = true;
+    from->setActive(false);
+    onto->setActive(true);
+    Vec3 s = onto->localScale();
+    onto->setLocalScale(s * 0.4f);
+    tween(popTo(*onto, s.x, 0.45f));
+    engine().playSound("pop");
+    sparkleAt(onto->worldPosition());
+    if (m_slice && m_straw) startSequence(Finish());
+}
+
+TimedSequence LemonadeMaking::Pour() {
+    SceneObject* pitcher = Pitcher.get();
+    SceneObject* stream = PourStream.get();
+    if (!pitcher || !stream) co_return;
+    SceneObject* spout = pitcher->findChild("Spout", false);
+    tween(moveTo(*pitcher, poseFor(spout, kPitcherTilt, stream->worldPosition()), 0.5f));
+    tween(turnTo(*pitcher, kPitcherTilt, 0.5f, 0.1f));
+    co_await wait(0.6f);
+    ops::setActive(PourStream.get(), true);
+    fill(GlassJuice, 80);
+    fill(Juice, 6);
+    for (ObjRef& cube : IceCubes)
+        if (SceneObject* c = cube.get()) tween(TweenRequest::alpha(*c).setAlpha(0).setTime(0.5f).setDelay(0.4f));
+    co_await wait(1.0f);
+    for (ObjRef& cube : GlassCubes)
+        if (SceneObject* c = cube.get()) {
+            c->setActive(true);
+            Vec3 s = c->localScale();
+            c->setLocalScale(s * 0.3f);
+            tween(popTo(*c, s.x, 0.5f));
+        }
+    co_await wait(1.0f);
+    ops::setActive(PourStream.get(), false);
+    for (ObjRef& cube : IceCubes) ops::setActive(cube.get(), false);
+    if (!(pitcher = Pitcher.get())) co_return;
+    tween(turnTo(*pitcher, 0, 0.4f));
+    co_await wait(0.4f);
+    sendOff(kPitcher, -kOff, 0);
+    co_await wait(0.5f);
+    if (SceneObject* glass = Glass.get())
+        tween(TweenRequest::move(*glass).setX(kFinishX).setTime(kSlide).setEase(Ease::EaseInOutSine).localSpace());
+    bringIn(kBoard, 0.5f);
+    co_await wait(0.5f + kSlide + 0.1f);
+    ops::setScript<Drag>(Slice.get(), true);
+    ops::setScript<Drag>(Straw.get(), true);
+}
+
+TimedSequence LemonadeMaking::Finish() {
+    co_await wait(0.4f);
+    ops::setActive(Finished.get(), true);
+    sendOff(kBoard, kOff, 0);
+    co_await wait(NextDelay);
+    engine().loadScene(NextScene);
+}
+
+}  // namespace dk
