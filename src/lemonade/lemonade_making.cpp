@@ -13,20 +13,21 @@
 namespace dk {
 namespace {
 
-constexpr float kSlide = 0.7f;  // a tool sliding in or out, as at the other stations
-constexpr float kOff = 12;      // how far off the counter a tool waits
+constexpr float kSlide = 0.7f;         // a tool sliding in or out, as at the other stations
+constexpr float kOff = 12;             // how far off the counter a tool waits
 constexpr float kHalfSquash = 0.045f;  // a half flattens this much with each step of its turn
 // Where things go, from the art (world units).
-constexpr Vec2 kMouth{0.1f, 1.55f};  // above the pitcher's mouth, from its centre
 constexpr float kSpoonTilt = 35;     // the sugar spoon tipping out
 constexpr float kCarafeTilt = 60;    // the carafe pouring to the left
 constexpr float kPitcherTilt = -55;  // the pitcher pouring to the right
-constexpr float kFinishX = -0.6f;    // where the glass stands for the garnish and the celebration
+constexpr float kFinishX = -1.2f;    // where the glass stands for the garnish
+constexpr float kShowY = -0.1f;      // where the finished drink stands for its celebration (x 0)
+constexpr float kShowScale = 1.3f;   // and how much bigger
 constexpr float kCubeHop = 1.6f;     // an ice cube's hop above the higher of its two ends
 
-/// Where an object's centre must be, turned by `tilt`, for its child `tip` to be at `at`.
-Vec3 poseFor(const SceneObject* tip, float tilt, Vec3 at) {
-    Vec2 off = tip ? rotate(tip->localPosition().xy(), tilt) : Vec2{};
+/// Where `o`'s centre must be, turned to `tilt`, for its part `tip` to be at `at`.
+Vec3 poseFor(const SceneObject& o, const SceneObject* tip, float tilt, Vec3 at) {
+    Vec2 off = tip ? rotate((tip->worldPosition() - o.worldPosition()).xy(), tilt - o.worldRotation()) : Vec2{};
     return {at.x - off.x, at.y - off.y, 0};
 }
 
@@ -38,6 +39,18 @@ TweenRequest turnTo(SceneObject& o, float degrees, float time, float delay = 0) 
 }
 TweenRequest popTo(SceneObject& o, float scale, float time, float delay = 0) {
     return TweenRequest::scale(o).setX(scale).setY(scale).setTime(time).setDelay(delay).setEase(Ease::Spring);
+}
+
+/// Where things go into a container: its child "Mouth", else its centre.
+Vec3 mouthOf(const SceneObject& o) {
+    const SceneObject* m = o.findChild("Mouth", false);
+    return (m ? m : &o)->worldPosition();
+}
+
+/// A dropped thing stops looking held (the drag left it lifted at z -1).
+void setDown(SceneObject& o) {
+    Vec3 p = o.worldPosition();
+    o.setWorldPosition({p.x, p.y, 0});
 }
 
 void showVariant(SceneObject* group, int32_t choice) {
@@ -88,7 +101,13 @@ bool LemonadeMaking::bringIn(Tool t, float delay) {
     SceneObject* o = tool(t).get();
     if (!o) return false;
     o->setActive(true);
-    tween(TweenRequest::move(*o).setX(m_place[t].x).setY(m_place[t].y).setTime(kSlide).setDelay(delay).setEase(Ease::EaseOutBack).localSpace());
+    tween(TweenRequest::move(*o)
+              .setX(m_place[t].x)
+              .setY(m_place[t].y)
+              .setTime(kSlide)
+              .setDelay(delay)
+              .setEase(Ease::EaseOutBack)
+              .localSpace());
     return true;
 }
 
@@ -110,6 +129,7 @@ SceneObject* LemonadeMaking::halfOnSqueezer() const { return (m_halves == 0 ? Ha
 
 void LemonadeMaking::bringHalf(SceneObject* half) {
     if (!half) return;
+    m_halfScale = half->localScale().x;
     ops::setActive(TurnArrows.get(), true);
     ops::setScript<TwistHandle>(half, true);
 }
@@ -129,7 +149,8 @@ TimedSequence LemonadeMaking::Pick(int32_t choice) {
                 tween(popTo(*plate, 1.25f, 0.5f));
                 sparkleAt(plate->worldPosition());
             } else {
-                tween(TweenRequest::move(*plate).setY(plate->localPosition().y - 9).setTime(0.6f).setEase(Ease::EaseInOutSine).localSpace());
+                tween(
+                    TweenRequest::move(*plate).setY(plate->localPosition().y - 9).setTime(0.6f).setEase(Ease::EaseInOutSine).localSpace());
             }
         }
     }
@@ -148,7 +169,7 @@ void LemonadeMaking::Twisted(int32_t steps) {
     ops::playParticles(chosen(Drips.get()));
     if (SceneObject* juice = Juice.get())
         if (LiquidLevel* l = juice->script<LiquidLevel>()) l->Rise();
-    if (SceneObject* half = halfOnSqueezer()) tween(popTo(*half, 1.0f - kHalfSquash * static_cast<float>(steps), 0.3f));
+    if (SceneObject* half = halfOnSqueezer()) tween(popTo(*half, m_halfScale * (1.0f - kHalfSquash * static_cast<float>(steps)), 0.3f));
 }
 
 TimedSequence LemonadeMaking::Squeezed() {
@@ -194,8 +215,9 @@ TimedSequence LemonadeMaking::Sugar() {
     if (!spoon || !pitcher) co_return;
     Vec3 home = spoon->worldPosition();
     if (Drag* d = spoon->script<Drag>()) home = d->pos;
-    Vec3 mouth = pitcher->worldPosition() + Vec3{kMouth.x, kMouth.y, 0};
-    tween(moveTo(*spoon, poseFor(SugarFall.get(), kSpoonTilt, mouth), 0.4f));
+    setDown(*spoon);
+    Vec3 mouth = mouthOf(*pitcher);
+    tween(moveTo(*spoon, poseFor(*spoon, SugarFall.get(), kSpoonTilt, mouth), 0.4f));
     tween(turnTo(*spoon, kSpoonTilt, 0.35f, 0.25f));
     co_await wait(0.6f);
     engine().playSound("spoon");
@@ -219,8 +241,9 @@ TimedSequence LemonadeMaking::Water() {
     if (!carafe || !stream) co_return;
     Vec3 home = carafe->worldPosition();
     if (Drag* d = carafe->script<Drag>()) home = d->pos;
+    setDown(*carafe);
     SceneObject* spout = carafe->findChild("Spout", false);
-    tween(moveTo(*carafe, poseFor(spout, kCarafeTilt, stream->worldPosition()), 0.5f));
+    tween(moveTo(*carafe, poseFor(*carafe, spout, kCarafeTilt, stream->worldPosition()), 0.5f));
     tween(turnTo(*carafe, kCarafeTilt, 0.5f, 0.1f));
     co_await wait(0.6f);
     ops::setActive(WaterStream.get(), true);
@@ -258,7 +281,7 @@ TimedSequence LemonadeMaking::StirDone() {
     ops::setActive(StirArrows.get(), false);
     ops::setActive(Grains.get(), false);
     ops::setActive(Swirl.get(), false);
-    if (SceneObject* pitcher = Pitcher.get()) sparkleAt(pitcher->worldPosition() + Vec3{kMouth.x, 0, 0});
+    if (SceneObject* pitcher = Pitcher.get()) sparkleAt(mouthOf(*pitcher));
     co_await wait(0.4f);
     sendOff(kStirSpoon, 0, kOff);
     bringIn(kIceBowl, 0.5f);
@@ -330,8 +353,9 @@ TimedSequence LemonadeMaking::Pour() {
     SceneObject* pitcher = Pitcher.get();
     SceneObject* stream = PourStream.get();
     if (!pitcher || !stream) co_return;
+    setDown(*pitcher);
     SceneObject* spout = pitcher->findChild("Spout", false);
-    tween(moveTo(*pitcher, poseFor(spout, kPitcherTilt, stream->worldPosition()), 0.5f));
+    tween(moveTo(*pitcher, poseFor(*pitcher, spout, kPitcherTilt, stream->worldPosition()), 0.5f));
     tween(turnTo(*pitcher, kPitcherTilt, 0.5f, 0.1f));
     co_await wait(0.6f);
     ops::setActive(PourStream.get(), true);
@@ -365,8 +389,14 @@ TimedSequence LemonadeMaking::Pour() {
 
 TimedSequence LemonadeMaking::Finish() {
     co_await wait(0.4f);
-    ops::setActive(Finished.get(), true);
     sendOff(kBoard, kOff, 0);
+    // The drink steps forward for its celebration.
+    if (SceneObject* glass = Glass.get()) {
+        tween(TweenRequest::move(*glass).setX(0).setY(kShowY).setTime(0.6f).setEase(Ease::EaseInOutSine).localSpace());
+        tween(popTo(*glass, glass->localScale().x * kShowScale, 0.6f));
+    }
+    co_await wait(0.6f);
+    ops::setActive(Finished.get(), true);
     co_await wait(NextDelay);
     engine().loadScene(NextScene);
 }

@@ -61,9 +61,9 @@ public:
     std::string NextScene = "02Selection";
     float NextDelay = 6.5f;  ///< seconds from the finish to the next scene
 
-    TimedSequence Pick(int32_t choice);  ///< 1 lemon, 2 lime, 3 strawberry
-    void Twisted(int32_t steps);         ///< the half on the squeezer turned a step
-    TimedSequence Squeezed();            ///< the half on the squeezer is done
+    TimedSequence Pick(int32_t choice);       ///< 1 lemon, 2 lime, 3 strawberry
+    void Twisted(int32_t steps);              ///< the half on the squeezer turned a step
+    TimedSequence Squeezed();                 ///< the half on the squeezer is done
     TimedSequence IntoPitcher(int32_t what);  ///< 1 the sugar spoon, 2 the carafe
     void Stirred(int32_t steps);
     TimedSequence StirDone();
@@ -97,8 +97,9 @@ private:
     void sparkleAt(Vec3 where);
     Vec3 m_place[kTools]{};
     int32_t m_choice = 0;
-    int32_t m_halves = 0;  ///< squeezed so far
-    size_t m_cubes = 0;    ///< ice cubes dropped so far
+    int32_t m_halves = 0;   ///< squeezed so far
+    float m_halfScale = 1;  ///< the half's own scale before it flattens
+    size_t m_cubes = 0;     ///< ice cubes dropped so far
     bool m_slice = false, m_straw = false;
 };
 
