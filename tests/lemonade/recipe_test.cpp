@@ -4,7 +4,11 @@
 // brings the next tool in, and the drink ends on the selection screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "lemonade_world.h"
+#include "shelf/drink_recipe.h"
 
 namespace dk {
 namespace {
@@ -102,6 +106,9 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
     EXPECT_TRUE(l.any("GlassStraw").activeSelf());
     EXPECT_EQ(l.sounds("pop"), 2);
     ASSERT_TRUE(l.until([&] { return l.any("Finished").activeSelf(); }, 2));
+    l.w.step();
+    const DrinkRecipe made{"lemonade", c.name, 0, {std::string(c.name) + "_slice", "straw"}};
+    EXPECT_EQ(loadShelf(l.w.engine()), std::vector<DrinkRecipe>{made}) << "the drink as the child made it is on the shelf";
     EXPECT_TRUE(l.until([&] { return l.w.engine().activeSceneName() == "02Selection"; }, 8));
 }
 
