@@ -53,6 +53,11 @@ void setDown(SceneObject& o) {
     o.setWorldPosition({p.x, p.y, 0});
 }
 
+/// A plate that is not wanted any more drops off the bottom of the view.
+TweenRequest dropAway(SceneObject& plate) {
+    return TweenRequest::move(plate).setY(plate.localPosition().y - 9).setTime(0.6f).setEase(Ease::EaseInOutSine).localSpace();
+}
+
 void showVariant(SceneObject* group, int32_t choice) {
     if (!ops::present(group, "showVariant")) return;
     for (size_t i = 0; i < group->children().size(); ++i) group->child(i)->setActive(static_cast<int32_t>(i) + 1 == choice);
@@ -97,9 +102,9 @@ void LemonadeMaking::start() {
     }
 }
 
-bool LemonadeMaking::bringIn(Tool t, float delay) {
+void LemonadeMaking::bringIn(Tool t, float delay) {
     SceneObject* o = tool(t).get();
-    if (!o) return false;
+    if (!o) return;
     o->setActive(true);
     tween(TweenRequest::move(*o)
               .setX(m_place[t].x)
@@ -108,7 +113,6 @@ bool LemonadeMaking::bringIn(Tool t, float delay) {
               .setDelay(delay)
               .setEase(Ease::EaseOutBack)
               .localSpace());
-    return true;
 }
 
 void LemonadeMaking::sendOff(Tool t, float dx, float dy) {
@@ -149,15 +153,13 @@ TimedSequence LemonadeMaking::Pick(int32_t choice) {
                 tween(popTo(*plate, 1.25f, 0.5f));
                 sparkleAt(plate->worldPosition());
             } else {
-                tween(
-                    TweenRequest::move(*plate).setY(plate->localPosition().y - 9).setTime(0.6f).setEase(Ease::EaseInOutSine).localSpace());
+                tween(dropAway(*plate));
             }
         }
     }
     co_await wait(0.7f);
     if ((plates = Plates.get()))
-        if (SceneObject* plate = plates->child(static_cast<size_t>(choice - 1)))
-            tween(TweenRequest::move(*plate).setY(plate->localPosition().y - 9).setTime(0.6f).setEase(Ease::EaseInOutSine).localSpace());
+        if (SceneObject* plate = plates->child(static_cast<size_t>(choice - 1))) tween(dropAway(*plate));
     bringIn(kPitcher, 0.2f);
     bringIn(kHalf1, 0.9f);
     co_await wait(0.9f + kSlide + 0.1f);
@@ -178,6 +180,7 @@ TimedSequence LemonadeMaking::Squeezed() {
     ops::setScript<TwistHandle>(half, false);
     ops::setActive(TurnArrows.get(), false);
     sparkleAt(half->worldPosition());
+    engine().playSound("swoosh");
     // The squeezed half hops off to the left, spinning.
     Vec3 p = half->localPosition();
     tween(TweenRequest::move(*half).setX(p.x - 11).setY(p.y + 2.5f).setTime(0.8f).setDelay(0.3f).setEase(Ease::EaseInOutSine).localSpace());
@@ -203,10 +206,9 @@ TimedSequence LemonadeMaking::Squeezed() {
 
 // ---------------------------------------------------------------- sugar and water
 
-TimedSequence LemonadeMaking::IntoPitcher(int32_t what) {
+void LemonadeMaking::IntoPitcher(int32_t what) {
     if (what == 1) startSequence(Sugar());
     if (what == 2) startSequence(Water());
-    co_return;
 }
 
 TimedSequence LemonadeMaking::Sugar() {
@@ -282,6 +284,7 @@ TimedSequence LemonadeMaking::StirDone() {
     ops::setActive(Grains.get(), false);
     ops::setActive(Swirl.get(), false);
     if (SceneObject* pitcher = Pitcher.get()) sparkleAt(mouthOf(*pitcher));
+    engine().playSound("sparkle");
     co_await wait(0.4f);
     sendOff(kStirSpoon, 0, kOff);
     bringIn(kIceBowl, 0.5f);
@@ -289,8 +292,8 @@ TimedSequence LemonadeMaking::StirDone() {
     ops::setScript<SceneButton>(IceBowl.get(), true);
 }
 
-TimedSequence LemonadeMaking::AddIce() {
-    if (m_cubes >= IceCubes.size()) co_return;
+void LemonadeMaking::AddIce() {
+    if (m_cubes >= IceCubes.size()) return;
     bool last = ++m_cubes == IceCubes.size();
     if (last) ops::setScript<SceneButton>(IceBowl.get(), false);
     startSequence(DropCube(IceCubes[m_cubes - 1], last));
@@ -330,14 +333,14 @@ TimedSequence LemonadeMaking::DropCube(ObjRef cubeRef, bool last) {
 
 // ---------------------------------------------------------------- pouring and the finish
 
-TimedSequence LemonadeMaking::OntoGlass(int32_t what) {
+void LemonadeMaking::OntoGlass(int32_t what) {
     if (what == 1) {
         startSequence(Pour());
-        co_return;
+        return;
     }
     SceneObject* from = (what == 2 ? Slice : Straw).get();
     SceneObject* onto = (what == 2 ? RimSlice : GlassStraw).get();
-    if (!from || !onto) co_return;
+    if (!from || !onto) return;
     (what == 2 ? m_slice : m_straw) = true;
     from->setActive(false);
     onto->setActive(true);
@@ -361,8 +364,9 @@ TimedSequence LemonadeMaking::Pour() {
     ops::setActive(PourStream.get(), true);
     fill(GlassJuice, 80);
     fill(Juice, 6);
+    // The pitcher's cubes slide out with the lemonade (each cube's picture is its child).
     for (ObjRef& cube : IceCubes)
-        if (SceneObject* c = cube.get()) tween(TweenRequest::alpha(*c).setAlpha(0).setTime(0.5f).setDelay(0.4f));
+        if (SceneObject* face = ops::childOf(cube.get(), 0)) tween(TweenRequest::alpha(*face).setAlpha(0).setTime(0.5f).setDelay(0.4f));
     co_await wait(1.0f);
     for (ObjRef& cube : GlassCubes)
         if (SceneObject* c = cube.get()) {
@@ -373,6 +377,7 @@ TimedSequence LemonadeMaking::Pour() {
         }
     co_await wait(1.0f);
     ops::setActive(PourStream.get(), false);
+    engine().playSound("complete");
     for (ObjRef& cube : IceCubes) ops::setActive(cube.get(), false);
     if (!(pitcher = Pitcher.get())) co_return;
     tween(turnTo(*pitcher, 0, 0.4f));

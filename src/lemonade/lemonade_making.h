@@ -61,14 +61,14 @@ public:
     std::string NextScene = "02Selection";
     float NextDelay = 6.5f;  ///< seconds from the finish to the next scene
 
-    TimedSequence Pick(int32_t choice);       ///< 1 lemon, 2 lime, 3 strawberry
-    void Twisted(int32_t steps);              ///< the half on the squeezer turned a step
-    TimedSequence Squeezed();                 ///< the half on the squeezer is done
-    TimedSequence IntoPitcher(int32_t what);  ///< 1 the sugar spoon, 2 the carafe
+    TimedSequence Pick(int32_t choice);  ///< 1 lemon, 2 lime, 3 strawberry
+    void Twisted(int32_t steps);         ///< the half on the squeezer turned a step
+    TimedSequence Squeezed();            ///< the half on the squeezer is done
+    void IntoPitcher(int32_t what);      ///< 1 the sugar spoon, 2 the carafe
     void Stirred(int32_t steps);
     TimedSequence StirDone();
-    TimedSequence AddIce();                 ///< a tap on the ice bowl
-    TimedSequence OntoGlass(int32_t what);  ///< 1 the pitcher, 2 the slice, 3 the straw
+    void AddIce();                 ///< a tap on the ice bowl
+    void OntoGlass(int32_t what);  ///< 1 the pitcher, 2 the slice, 3 the straw
 
     /// Moves every tool that comes later off the counter, keeping its place in the scene as the
     /// place it comes to.
@@ -83,8 +83,8 @@ private:
     /// The tools that come in: each waits off the counter until its step.
     enum Tool { kPitcher, kHalf1, kHalf2, kSugarBowl, kCarafe, kStirSpoon, kIceBowl, kGlass, kBoard, kTools };
     ObjRef& tool(Tool t);
-    /// Slides a tool to its place; true when there is one.
-    bool bringIn(Tool t, float delay = 0);
+    /// Slides a tool (shown) to its place.
+    void bringIn(Tool t, float delay = 0);
     void sendOff(Tool t, float dx, float dy);
 
     TimedSequence Sugar();
