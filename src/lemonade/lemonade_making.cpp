@@ -225,6 +225,7 @@ TimedSequence LemonadeMaking::Sugar() {
     engine().playSound("spoon");
     ops::playParticles(SugarFall.get());
     if (SceneObject* grains = Grains.get()) tween(TweenRequest::alpha(*grains).setAlpha(1).setTime(0.8f).setDelay(0.2f));
+    if (SceneObject* heap = SugarHeap.get()) tween(TweenRequest::alpha(*heap).setAlpha(0).setTime(0.9f));
     co_await wait(1.1f);
     ops::stopParticles(SugarFall.get());
     if (!(spoon = SugarSpoon.get())) co_return;

@@ -35,6 +35,7 @@ public:
     // Sugar, water, stirring, ice.
     ObjRef SugarBowl;
     ObjRef SugarSpoon;
+    ObjRef SugarHeap;  ///< the sugar on the spoon, gone as it falls
     ObjRef SugarFall;  ///< the emitter at the spoon's bowl
     ObjRef Grains;
     ObjRef Carafe;

@@ -17,6 +17,7 @@ DK_REGISTER_SCRIPTS(lemonade) {
                      .field(DK_MEMBER(&LemonadeMaking::Drips))
                      .field(DK_MEMBER(&LemonadeMaking::SugarBowl))
                      .field(DK_MEMBER(&LemonadeMaking::SugarSpoon))
+                     .field(DK_MEMBER(&LemonadeMaking::SugarHeap))
                      .field(DK_MEMBER(&LemonadeMaking::SugarFall))
                      .field(DK_MEMBER(&LemonadeMaking::Grains))
                      .field(DK_MEMBER(&LemonadeMaking::Carafe))
