@@ -102,6 +102,18 @@ void LemonadeMaking::start() {
     }
 }
 
+void LemonadeMaking::update() {
+    SceneObject* half = m_halves < 2 ? halfOnSqueezer() : nullptr;
+    const TwistHandle* twist = half ? half->script<TwistHandle>() : nullptr;
+    float turn = half ? half->localRotation() : 0;
+    bool turning = twist && twist->held() && turn != m_halfTurn;
+    m_halfTurn = turn;
+    if (turning == m_trickling) return;
+    m_trickling = turning;
+    if (turning) ops::playParticles(chosen(Trickle.get()));
+    else ops::stopParticles(chosen(Trickle.get()));
+}
+
 void LemonadeMaking::bringIn(Tool t, float delay) {
     SceneObject* o = tool(t).get();
     if (!o) return;

@@ -31,7 +31,8 @@ public:
     ObjRef Half1;
     ObjRef Half2;
     ObjRef TurnArrows;
-    ObjRef Drips;  ///< a variant group of emitters under the squeezer
+    ObjRef Drips;    ///< a variant group of emitters under the squeezer: a burst a step
+    ObjRef Trickle;  ///< the same, a few drops a second while the half turns
     // Sugar, water, stirring, ice.
     ObjRef SugarBowl;
     ObjRef SugarSpoon;
@@ -74,6 +75,8 @@ public:
     /// Moves every tool that comes later off the counter, keeping its place in the scene as the
     /// place it comes to.
     void start() override;
+    /// Juice trickles while the child turns the half on the squeezer, and stops when the hand does.
+    void update() override;
 
     /// 0 before the pick, else 1..3.
     int32_t choice() const { return m_choice; }
@@ -100,7 +103,9 @@ private:
     int32_t m_choice = 0;
     int32_t m_halves = 0;   ///< squeezed so far
     float m_halfScale = 1;  ///< the half's own scale before it flattens
-    size_t m_cubes = 0;     ///< ice cubes dropped so far
+    float m_halfTurn = 0;   ///< the half's rotation last frame
+    bool m_trickling = false;
+    size_t m_cubes = 0;  ///< ice cubes dropped so far
     bool m_slice = false, m_straw = false;
 };
 

@@ -15,6 +15,7 @@ DK_REGISTER_SCRIPTS(lemonade) {
                      .field(DK_MEMBER(&LemonadeMaking::Half2))
                      .field(DK_MEMBER(&LemonadeMaking::TurnArrows))
                      .field(DK_MEMBER(&LemonadeMaking::Drips))
+                     .field(DK_MEMBER(&LemonadeMaking::Trickle))
                      .field(DK_MEMBER(&LemonadeMaking::SugarBowl))
                      .field(DK_MEMBER(&LemonadeMaking::SugarSpoon))
                      .field(DK_MEMBER(&LemonadeMaking::SugarHeap))

@@ -4,6 +4,7 @@
 // brings the next tool in, and the drink ends on the selection screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
     l.tap(c.plate);
     EXPECT_EQ(l.station().choice(), c.number);
     EXPECT_STREQ(LemonadeMaking::choiceName(c.number), c.name);
-    for (const char* group : {"Half1", "Half2", "Drips", "PitcherJuice", "GlassJuice", "PourStream", "Slice", "RimSlice"})
+    for (const char* group : {"Half1", "Half2", "Drips", "Trickle", "PitcherJuice", "GlassJuice", "PourStream", "Slice", "RimSlice"})
         expectVariant(l, group, c.number);
     for (const char* plate : {"LemonPlate", "LimePlate", "StrawberryPlate"}) EXPECT_FALSE(l.buttonOn(plate)) << plate;
 
@@ -141,6 +142,26 @@ TEST(RecipeOrder, WhatIsNotYetItsTurnDoesNothing) {
     EXPECT_FALSE(l.twistOn("Half2"));
     EXPECT_FALSE(l.dragOn("SugarSpoon"));
     EXPECT_FALSE(l.dragOn("Pitcher"));
+}
+
+TEST(RecipeSqueeze, JuiceTricklesWhileTheHalfTurnsAndStopsWithTheHand) {
+    LemonadeWorld l;
+    l.tap("LemonPlate");
+    ASSERT_TRUE(l.until([&] { return l.twistOn("Half1"); }));
+    const ParticleEmitter& trickle = *l.any("LemonTrickle").particles();
+    Vec2 c = l.at("Half1");
+    auto fingerAt = [&](float degrees) { l.w.pointerMoveTo(c + Vec2{std::cos(degToRad(degrees)), std::sin(degToRad(degrees))} * 0.6f); };
+    l.w.pointerDownAt(c + Vec2{0.6f, 0});
+    EXPECT_FALSE(trickle.playing) << "a finger on the half that does not turn it squeezes nothing";
+    for (int a = 10; a <= 40; a += 10) fingerAt(-static_cast<float>(a));
+    EXPECT_TRUE(trickle.playing);
+    l.w.step(2);  // the hand rests
+    EXPECT_FALSE(trickle.playing);
+    fingerAt(-50);
+    EXPECT_TRUE(trickle.playing);
+    l.w.pointerUp();
+    EXPECT_FALSE(trickle.playing);
+    EXPECT_EQ(l.sounds("squeeze"), 0) << "not yet a quarter turn";
 }
 
 }  // namespace
