@@ -21,8 +21,8 @@ constexpr float kSpoonTilt = 35;     // the sugar spoon tipping out
 constexpr float kCarafeTilt = 60;    // the carafe pouring to the left
 constexpr float kPitcherTilt = -55;  // the pitcher pouring to the right
 constexpr float kFinishX = -1.2f;    // where the glass stands for the garnish
-constexpr float kShowY = -0.1f;      // where the finished drink stands for its celebration (x 0)
-constexpr float kShowScale = 1.3f;   // and how much bigger
+constexpr float kShowY = -0.6f;      // where the finished drink stands for its celebration (x 0)
+constexpr float kShowScale = 1.15f;  // and how much bigger
 constexpr float kCubeHop = 1.6f;     // an ice cube's hop above the higher of its two ends
 
 /// Where `o`'s centre must be, turned to `tilt`, for its part `tip` to be at `at`.
