@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/register_scripts.h"
 #include "gestures/twist_handle.h"
@@ -40,6 +41,18 @@ public:
     }
     bool dragOn(const std::string& name) { return w.any(name).script<Drag>()->enabled(); }
     bool buttonOn(const std::string& name) { return w.any(name).script<SceneButton>()->enabled(); }
+    /// The hint hands that show now, by name.
+    std::vector<std::string> hintsShown() {
+        std::vector<std::string> shown;
+        for (SceneObject* h : w.any("Hints").children())
+            if (h->sprite() && h->sprite()->enabled) shown.push_back(h->name());
+        return shown;
+    }
+    /// After the child has waited a moment, exactly `hint` shows.
+    void expectHintAfterAWait(const std::string& hint) {
+        seconds(2.1);
+        EXPECT_EQ(hintsShown(), std::vector<std::string>{hint});
+    }
     /// How many times `clip` has sounded so far.
     int sounds(const std::string& clip) {
         int n = 0;

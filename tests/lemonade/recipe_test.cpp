@@ -34,8 +34,10 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
     const Choice c = GetParam();
     LemonadeWorld l;
 
-    // The pick.
+    // The pick; while the child waits, a hand shows what to touch next, step after step.
+    l.expectHintAfterAWait("PickHint");
     l.tap(c.plate);
+    EXPECT_TRUE(l.hintsShown().empty()) << "the pick's hint goes with the pick";
     EXPECT_EQ(l.station().choice(), c.number);
     EXPECT_STREQ(LemonadeMaking::choiceName(c.number), c.name);
     for (const char* group : {"Half1", "Half2", "Drips", "Trickle", "PitcherJuice", "GlassJuice", "PourStream", "Slice", "RimSlice"})
@@ -47,6 +49,7 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
     for (const char* half : {"Half1", "Half2"}) {
         ASSERT_TRUE(l.until([&] { return l.twistOn(half); })) << half;
         EXPECT_TRUE(l.any("TurnArrows").activeSelf());
+        l.expectHintAfterAWait("HalfHint");
         l.turnQuarters(half, l.at(half), 4, [&](int) {
             ++steps;
             EXPECT_EQ(l.sounds("squeeze"), steps);
@@ -59,6 +62,7 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
     // Sugar: the spoon onto the pitcher tips it out.
     ASSERT_TRUE(l.until([&] { return l.dragOn("SugarSpoon"); }));
     EXPECT_FALSE(l.any("Squeezer").activeSelf());
+    l.expectHintAfterAWait("SugarHint");
     l.drag("SugarSpoon", "Pitcher");
     EXPECT_FALSE(l.dragOn("SugarSpoon"));
     ASSERT_TRUE(l.until([&] { return l.sounds("spoon") == 1; }, 2));
@@ -66,6 +70,7 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
 
     // Water: the carafe pours, the pitcher fills.
     ASSERT_TRUE(l.until([&] { return l.dragOn("Carafe"); }));
+    l.expectHintAfterAWait("WaterHint");
     l.drag("Carafe", "Pitcher");
     ASSERT_TRUE(l.until([&] { return l.any("WaterStream").activeSelf(); }, 2));
     EXPECT_NEAR(l.level("PitcherJuice"), 0.85f, 1e-4f);
@@ -73,6 +78,7 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
     // Stirring: two turns round the middle; the grains go as the spoon goes round.
     ASSERT_TRUE(l.until([&] { return l.twistOn("StirSpoon"); }));
     EXPECT_TRUE(l.any("StirArrows").activeSelf());
+    l.expectHintAfterAWait("StirHint");
     l.turnQuarters("StirSpoon", l.at("StirPivot"), 8, [&](int q) {
         EXPECT_EQ(l.sounds("stir"), q);
         if (q < 8) { EXPECT_NEAR(l.alpha("SugarGrains"), 1.0f - static_cast<float>(q) / 8.0f, 0.02f) << q; }
@@ -82,6 +88,7 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
 
     // Ice: three taps, three cubes, three splashes; then the bowl takes no more.
     ASSERT_TRUE(l.until([&] { return l.buttonOn("IceBowl"); }));
+    l.expectHintAfterAWait("IceHint");
     for (int cube = 1; cube <= 3; ++cube) {
         l.tap("IceBowl");
         EXPECT_TRUE(l.any("IceCube" + std::to_string(cube)).activeSelf());
@@ -92,6 +99,7 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
 
     // Pouring: the pitcher onto the glass fills it, with its own ice.
     ASSERT_TRUE(l.until([&] { return l.dragOn("Pitcher"); }));
+    l.expectHintAfterAWait("PourHint");
     l.drag("Pitcher", "Glass");
     ASSERT_TRUE(l.until([&] { return l.any("PourStream").activeSelf(); }, 2));
     EXPECT_NEAR(l.level("GlassJuice"), 0.8f, 1e-4f);
@@ -99,10 +107,12 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
 
     // The slice and the straw; the drink is done.
     ASSERT_TRUE(l.until([&] { return l.dragOn("Slice") && l.dragOn("Straw"); }));
+    l.expectHintAfterAWait("SliceHint");
     l.drag("Slice", "Glass");
     EXPECT_TRUE(l.any("RimSlice").activeSelf());
     expectVariant(l, "RimSlice", c.number);
     EXPECT_FALSE(l.any("Finished").activeSelf());
+    l.expectHintAfterAWait("StrawHint");
     l.drag("Straw", "Glass");
     EXPECT_TRUE(l.any("GlassStraw").activeSelf());
     EXPECT_EQ(l.sounds("pop"), 2);
