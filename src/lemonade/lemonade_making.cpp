@@ -99,6 +99,7 @@ void LemonadeMaking::start() {
         else if (t == kStirSpoon) away.y += kOff;
         else away.x += kOff;
         o->setLocalPosition(away);
+        o->setActive(false);  // nothing to draw, touch or step until its turn
     }
 }
 

@@ -72,8 +72,8 @@ public:
     void AddIce();                 ///< a tap on the ice bowl
     void OntoGlass(int32_t what);  ///< 1 the pitcher, 2 the slice, 3 the straw
 
-    /// Moves every tool that comes later off the counter, keeping its place in the scene as the
-    /// place it comes to.
+    /// Moves every tool that comes later off the counter and hides it, keeping its place in the
+    /// scene as the place it comes to.
     void start() override;
     /// Juice trickles while the child turns the half on the squeezer, and stops when the hand does.
     void update() override;
