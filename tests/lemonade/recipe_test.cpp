@@ -120,7 +120,19 @@ TEST_P(Recipe, EveryStepAnswersAndTheDrinkEndsOnTheSelectionScreen) {
     l.w.step();
     const DrinkRecipe made{"lemonade", c.name, 0, {std::string(c.name) + "_slice", "straw"}};
     EXPECT_EQ(loadShelf(l.w.engine()), std::vector<DrinkRecipe>{made}) << "the drink as the child made it is on the shelf";
-    EXPECT_TRUE(l.until([&] { return l.w.engine().activeSceneName() == "02Selection"; }, 8));
+    // The bear tastes it and is happy, before the selection screen, which comes when it always
+    // does: NextDelay after the finish, to the frame.
+    const float nextDelay = l.station().NextDelay;
+    int frames = 1;  // the frame the shelf was read in
+    auto step = [&] {
+        l.w.step();
+        ++frames;
+    };
+    while (!l.any("TasterHappy").activeInWorld() && frames < 600) step();
+    EXPECT_TRUE(l.any("TasterLevel").sprite()->enabled) << "the glass is emptier";
+    while (l.w.engine().activeSceneName() == "10MakeLemonade" && frames < 600) step();
+    EXPECT_EQ(l.w.engine().activeSceneName(), "02Selection");
+    EXPECT_NEAR(frames, nextDelay * Engine::kFrameRate, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fruits, Recipe, ::testing::ValuesIn(kChoices),
