@@ -5,6 +5,8 @@
 
 #include "gestures/twist_handle.h"
 #include "lemonade/liquid_level.h"
+#include "lemonade/moves.h"
+#include "lemonade/variants.h"
 #include "platform/scene_object.h"
 #include "shell/scene_button.h"
 #include "tools/drag.h"
@@ -13,9 +15,9 @@
 namespace dk {
 namespace {
 
-constexpr float kSlide = 0.7f;         // a tool sliding in or out, as at the other stations
-constexpr float kOff = 12;             // how far off the counter a tool waits
-constexpr float kHalfSquash = 0.045f;  // a half flattens this much with each step of its turn
+using moves::kOff;
+using moves::kSlide;
+using moves::popTo;
 // Where things go, from the art (world units).
 constexpr float kSpoonTilt = 35;     // the sugar spoon tipping out
 constexpr float kCarafeTilt = 60;    // the carafe pouring to the left
@@ -37,9 +39,6 @@ TweenRequest moveTo(SceneObject& o, Vec3 p, float time, float delay = 0) {
 TweenRequest turnTo(SceneObject& o, float degrees, float time, float delay = 0) {
     return TweenRequest::rotate(o).setZ(degrees).setTime(time).setDelay(delay).setEase(Ease::EaseInOutSine).localSpace();
 }
-TweenRequest popTo(SceneObject& o, float scale, float time, float delay = 0) {
-    return TweenRequest::scale(o).setX(scale).setY(scale).setTime(time).setDelay(delay).setEase(Ease::Spring);
-}
 
 /// Where things go into a container: its child "Mouth", else its centre.
 Vec3 mouthOf(const SceneObject& o) {
@@ -58,19 +57,6 @@ TweenRequest dropAway(SceneObject& plate) {
     return TweenRequest::move(plate).setY(plate.localPosition().y - 9).setTime(0.6f).setEase(Ease::EaseInOutSine).localSpace();
 }
 
-void showVariant(SceneObject* group, int32_t choice) {
-    if (!ops::present(group, "showVariant")) return;
-    for (size_t i = 0; i < group->children().size(); ++i) group->child(i)->setActive(static_cast<int32_t>(i) + 1 == choice);
-}
-
-/// The first active child of a variant group: the chosen look.
-SceneObject* chosen(SceneObject* group) {
-    if (!ops::present(group, "chosen")) return nullptr;
-    for (SceneObject* c : group->children())
-        if (c->activeSelf()) return c;
-    return nullptr;
-}
-
 void fill(const ObjRef& level, int32_t percent) {
     if (SceneObject* o = level.get())
         if (LiquidLevel* l = o->script<LiquidLevel>()) l->FillTo(percent);
@@ -84,7 +70,7 @@ const char* LemonadeMaking::choiceName(int32_t c) {
 }
 
 ObjRef& LemonadeMaking::tool(Tool t) {
-    ObjRef* refs[kTools] = {&Pitcher, &Half1, &Half2, &SugarBowl, &Carafe, &StirSpoon, &IceBowl, &Glass, &Board};
+    ObjRef* refs[kTools] = {&Pitcher, &SugarBowl, &Carafe, &StirSpoon, &IceBowl, &Glass, &Board};
     return *refs[t];
 }
 
@@ -99,40 +85,19 @@ void LemonadeMaking::start() {
         else if (t == kStirSpoon) away.y += kOff;
         else away.x += kOff;
         o->setLocalPosition(away);
-        o->setActive(false);  // nothing to draw, touch or step until its turn
+        o->setActive(false);  // nothing to draw, touch or step until its turn, whatever the scene says
     }
-}
-
-void LemonadeMaking::update() {
-    SceneObject* half = m_halves < 2 ? halfOnSqueezer() : nullptr;
-    const TwistHandle* twist = half ? half->script<TwistHandle>() : nullptr;
-    float turn = half ? half->localRotation() : 0;
-    bool turning = twist && twist->held() && turn != m_halfTurn;
-    m_halfTurn = turn;
-    if (turning == m_trickling) return;
-    m_trickling = turning;
-    if (turning) ops::playParticles(chosen(Trickle.get()));
-    else ops::stopParticles(chosen(Trickle.get()));
 }
 
 void LemonadeMaking::bringIn(Tool t, float delay) {
-    SceneObject* o = tool(t).get();
-    if (!o) return;
-    o->setActive(true);
-    tween(TweenRequest::move(*o)
-              .setX(m_place[t].x)
-              .setY(m_place[t].y)
-              .setTime(kSlide)
-              .setDelay(delay)
-              .setEase(Ease::EaseOutBack)
-              .localSpace());
+    if (SceneObject* o = tool(t).get()) {
+        o->setActive(true);
+        tween(moves::slideIn(*o, m_place[t], delay));
+    }
 }
 
 void LemonadeMaking::sendOff(Tool t, float dx, float dy) {
-    if (SceneObject* o = tool(t).get()) {
-        Vec3 p = o->localPosition();
-        tween(TweenRequest::move(*o).setX(p.x + dx).setY(p.y + dy).setTime(kSlide).setEase(Ease::EaseInOutSine).localSpace());
-    }
+    if (SceneObject* o = tool(t).get()) tween(moves::slideBy(*o, dx, dy));
 }
 
 void LemonadeMaking::sparkleAt(Vec3 where) {
@@ -142,21 +107,12 @@ void LemonadeMaking::sparkleAt(Vec3 where) {
     }
 }
 
-SceneObject* LemonadeMaking::halfOnSqueezer() const { return (m_halves == 0 ? Half1 : Half2).get(); }
-
-void LemonadeMaking::bringHalf(SceneObject* half) {
-    if (!half) return;
-    m_halfScale = half->localScale().x;
-    ops::setActive(TurnArrows.get(), true);
-    ops::setScript<TwistHandle>(half, true);
-}
-
-// ---------------------------------------------------------------- the pick and the squeezing
+// ---------------------------------------------------------------- the pick and the squeezer's end
 
 TimedSequence LemonadeMaking::Pick(int32_t choice) {
     if (m_choice != 0 || choiceName(choice)[0] == 0) co_return;
     m_choice = choice;
-    for (ObjRef& group : Variants) showVariant(group.get(), choice);
+    for (ObjRef& group : Variants) variants::show(group.get(), choice);
     SceneObject* plates = Plates.get();
     if (plates) {
         for (size_t i = 0; i < plates->children().size(); ++i) {
@@ -173,44 +129,12 @@ TimedSequence LemonadeMaking::Pick(int32_t choice) {
     co_await wait(0.7f);
     if ((plates = Plates.get()))
         if (SceneObject* plate = plates->child(static_cast<size_t>(choice - 1))) tween(dropAway(*plate));
-    bringIn(kPitcher, 0.2f);
-    bringIn(kHalf1, 0.9f);
-    co_await wait(0.9f + kSlide + 0.1f);
-    bringHalf(Half1.get());
-}
-
-void LemonadeMaking::Twisted(int32_t steps) {
-    engine().playSound("squeeze");
-    ops::playParticles(chosen(Drips.get()));
-    if (SceneObject* juice = Juice.get())
-        if (LiquidLevel* l = juice->script<LiquidLevel>()) l->Rise();
-    if (SceneObject* half = halfOnSqueezer()) tween(popTo(*half, m_halfScale * (1.0f - kHalfSquash * static_cast<float>(steps)), 0.3f));
+    bringIn(kPitcher, 0.2f);  // the squeezer on it brings its halves
 }
 
 TimedSequence LemonadeMaking::Squeezed() {
-    SceneObject* half = halfOnSqueezer();
-    if (!half) co_return;
-    ops::setScript<TwistHandle>(half, false);
-    ops::setActive(TurnArrows.get(), false);
-    sparkleAt(half->worldPosition());
-    engine().playSound("swoosh");
-    // The squeezed half hops off to the left, spinning.
-    Vec3 p = half->localPosition();
-    tween(TweenRequest::move(*half).setX(p.x - 11).setY(p.y + 2.5f).setTime(0.8f).setDelay(0.3f).setEase(Ease::EaseInOutSine).localSpace());
-    tween(TweenRequest::rotate(*half).setZ(half->localRotation() + 360).setTime(0.8f).setDelay(0.3f).linear().localSpace());
-    ++m_halves;
-    if (m_halves == 1) {
-        bringIn(kHalf2, 0.6f);
-        co_await wait(0.6f + kSlide + 0.1f);
-        bringHalf(Half2.get());
-        co_return;
-    }
-    co_await wait(0.9f);
     // The squeezer lifts away; the sugar comes.
-    if (SceneObject* squeezer = Squeezer.get()) {
-        Vec3 s = squeezer->localPosition();
-        tween(TweenRequest::move(*squeezer).setY(s.y + 7).setTime(kSlide).setEase(Ease::EaseInOutSine).localSpace());
-    }
+    if (SceneObject* squeezer = Squeezer.get()) tween(moves::slideBy(*squeezer, 0, 7));
     bringIn(kSugarBowl, 0.5f);
     co_await wait(0.5f + kSlide + 0.1f);
     ops::setActive(Squeezer.get(), false);

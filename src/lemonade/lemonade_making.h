@@ -5,7 +5,7 @@
 // answers with movement, particles and a sound, then brings the next tool in and switches on
 // what the child may use next. Nothing waits on the child but the child's own next action.
 //
-// Pick (a plate) -> twist two halves on the squeezer -> the sugar spoon onto the pitcher -> the
+// Pick (a plate) -> two halves twisted on the squeezer (its own script) -> the sugar spoon onto the pitcher -> the
 // carafe onto the pitcher -> stir -> three taps on the ice bowl -> the pitcher onto the glass ->
 // the slice and the straw onto the glass -> the celebration, and the selection screen.
 
@@ -26,13 +26,8 @@ public:
     ObjRef Plates;  ///< the plates, children in choice order
     // Squeezing.
     ObjRef Pitcher;
-    ObjRef Juice;  ///< the pitcher's LiquidLevel
-    ObjRef Squeezer;
-    ObjRef Half1;
-    ObjRef Half2;
-    ObjRef TurnArrows;
-    ObjRef Drips;    ///< a variant group of emitters under the squeezer: a burst a step
-    ObjRef Trickle;  ///< the same, a few drops a second while the half turns
+    ObjRef Juice;     ///< the pitcher's LiquidLevel
+    ObjRef Squeezer;  ///< on the pitcher; lifts away once its halves are squeezed
     // Sugar, water, stirring, ice.
     ObjRef SugarBowl;
     ObjRef SugarSpoon;
@@ -64,19 +59,16 @@ public:
     float NextDelay = 6.5f;  ///< seconds from the finish to the next scene
 
     TimedSequence Pick(int32_t choice);  ///< 1 lemon, 2 lime, 3 strawberry
-    void Twisted(int32_t steps);         ///< the half on the squeezer turned a step
-    TimedSequence Squeezed();            ///< the half on the squeezer is done
+    TimedSequence Squeezed();            ///< the squeezer's halves are done
     void IntoPitcher(int32_t what);      ///< 1 the sugar spoon, 2 the carafe
     void Stirred(int32_t steps);
     TimedSequence StirDone();
     void AddIce();                 ///< a tap on the ice bowl
     void OntoGlass(int32_t what);  ///< 1 the pitcher, 2 the slice, 3 the straw
 
-    /// Moves every tool that comes later off the counter and hides it, keeping its place in the
-    /// scene as the place it comes to.
+    /// Moves every tool that comes later off the counter (each waits hidden, as the scene has it),
+    /// keeping its place in the scene as the place it comes to.
     void start() override;
-    /// Juice trickles while the child turns the half on the squeezer, and stops when the hand does.
-    void update() override;
 
     /// 0 before the pick, else 1..3.
     int32_t choice() const { return m_choice; }
@@ -85,7 +77,7 @@ public:
 
 private:
     /// The tools that come in: each waits off the counter until its step.
-    enum Tool { kPitcher, kHalf1, kHalf2, kSugarBowl, kCarafe, kStirSpoon, kIceBowl, kGlass, kBoard, kTools };
+    enum Tool { kPitcher, kSugarBowl, kCarafe, kStirSpoon, kIceBowl, kGlass, kBoard, kTools };
     ObjRef& tool(Tool t);
     /// Slides a tool (shown) to its place.
     void bringIn(Tool t, float delay = 0);
@@ -96,15 +88,9 @@ private:
     TimedSequence Pour();
     TimedSequence Finish();
     TimedSequence DropCube(ObjRef cube, bool last);
-    SceneObject* halfOnSqueezer() const;
-    void bringHalf(SceneObject* half);
     void sparkleAt(Vec3 where);
     Vec3 m_place[kTools]{};
     int32_t m_choice = 0;
-    int32_t m_halves = 0;   ///< squeezed so far
-    float m_halfScale = 1;  ///< the half's own scale before it flattens
-    float m_halfTurn = 0;   ///< the half's rotation last frame
-    bool m_trickling = false;
     size_t m_cubes = 0;  ///< ice cubes dropped so far
     bool m_slice = false, m_straw = false;
 };

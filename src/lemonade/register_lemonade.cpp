@@ -3,6 +3,7 @@
 #include "lemonade/drop_target.h"
 #include "lemonade/lemonade_making.h"
 #include "lemonade/liquid_level.h"
+#include "lemonade/squeezer.h"
 
 DK_REGISTER_SCRIPTS(lemonade) {
     registry.add(ClassBuilder<LemonadeMaking>()
@@ -11,11 +12,6 @@ DK_REGISTER_SCRIPTS(lemonade) {
                      .field(DK_MEMBER(&LemonadeMaking::Pitcher))
                      .field(DK_MEMBER(&LemonadeMaking::Juice))
                      .field(DK_MEMBER(&LemonadeMaking::Squeezer))
-                     .field(DK_MEMBER(&LemonadeMaking::Half1))
-                     .field(DK_MEMBER(&LemonadeMaking::Half2))
-                     .field(DK_MEMBER(&LemonadeMaking::TurnArrows))
-                     .field(DK_MEMBER(&LemonadeMaking::Drips))
-                     .field(DK_MEMBER(&LemonadeMaking::Trickle))
                      .field(DK_MEMBER(&LemonadeMaking::SugarBowl))
                      .field(DK_MEMBER(&LemonadeMaking::SugarSpoon))
                      .field(DK_MEMBER(&LemonadeMaking::SugarHeap))
@@ -44,13 +40,25 @@ DK_REGISTER_SCRIPTS(lemonade) {
                      .field(DK_MEMBER(&LemonadeMaking::NextScene))
                      .field(DK_MEMBER(&LemonadeMaking::NextDelay))
                      .handler(DK_MEMBER(&LemonadeMaking::Pick))
-                     .handler(DK_MEMBER(&LemonadeMaking::Twisted))
                      .handler(DK_MEMBER(&LemonadeMaking::Squeezed))
                      .handler(DK_MEMBER(&LemonadeMaking::IntoPitcher))
                      .handler(DK_MEMBER(&LemonadeMaking::Stirred))
                      .handler(DK_MEMBER(&LemonadeMaking::StirDone))
                      .handler(DK_MEMBER(&LemonadeMaking::AddIce))
                      .handler(DK_MEMBER(&LemonadeMaking::OntoGlass))
+                     .build());
+    registry.add(ClassBuilder<Squeezer>()
+                     .field(DK_MEMBER(&Squeezer::Halves))
+                     .field(DK_MEMBER(&Squeezer::Arrows))
+                     .field(DK_MEMBER(&Squeezer::Drips))
+                     .field(DK_MEMBER(&Squeezer::Trickle))
+                     .field(DK_MEMBER(&Squeezer::Juice))
+                     .field(DK_MEMBER(&Squeezer::Sparkles))
+                     .field(DK_MEMBER(&Squeezer::Squash))
+                     .field(DK_MEMBER(&Squeezer::targetObject))
+                     .handlerNameField("OnSqueezed", &Squeezer::OnSqueezed, "targetObject")
+                     .handler(DK_MEMBER(&Squeezer::Twisted))
+                     .handler(DK_MEMBER(&Squeezer::Squeezed))
                      .build());
     registry.add(ClassBuilder<LiquidLevel>()
                      .field(DK_MEMBER(&LiquidLevel::Level))
