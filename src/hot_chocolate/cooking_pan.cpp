@@ -101,6 +101,12 @@ void CookingPan::WhiskStroke(int32_t) {
 
 void CookingPan::WhiskDone() { hot_chocolate::tell(object(), targetObject, OnFoam); }
 
+void CookingPan::pourOut(float seconds) {
+    for (SceneObject* layer : {WarmMilk.get(), hot_chocolate::shownFlavour(Cocoa.get())})
+        if (layer) tween(TweenRequest::alpha(*layer).setAlpha(0).setTime(seconds).linear());
+    if (SceneObject* foam = Foam.get()) tween(TweenRequest::scale(*foam).setX(0.01f).setY(0.01f).setTime(seconds).linear());
+}
+
 void CookingPan::coolDown() {
     if (ParticleEmitter* steam = Steam.get()) steam->stop();
     ops::stop(SteamSound);

@@ -47,6 +47,8 @@ public:
     std::string OnFoam;
 
     void onContactBegin(const Contact& c) override;
+    /// The drink runs out of the pan over `seconds` (it is being poured).
+    void pourOut(float seconds);
     /// Stops the steam (the stove is off, the drink poured).
     void coolDown();
 

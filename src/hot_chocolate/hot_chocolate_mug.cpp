@@ -2,6 +2,7 @@
 #include "hot_chocolate/hot_chocolate_mug.h"
 
 #include "gestures/gesture_handle.h"
+#include "hot_chocolate/cooking_pan.h"
 #include "hot_chocolate/tell.h"
 #include "platform/scene_object.h"
 #include "tools/drag_handle.h"
@@ -33,6 +34,8 @@ TimedSequence HotChocolateMug::PourIn(ObjRef panRef) {
     co_await wait(kTipTime);
     ops::setActive(Stream.get(), true);
     engine().playSound(PourClip);
+    if ((pan = panRef.get()) != nullptr)
+        if (CookingPan* cooking = pan->script<CookingPan>()) cooking->pourOut(kPourTime);
     if (SceneObject* fill = Fill.get()) {
         fill->setActive(true);
         tween(TweenRequest::scale(*fill).setX(1).setY(1).setTime(kPourTime).linear());

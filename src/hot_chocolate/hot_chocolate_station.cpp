@@ -76,7 +76,12 @@ void HotChocolateStation::StoveStep(int32_t detent) {
 }
 
 void HotChocolateStation::StoveOn() {
-    ops::setScript<KnobHandle>(Knob.get(), false);
+    // Full heat: the knob is done with (and settles on its last detent).
+    if (SceneObject* knob = Knob.get())
+        if (KnobHandle* handle = knob->script<KnobHandle>()) {
+            handle->setEnabled(false);
+            tween(TweenRequest::rotate(*knob).setZ(handle->maxAngle).setTime(0.15f).localSpace());
+        }
     if (StoveBurner* b = burnerOf(Stove)) b->light();
     bringIn(MilkJug);
 }
