@@ -19,12 +19,12 @@ namespace dk {
 
 class CookingPan : public Script {
 public:
-    ObjRef MilkJug;       ///< taken when dropped on the pan
-    Vec2 JugPour;         ///< where the jug pours from (world)
-    float JugTurn = 70;   ///< its tilt there, degrees
-    ObjRef MilkStream;    ///< shown while the jug pours
-    ObjRef ColdMilk;      ///< grows as the milk comes in, then fades
-    ObjRef WarmMilk;      ///< shows as the milk warms
+    ObjRef MilkJug;      ///< taken when dropped on the pan
+    Vec2 JugPour;        ///< where the jug pours from (world)
+    float JugTurn = 70;  ///< its tilt there, degrees
+    ObjRef MilkStream;   ///< shown while the jug pours
+    ObjRef ColdMilk;     ///< grows as the milk comes in, then fades
+    ObjRef WarmMilk;     ///< shows as the milk warms
     float WarmTime = 2.5f;
     ParticleRef Steam;    ///< rises from the warm milk on
     AudioRef SteamSound;  ///< looping simmer, from the warm milk on
@@ -32,10 +32,10 @@ public:
     ObjRef SpoonHeap;     ///< the powder on the spoon, hidden as it tips
     Vec2 SpoonPour;       ///< where the spoon tips (world)
     float SpoonTurn = 35;
-    ObjRef Powder;        ///< one emitter a flavour: the falling powder
-    ObjRef Cocoa;         ///< one layer a flavour: the chocolate, shown a spoonful at a time
+    ObjRef Powder;  ///< one emitter a flavour: the falling powder
+    ObjRef Cocoa;   ///< one layer a flavour: the chocolate, shown a spoonful at a time
     int32_t Spoonfuls = 3;
-    ObjRef Whisk;         ///< whose strokes grow the foam
+    ObjRef Whisk;  ///< whose strokes grow the foam
     ObjRef Foam;
     ParticleRef Bubbles;  ///< a few bubbles each stroke
     std::string PourClip = "pour_liquid";

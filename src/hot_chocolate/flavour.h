@@ -17,7 +17,7 @@ inline constexpr std::array<std::string_view, 3> kFlavours = {"classic", "white"
 /// The recipe's name of flavour `number` (1..3); "" for none.
 inline std::string_view flavourName(int32_t number) {
     return number >= 1 && number <= static_cast<int32_t>(kFlavours.size()) ? kFlavours[static_cast<size_t>(number - 1)]
-                                                                            : std::string_view();
+                                                                           : std::string_view();
 }
 
 /// Shows the child of `set` that is flavour `number`'s look and hides its siblings.

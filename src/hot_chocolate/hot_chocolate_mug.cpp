@@ -61,6 +61,7 @@ void HotChocolateMug::CreamProgress(int32_t percent) {
 }
 
 void HotChocolateMug::CreamDone() {
+    ops::setActive(CreamTop.get(), true);
     if (ParticleEmitter* p = CreamPuff.get()) p->play();
     engine().playSound(DropClip);
     hot_chocolate::tell(object(), targetObject, OnCream);
@@ -95,8 +96,10 @@ void HotChocolateMug::SprinkleStroke(int32_t) {
     engine().playSound(ShakeClip);
     const SceneObject* shaker = Shaker.get();
     const GestureHandle* handle = shaker ? shaker->script<GestureHandle>() : nullptr;
-    if (SceneObject* s = Sprinkles.get())
+    if (SceneObject* s = Sprinkles.get()) {
+        s->setActive(true);
         tween(TweenRequest::alpha(*s).setAlpha(handle ? handle->progress() : 1.0f).setTime(0.3f).linear());
+    }
 }
 
 void HotChocolateMug::SprinklesDone() { hot_chocolate::tell(object(), targetObject, OnSprinkles); }

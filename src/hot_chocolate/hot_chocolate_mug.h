@@ -2,9 +2,9 @@
 #pragma once
 // The chosen mug and its drink. The pan dropped on it tips over it and pours (a stream of the
 // flavour's colour, the mug filling, sparkles) and goes back on the stove. Then the toppings:
-// the piping bag's path leaves cream (a squirt every `CreamEvery` percent), each tap on the
-// marshmallow bowl drops the next marshmallow onto the cream, each shake of the shaker
-// sprinkles and shows more sprinkles on the cream. It tells `targetObject` when the drink is
+// the piping bag's path leaves cream (a squirt every `CreamEvery` percent) that settles into a
+// neat swirl at the end, each tap on the marshmallow bowl drops the next marshmallow onto the
+// cream, each shake of the shaker sprinkles and shows more sprinkles on the cream. It tells `targetObject` when the drink is
 // poured (OnPoured), the cream is on (OnCream), the marshmallows are in (OnMarshmallows) and
 // the sprinkles are done (OnSprinkles).
 
@@ -30,17 +30,18 @@ public:
     std::string PourClip = "pour_liquid";
     std::string FullClip = "complete";
     std::string CreamClip = "cream";
-    int32_t CreamEvery = 12;            ///< percent of the cream's path between squirts
-    ParticleRef CreamPuff;              ///< when the cream is done
-    std::vector<ObjRef> Marshmallows;   ///< dropped in this order, one a tap
-    float DropHeight = 1.6f;            ///< how far above its place a marshmallow starts (the mug's units)
-    ObjRef Puff;                        ///< its particles play where a marshmallow lands
+    int32_t CreamEvery = 12;           ///< percent of the cream's path between squirts
+    ParticleRef CreamPuff;             ///< when the cream is done
+    ObjRef CreamTop;                   ///< the swirl the piped cream settles into
+    std::vector<ObjRef> Marshmallows;  ///< dropped in this order, one a tap
+    float DropHeight = 1.6f;           ///< how far above its place a marshmallow starts (the mug's units)
+    ObjRef Puff;                       ///< its particles play where a marshmallow lands
     std::string DropClip = "pop";
-    ObjRef Shaker;                      ///< whose strokes show the sprinkles
-    ObjRef Sprinkles;                   ///< the sprinkles lying on the cream
-    std::vector<ParticleRef> Shower;    ///< sprinkles falling, each stroke
+    ObjRef Shaker;                    ///< whose strokes show the sprinkles
+    ObjRef Sprinkles;                 ///< the sprinkles lying on the cream
+    std::vector<ParticleRef> Shower;  ///< sprinkles falling, each stroke
     std::string ShakeClip = "shake";
-    ObjRef targetObject;                ///< told when each part is done; none = this object
+    ObjRef targetObject;  ///< told when each part is done; none = this object
     std::string OnPoured;
     std::string OnCream;
     std::string OnMarshmallows;

@@ -23,11 +23,11 @@ public:
     Vec2 MugPlace;                    ///< where it waits for the drink
     Vec2 MugStage;                    ///< where it stands for the toppings
     float MugStageScale = 1.5f;
-    ObjRef Stove;                     ///< its StoveBurner shows the heat
-    ObjRef Knob;                      ///< switched on once the mug is chosen
-    int32_t KnobSteps = 4;            ///< the knob's detents to full heat
+    ObjRef Stove;           ///< its StoveBurner shows the heat
+    ObjRef Knob;            ///< switched on once the mug is chosen
+    int32_t KnobSteps = 4;  ///< the knob's detents to full heat
     ObjRef Pan;
-    ParticleRef Sparkles;             ///< when the mug is chosen
+    ParticleRef Sparkles;  ///< when the mug is chosen
     // The tools, each a SlideIn brought in at its step and sent out after it.
     ObjRef MilkJug;
     ObjRef CocoaJar;
@@ -36,9 +36,9 @@ public:
     ObjRef CreamBag;
     ObjRef MarshmallowBowl;
     ObjRef Shaker;
-    ObjRef Finished;                  ///< shown at the finish: the celebration's cue
-    ParticleRef MugSteam;             ///< rises from the finished drink
-    float ReturnDelay = 6.5f;         ///< seconds from the finish to the selection screen
+    ObjRef Finished;           ///< shown at the finish: the celebration's cue
+    ParticleRef MugSteam;      ///< rises from the finished drink
+    float ReturnDelay = 6.5f;  ///< seconds from the finish to the selection screen
 
     /// The chosen flavour, 1..3; 0 before the choice.
     int32_t flavour() const { return m_flavour; }

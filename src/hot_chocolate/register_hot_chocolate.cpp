@@ -92,6 +92,7 @@ DK_REGISTER_SCRIPTS(hot_chocolate) {
                      .field(DK_MEMBER(&HotChocolateMug::CreamClip))
                      .field(DK_MEMBER(&HotChocolateMug::CreamEvery))
                      .field(DK_MEMBER(&HotChocolateMug::CreamPuff))
+                     .field(DK_MEMBER(&HotChocolateMug::CreamTop))
                      .field(DK_MEMBER(&HotChocolateMug::Marshmallows))
                      .field(DK_MEMBER(&HotChocolateMug::DropHeight))
                      .field(DK_MEMBER(&HotChocolateMug::Puff))

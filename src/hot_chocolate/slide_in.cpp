@@ -12,8 +12,8 @@ void SlideIn::awake() {
 }
 
 void SlideIn::bringIn() {
-    tween(TweenRequest::move(object()).setX(m_place.x).setY(m_place.y).setTime(Time).setDelay(Delay).linear().localSpace().then(
-        "Arrived", object()));
+    tween(TweenRequest::move(object()).setX(m_place.x).setY(m_place.y).setTime(Time).setDelay(Delay).linear().localSpace().then("Arrived",
+                                                                                                                                object()));
 }
 
 void SlideIn::Arrived() {
