@@ -162,6 +162,7 @@ BENCHMARK_CAPTURE(BM_StationSteadyFrame, main_menu, "01MainMenu")->Unit(benchmar
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, milkshake, "03MakeMilkShake")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, juice, "04MakeJuice")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, fruit_slicing, "09FruitSlicing")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StationSteadyFrame, hot_chocolate, "11MakeHotChocolate")->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- gestures
 uint64_t g_heard = 0;
