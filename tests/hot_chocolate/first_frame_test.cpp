@@ -32,7 +32,8 @@ protected:
         std::string error;
         ASSERT_TRUE(sdl::renderPixels(world.engine(), DK_SOURCE_DIR "/assets", kWidth, kHeight, rgba, &error)) << error;
         if (const char* dir = std::getenv("DK_SHOTS"))
-            sdl::renderPng(world.engine(), DK_SOURCE_DIR "/assets", kWidth, kHeight, std::string(dir) + "/hot_chocolate_first_frame.png", &error);
+            sdl::renderPng(world.engine(), DK_SOURCE_DIR "/assets", kWidth, kHeight, std::string(dir) + "/hot_chocolate_first_frame.png",
+                           &error);
     }
     /// The colour drawn at world point `p`.
     Rgb at(Vec2 p) {
@@ -41,7 +42,9 @@ protected:
         const auto* px = reinterpret_cast<const unsigned char*>(rgba.data() + i);
         return {px[0], px[1], px[2]};
     }
-    static bool near(Rgb a, Rgb b, int tol = 12) { return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol; }
+    static bool near(Rgb a, Rgb b, int tol = 12) {
+        return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+    }
 
     TestWorld world{DK_SOURCE_DIR "/assets"};
     std::string rgba;
