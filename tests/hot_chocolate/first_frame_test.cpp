@@ -22,7 +22,7 @@ struct Rgb {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-class FirstFrame : public ::testing::Test {
+class HotChocolateFirstFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         registerAllScripts(world.registry);
@@ -52,7 +52,7 @@ protected:
 
 std::string text(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
-TEST_F(FirstFrame, ShowsTheMugsToChooseFromAndTheStoveOff) {
+TEST_F(HotChocolateFirstFrame, ShowsTheMugsToChooseFromAndTheStoveOff) {
     struct Case {
         const char* what;
         Vec2 where;
@@ -73,7 +73,7 @@ TEST_F(FirstFrame, ShowsTheMugsToChooseFromAndTheStoveOff) {
     }
 }
 
-TEST_F(FirstFrame, NoToolShowsBeforeItsStep) {
+TEST_F(HotChocolateFirstFrame, NoToolShowsBeforeItsStep) {
     // Above the pan, where the whisk will stand, the warm wall shows.
     for (Vec2 p : {Vec2{-1.3f, 1.2f}, Vec2{-1.3f, 0.3f}}) {
         Rgb seen = at(p);

@@ -9,6 +9,7 @@
 #include "gestures/gesture_handle.h"
 #include "hot_chocolate/hot_chocolate_station.h"
 #include "platform/sdl/offscreen.h"
+#include "shelf/drink_recipe.h"
 #include "tools/drag_handle.h"
 #include "tools/station_fixture.h"
 
@@ -183,6 +184,7 @@ protected:
     }
 
     static constexpr const char* kMugs[] = {"MugClassic", "MugWhite", "MugStrawberry"};
+    static constexpr const char* kFlavours[] = {"classic", "white", "strawberry"};
     static constexpr Vec2 kPath[] = {{2.04f, 0.90f}, {2.48f, 1.12f}, {3.29f, 1.20f}, {3.75f, 1.16f}, {3.53f, 1.10f},
                                      {2.91f, 1.13f}, {2.45f, 1.28f}, {2.50f, 1.46f}, {2.93f, 1.58f}, {3.32f, 1.62f},
                                      {3.36f, 1.61f}, {3.10f, 1.64f}, {2.84f, 1.73f}, {2.78f, 1.85f}};
@@ -210,6 +212,12 @@ TEST_F(HotChocolateTest, EachMugMakesItsOwnDrinkThroughToTheSelectionScreen) {
         EXPECT_NEAR(alpha(any(cases[mug].cocoa)), 0, 1e-3) << "poured, the pan is empty";
         EXPECT_LT(any("Foam").localScale().x, 0.05f);
         EXPECT_TRUE(any("Finished").activeSelf());
+        hold(2);
+        // On the shelf as the child made it: the flavour, its mug and every topping.
+        std::vector<DrinkRecipe> shelf = loadShelf(world.engine());
+        ASSERT_EQ(shelf.size(), static_cast<size_t>(mug + 1));
+        const std::vector<std::string> toppings{"cream", "marshmallows", "sprinkles"};
+        EXPECT_EQ(shelf.back(), (DrinkRecipe{"hot_chocolate", kFlavours[mug], mug + 1, toppings}));
         EXPECT_EQ(world.engine().activeSceneName(), "11MakeHotChocolate");
         world.seconds(7);
         EXPECT_EQ(world.engine().activeSceneName(), "02Selection");
