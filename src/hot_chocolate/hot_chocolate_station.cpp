@@ -72,7 +72,10 @@ void HotChocolateStation::ChoicesGone() {
 void HotChocolateStation::MugPlaced() { ops::setScript<KnobHandle>(Knob.get(), true); }
 
 void HotChocolateStation::StoveStep(int32_t detent) {
-    if (StoveBurner* b = burnerOf(Stove)) b->setHeat(static_cast<float>(detent) / static_cast<float>(std::max<int32_t>(1, KnobSteps)));
+    const SceneObject* knob = Knob.get();
+    const KnobHandle* handle = knob ? knob->script<KnobHandle>() : nullptr;
+    const int32_t steps = handle ? std::max<int32_t>(1, handle->steps) : 1;
+    if (StoveBurner* b = burnerOf(Stove)) b->setHeat(static_cast<float>(detent) / static_cast<float>(steps));
 }
 
 void HotChocolateStation::StoveOn() {

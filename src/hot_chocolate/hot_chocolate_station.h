@@ -23,9 +23,8 @@ public:
     Vec2 MugPlace;                    ///< where it waits for the drink
     Vec2 MugStage;                    ///< where it stands for the toppings
     float MugStageScale = 1.5f;
-    ObjRef Stove;           ///< its StoveBurner shows the heat
-    ObjRef Knob;            ///< switched on once the mug is chosen
-    int32_t KnobSteps = 4;  ///< the knob's detents to full heat
+    ObjRef Stove;  ///< its StoveBurner shows the heat
+    ObjRef Knob;   ///< switched on once the mug is chosen; its detents are the heat
     ObjRef Pan;
     ParticleRef Sparkles;  ///< when the mug is chosen
     // The tools, each a SlideIn brought in at its step and sent out after it.

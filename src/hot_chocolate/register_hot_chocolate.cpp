@@ -16,7 +16,6 @@ DK_REGISTER_SCRIPTS(hot_chocolate) {
                      .field(DK_MEMBER(&HotChocolateStation::MugStageScale))
                      .field(DK_MEMBER(&HotChocolateStation::Stove))
                      .field(DK_MEMBER(&HotChocolateStation::Knob))
-                     .field(DK_MEMBER(&HotChocolateStation::KnobSteps))
                      .field(DK_MEMBER(&HotChocolateStation::Pan))
                      .field(DK_MEMBER(&HotChocolateStation::Sparkles))
                      .field(DK_MEMBER(&HotChocolateStation::MilkJug))
