@@ -163,6 +163,7 @@ BENCHMARK_CAPTURE(BM_StationSteadyFrame, milkshake, "03MakeMilkShake")->Unit(ben
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, juice, "04MakeJuice")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, fruit_slicing, "09FruitSlicing")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, lemonade, "10MakeLemonade")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StationSteadyFrame, hot_chocolate, "11MakeHotChocolate")->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- gestures
 uint64_t g_heard = 0;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the milkshake station, the fruit board, the juice station (the largest scene file)
-// and the lemonade station: reading and checking the scene file with the pieces it includes and
+// and the new stations: reading and checking the scene file with the pieces it includes and
 // building every object (first load of a run), reading alone, and building from the kept
 // definition (a scene entered again). Drawing and sprite rasterisation are the front end's part.
 #include <benchmark/benchmark.h>
@@ -82,6 +82,9 @@ void BM_JuiceStationRead(benchmark::State& s) { readOnly(s, "04MakeJuice"); }
 void BM_LemonadeStationFirstLoad(benchmark::State& s) { firstLoad(s, "10MakeLemonade"); }
 void BM_LemonadeStationLoadAgain(benchmark::State& s) { loadAgain(s, "10MakeLemonade"); }
 void BM_LemonadeStationLoadAndTwoFrames(benchmark::State& s) { loadAndFirstFrames(s, "10MakeLemonade"); }
+void BM_HotChocolateStationFirstLoad(benchmark::State& s) { firstLoad(s, "11MakeHotChocolate"); }
+void BM_HotChocolateStationLoadAgain(benchmark::State& s) { loadAgain(s, "11MakeHotChocolate"); }
+void BM_HotChocolateStationLoadAndTwoFrames(benchmark::State& s) { loadAndFirstFrames(s, "11MakeHotChocolate"); }
 BENCHMARK(BM_MilkShakeStationFirstLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationLoadAgain)->Unit(benchmark::kMillisecond);
@@ -92,6 +95,9 @@ BENCHMARK(BM_JuiceStationRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LemonadeStationFirstLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LemonadeStationLoadAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LemonadeStationLoadAndTwoFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HotChocolateStationFirstLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HotChocolateStationLoadAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HotChocolateStationLoadAndTwoFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dk

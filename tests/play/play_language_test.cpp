@@ -234,6 +234,9 @@ TEST_F(PlayLanguage, ScriptsThatHold) {
          "drag Cup to Bin\nexpect position Cup 4 -2\nexpect log dropped Cup"},
         {"press, moveto and release",
          "press Cup\nmoveto Bin 0.2\nexpect position Cup 4 -2\nrelease\nmoveto Button\nexpect position Cup 4 -2"},
+        {"points beside an object: press on it off its centre, move to a place beside another",
+         "press Cup+0.3,-0.2\nmoveto Bin+-1.5,2.25 0.2\nexpect position Cup 2.5 0.25\nmoveto Cup+1,0\nexpect position Cup 3.5 0.25\n"
+         "release\ntap Button+0.9,0.9\nexpect active Hidden"},
         {"keys by name and by code", "key back\nexpect log back\nkey up\nexpect log up\nkey 65\nexpect log key 65"},
         {"alpha unclamped, renderer, collider, scene button",
          "tap Button\nexpect alpha Hidden 1\nexpect renderer Hidden on\ntap Fader\nexpect alpha Hidden 1.5\n"
@@ -403,6 +406,8 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
         {"tap \"\"", 1, "bad name '\"\"': an empty quoted name"},
         {"tap \"A\"B", 1, "bad name '\"A\"B': expected '/' after a quoted part"},
         {"tap A B", 1, "expected 'tap NAME'"},
+        {"tap A/#x+1,2", 1, "bad name 'A/#x+1,2': '#x' is not a child index such as #0"},
+        {"tap +1,2", 1, "bad name '+1,2': an offset needs a name before it (Knob+0.5,0)"},
         {"drag A onto B", 1, "expected 'drag NAME to NAME [SECONDS]'"},
         {"drag A to", 1, "expected 'drag NAME to NAME [SECONDS]'"},
         {"drag A to B fast", 1, "expected seconds (a number from 0 to 3600), found 'fast'"},
@@ -528,6 +533,34 @@ TEST(PlayParser, ReadsEveryForm) {
     EXPECT_DOUBLE_EQ(s.commands[6].seconds, 30);
     EXPECT_EQ(playFramesFor(s.commands[7].seconds), 15);
     EXPECT_EQ(s.commands[8].text, "my shot.png");
+}
+
+TEST(PlayParser, AnOffsetAfterANameIsTwoNumbersAfterItsLastPlus) {
+    struct Case {
+        const char* name;
+        size_t steps;
+        const char* last;  ///< the text of the last step
+        bool hasOffset;
+        double dx, dy;
+    } cases[] = {
+        {"Knob+0.5,-0.25", 1, "Knob", true, 0.5, -0.25},
+        {"\"Big Glass\"/Rim+-1,2.5", 2, "Rim", true, -1, 2.5},
+        {"%KnobHandle+0,1e-1", 1, "KnobHandle", true, 0, 0.1},
+        {"Salt+Pepper", 1, "Salt+Pepper", false, 0, 0},  // not numbers: part of the name
+        {"A+1", 1, "A+1", false, 0, 0},
+        {"A+1,2+3,4", 1, "A+1,2", true, 3, 4},
+    };
+    for (const Case& c : cases) {
+        PlayName n;
+        std::string error;
+        ASSERT_TRUE(parsePlayName(c.name, n, error)) << c.name << ": " << error;
+        ASSERT_EQ(n.steps.size(), c.steps) << c.name;
+        EXPECT_EQ(n.steps.back().text, c.last) << c.name;
+        EXPECT_EQ(n.hasOffset, c.hasOffset) << c.name;
+        EXPECT_DOUBLE_EQ(n.dx, c.dx) << c.name;
+        EXPECT_DOUBLE_EQ(n.dy, c.dy) << c.name;
+        EXPECT_EQ(n.written, c.name);
+    }
 }
 
 TEST(PlayParser, AByteOrderMarkBeforeTheFirstLineIsSkipped) {

@@ -103,14 +103,29 @@ bool parseSeconds(const std::string& s, double& out, std::string& error) {
     return true;
 }
 
-bool parseName(const std::string& raw, PlayName& out, std::string& error) {
+/// A trailing `+DX,DY` (two numbers) after a name: its offset. Anything else after a '+' is
+/// part of the name.
+bool splitOffset(const std::string& raw, std::string& name, double& dx, double& dy) {
+    const size_t plus = raw.rfind('+');
+    if (plus == std::string::npos) return false;
+    const std::string tail = raw.substr(plus + 1);
+    const size_t comma = tail.find(',');
+    if (comma == std::string::npos || !parseNumber(tail.substr(0, comma), dx) || !parseNumber(tail.substr(comma + 1), dy)) return false;
+    name = raw.substr(0, plus);
+    return true;
+}
+
+bool parseName(const std::string& written, PlayName& out, std::string& error) {
     out = PlayName{};
-    out.written = raw;
+    out.written = written;
+    std::string raw = written;
+    out.hasOffset = splitOffset(written, raw, out.dx, out.dy);
     size_t i = 0;
     auto fail = [&](const std::string& why) {
-        error = "bad name '" + raw + "': " + why;
+        error = "bad name '" + written + "': " + why;
         return false;
     };
+    if (raw.empty()) return fail("an offset needs a name before it (Knob+0.5,0)");
     while (true) {
         PlayName::Step step;
         std::string text;

@@ -11,7 +11,9 @@
 namespace dk {
 
 /// An object name as a play writes it: `Flour`, `"A name"`, `A/B`, `A/#2`, `@Handler`,
-/// `%Class`, and combinations such as `%TriggerConeCreame/#0`.
+/// `%Class`, and combinations such as `%TriggerConeCreame/#0`. Where a line needs a point
+/// (tap, press, moveto, drag), `Knob+0.5,-0.25` is that far from the object's point, in world
+/// units: a finger turning a knob or whisking beside something that stays put.
 struct PlayName {
     struct Step {
         enum Kind { Name, Handler, Class, Index } kind = Name;
@@ -20,6 +22,8 @@ struct PlayName {
     };
     std::vector<Step> steps;  ///< the first is never an Index
     std::string written;      ///< as the play wrote it, for messages
+    bool hasOffset = false;   ///< `+DX,DY` after the name
+    double dx = 0, dy = 0;    ///< the offset, world units
 };
 
 enum class PlayOp {

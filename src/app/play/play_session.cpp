@@ -84,6 +84,11 @@ bool PlaySession::resolvePoint(const PlayName& name, Vec2& point, std::string& w
         return false;
     }
     point = m_engine.screenPointOf(*r.object);
+    if (name.hasOffset) {
+        const Camera& camera = m_engine.camera();
+        const Vec3 world = camera.screenToWorld({point.x, point.y, 0});
+        point = camera.worldToScreen({world.x + static_cast<float>(name.dx), world.y + static_cast<float>(name.dy)});
+    }
     return true;
 }
 
