@@ -64,6 +64,7 @@ void BubbleTeaSteps::sound(const std::string& clip) { engine().playSound(clip); 
 TimedSequence BubbleTeaSteps::Begin() {
     co_await wait(slideIn(Cup) * 0.6f);
     play(Sparkles);
+    ops::play(PotSound);
     co_await wait(slideIn(Pot) + 0.1f);
     ops::setScript<ScoopHandle>(Ladle.get(), true);
 }
@@ -101,6 +102,7 @@ TimedSequence BubbleTeaSteps::PearlsDone() {
         tween(TweenRequest::move(*ladle).setX(m_ladleHome.x).setY(m_ladleHome.y).setZ(m_ladleHome.z).setTime(0.4f).localSpace());
     co_await wait(0.5f);
     slideOut(Pot, {-12, 0});
+    ops::stop(PotSound);
     co_await wait(0.3f);
     co_await wait(slideIn(Shaker) * 0.7f);
     co_await wait(slideIn(Teapot));

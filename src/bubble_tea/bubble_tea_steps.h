@@ -25,6 +25,7 @@ public:
     ObjRef Pot;          ///< the pot with its ladle (they come and go together)
     ObjRef Ladle;        ///< its ScoopHandle: from the pot to the cup
     ObjRef LadlePearls;  ///< shown while the ladle is full
+    AudioRef PotSound;  ///< the pot's simmer, while it is on the counter
     ParticleRef PotBubbles;
     ParticleRef LadleDrops;  ///< pearls falling from the ladle
     ParticleRef Sparkles;    ///< over the cup when it comes in

@@ -35,6 +35,7 @@ DK_REGISTER_SCRIPTS(bubble_tea) {
                      .field(DK_MEMBER(&BubbleTeaSteps::Pot))
                      .field(DK_MEMBER(&BubbleTeaSteps::Ladle))
                      .field(DK_MEMBER(&BubbleTeaSteps::LadlePearls))
+                     .field(DK_MEMBER(&BubbleTeaSteps::PotSound))
                      .field(DK_MEMBER(&BubbleTeaSteps::PotBubbles))
                      .field(DK_MEMBER(&BubbleTeaSteps::LadleDrops))
                      .field(DK_MEMBER(&BubbleTeaSteps::Sparkles))
