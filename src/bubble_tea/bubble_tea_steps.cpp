@@ -186,6 +186,10 @@ TimedSequence BubbleTeaSteps::Shaken() {
 }
 
 TimedSequence BubbleTeaSteps::DrinkPoured() {
+    if (SceneObject* ice = CupIce.get()) {
+        ice->setActive(true);
+        hop(*this, ice, 0.5f, 0.5f);
+    }
     slideOut(Shaker);
     slideOut(Meter);
     co_await wait(0.4f);

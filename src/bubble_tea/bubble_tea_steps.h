@@ -46,6 +46,7 @@ public:
     float PressTravel = 0.45f;
     ObjRef Lever;  ///< its LeverHandle seals
     ParticleRef Puff;
+    ObjRef CupIce;  ///< the ice in the cup, once the shaker has poured
     ObjRef Lid;
     ObjRef Straw;  ///< its LeverHandle pokes it through the lid
     ParticleRef Burst;

@@ -54,6 +54,7 @@ DK_REGISTER_SCRIPTS(bubble_tea) {
                      .field(DK_MEMBER(&BubbleTeaSteps::PressTravel))
                      .field(DK_MEMBER(&BubbleTeaSteps::Lever))
                      .field(DK_MEMBER(&BubbleTeaSteps::Puff))
+                     .field(DK_MEMBER(&BubbleTeaSteps::CupIce))
                      .field(DK_MEMBER(&BubbleTeaSteps::Lid))
                      .field(DK_MEMBER(&BubbleTeaSteps::Straw))
                      .field(DK_MEMBER(&BubbleTeaSteps::Burst))
