@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loading the milkshake station, the fruit board and the juice station (the largest scene
-// file): reading and checking the scene file with the pieces it includes and building every
-// object (first load of a run), reading alone, and building from the kept definition (a
-// scene entered again). Drawing and sprite rasterisation are the front end's part.
+// Loading the milkshake station, the fruit board, the juice station (the largest scene file)
+// and the bubble tea station: reading and checking the scene file with the pieces it includes
+// and building every object (first load of a run), reading alone, and building from the kept
+// definition (a scene entered again). Drawing and sprite rasterisation are the front end's part.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -79,6 +79,8 @@ void BM_MilkShakeStationLoadAndTwoFrames(benchmark::State& s) { loadAndFirstFram
 void BM_FruitBoardFirstLoad(benchmark::State& s) { firstLoad(s, "06FruitBoard"); }
 void BM_JuiceStationFirstLoad(benchmark::State& s) { firstLoad(s, "04MakeJuice"); }
 void BM_JuiceStationRead(benchmark::State& s) { readOnly(s, "04MakeJuice"); }
+void BM_BubbleTeaStationFirstLoad(benchmark::State& s) { firstLoad(s, "12MakeBubbleTea"); }
+void BM_BubbleTeaStationLoadAgain(benchmark::State& s) { loadAgain(s, "12MakeBubbleTea"); }
 BENCHMARK(BM_MilkShakeStationFirstLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationLoadAgain)->Unit(benchmark::kMillisecond);
@@ -86,6 +88,8 @@ BENCHMARK(BM_MilkShakeStationLoadAndTwoFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FruitBoardFirstLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JuiceStationFirstLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JuiceStationRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BubbleTeaStationFirstLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BubbleTeaStationLoadAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dk

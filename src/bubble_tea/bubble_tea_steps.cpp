@@ -65,6 +65,7 @@ TimedSequence BubbleTeaSteps::Begin() {
     co_await wait(slideIn(Cup) * 0.6f);
     play(Sparkles);
     ops::play(PotSound);
+    play(PotSteam);
     co_await wait(slideIn(Pot) + 0.1f);
     ops::setScript<ScoopHandle>(Ladle.get(), true);
 }
@@ -103,6 +104,7 @@ TimedSequence BubbleTeaSteps::PearlsDone() {
     co_await wait(0.5f);
     slideOut(Pot, {-12, 0});
     ops::stop(PotSound);
+    if (ParticleEmitter* steam = PotSteam.get()) steam->stop();
     co_await wait(0.3f);
     co_await wait(slideIn(Shaker) * 0.7f);
     co_await wait(slideIn(Teapot));

@@ -21,11 +21,12 @@ class BubbleTeaSteps : public Script {
 public:
     // The cup and the pearls.
     ObjRef Cup;
-    ObjRef CupPearls;    ///< child k: the heap after k + 1 ladles
-    ObjRef Pot;          ///< the pot with its ladle (they come and go together)
-    ObjRef Ladle;        ///< its ScoopHandle: from the pot to the cup
-    ObjRef LadlePearls;  ///< shown while the ladle is full
-    AudioRef PotSound;  ///< the pot's simmer, while it is on the counter
+    ObjRef CupPearls;      ///< child k: the heap after k + 1 ladles
+    ObjRef Pot;            ///< the pot with its ladle (they come and go together)
+    ObjRef Ladle;          ///< its ScoopHandle: from the pot to the cup
+    ObjRef LadlePearls;    ///< shown while the ladle is full
+    AudioRef PotSound;     ///< the pot's simmer, while it is on the counter
+    ParticleRef PotSteam;  ///< its steam, as long
     ParticleRef PotBubbles;
     ParticleRef LadleDrops;  ///< pearls falling from the ladle
     ParticleRef Sparkles;    ///< over the cup when it comes in

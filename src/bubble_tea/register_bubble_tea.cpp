@@ -36,6 +36,7 @@ DK_REGISTER_SCRIPTS(bubble_tea) {
                      .field(DK_MEMBER(&BubbleTeaSteps::Ladle))
                      .field(DK_MEMBER(&BubbleTeaSteps::LadlePearls))
                      .field(DK_MEMBER(&BubbleTeaSteps::PotSound))
+                     .field(DK_MEMBER(&BubbleTeaSteps::PotSteam))
                      .field(DK_MEMBER(&BubbleTeaSteps::PotBubbles))
                      .field(DK_MEMBER(&BubbleTeaSteps::LadleDrops))
                      .field(DK_MEMBER(&BubbleTeaSteps::Sparkles))
