@@ -183,6 +183,8 @@ void BubbleTeaSteps::ShakeStroke(int32_t) {
 TimedSequence BubbleTeaSteps::Shaken() {
     ops::setScript<ShakeHandle>(Shaker.get(), false);
     hop(*this, Meter.get(), 1.2f, 1.2f);
+    play(MeterStar);
+    sound(FullSound);
     co_await wait(0.5f);
     if (PourTarget* pour = pourOf(Cup.get(), Shaker.get())) pour->PourNow();
 }

@@ -39,7 +39,8 @@ public:
     ObjRef Cap;
     ParticleRef Splash;  ///< drops out of the shaker's top
     ObjRef Meter;
-    ObjRef MeterFill;  ///< a pivot at the meter's bottom, scaled on y with the shaking
+    ObjRef MeterFill;       ///< a pivot at the meter's bottom, scaled on y with the shaking
+    ParticleRef MeterStar;  ///< sparkles when the meter is full
     // Sealing and the straw.
     ObjRef Sealer;
     ObjRef Chamber;  ///< where the cup stands in the sealer
@@ -60,6 +61,7 @@ public:
     std::string IceSound = "pop";
     std::string CapSound = "click";
     std::string ShakeSound = "shake";
+    std::string FullSound = "sparkle";  ///< the meter full
     std::string SealSound = "seal";
     std::string StrawSound = "pop";
 
