@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bubble_tea/bubble_tea_steps.h"
 
+#include <algorithm>
+
 #include "bubble_tea/pour_target.h"
 #include "bubble_tea/tool_slide.h"
 #include "gestures/lever_handle.h"
@@ -87,10 +89,10 @@ void BubbleTeaSteps::PearlsIn(int32_t scoops) {
         tween(TweenRequest::rotate(*ladle).setZ(-40).setTime(0.2f).setEase(Ease::EaseInOutSine));
         tween(TweenRequest::rotate(*ladle).setZ(0).setTime(0.3f).setDelay(0.45f).setEase(Ease::EaseInOutSine));
     }
+    // The heap of this many ladles shows, the one before goes.
     SceneObject* heaps = CupPearls.get();
-    if (!heaps || scoops < 1) return;
-    const size_t now =
-        static_cast<size_t>(scoops - 1) < heaps->children().size() ? static_cast<size_t>(scoops - 1) : heaps->children().size() - 1;
+    if (!heaps || heaps->children().empty() || scoops < 1) return;
+    const size_t now = std::min(static_cast<size_t>(scoops - 1), heaps->children().size() - 1);
     for (size_t i = 0; i < heaps->children().size(); ++i) heaps->child(i)->setActive(i == now);
     hop(*this, heaps->child(now), 1, 0.3f);
 }
