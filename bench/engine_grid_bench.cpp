@@ -164,6 +164,33 @@ BENCHMARK_CAPTURE(BM_StationSteadyFrame, juice, "04MakeJuice")->Unit(benchmark::
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, fruit_slicing, "09FruitSlicing")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, lemonade, "10MakeLemonade")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, hot_chocolate, "11MakeHotChocolate")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StationSteadyFrame, bubble_tea, "12MakeBubbleTea")->Unit(benchmark::kMicrosecond);
+
+// The bubble tea station a step in: a tea picked, the pot simmering (steam), the hint hand
+// going from the ladle to the pot and the cup, every later tool waiting out of view.
+void BM_BubbleTeaWaitingOnTheLadle(benchmark::State& state) {
+    BenchGame game;
+    game.host.tracePrinter().print = false;
+    if (std::string e = game.host.start("12MakeBubbleTea"); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    InputState input;
+    game.host.engine().frame(input);
+    if (SceneObject* station = game.host.engine().find("BubbleTeaStation"))
+        game.host.engine().sendToScripts(*station, "ChooseTea", HandlerArg(2));
+    for (int i = 0; i < 360; ++i) {
+        game.host.engine().frame(input);
+        (void)game.host.engine().takeAudioEvents();
+    }
+    uint64_t before = g_allocations.load();
+    for (auto _ : state) {
+        game.host.engine().frame(input);
+        (void)game.host.engine().takeAudioEvents();
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BubbleTeaWaitingOnTheLadle)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- gestures
 uint64_t g_heard = 0;

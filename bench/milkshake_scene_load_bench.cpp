@@ -85,6 +85,8 @@ void BM_LemonadeStationLoadAndTwoFrames(benchmark::State& s) { loadAndFirstFrame
 void BM_HotChocolateStationFirstLoad(benchmark::State& s) { firstLoad(s, "11MakeHotChocolate"); }
 void BM_HotChocolateStationLoadAgain(benchmark::State& s) { loadAgain(s, "11MakeHotChocolate"); }
 void BM_HotChocolateStationLoadAndTwoFrames(benchmark::State& s) { loadAndFirstFrames(s, "11MakeHotChocolate"); }
+void BM_BubbleTeaStationFirstLoad(benchmark::State& s) { firstLoad(s, "12MakeBubbleTea"); }
+void BM_BubbleTeaStationLoadAgain(benchmark::State& s) { loadAgain(s, "12MakeBubbleTea"); }
 BENCHMARK(BM_MilkShakeStationFirstLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationLoadAgain)->Unit(benchmark::kMillisecond);
@@ -98,6 +100,8 @@ BENCHMARK(BM_LemonadeStationLoadAndTwoFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HotChocolateStationFirstLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HotChocolateStationLoadAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HotChocolateStationLoadAndTwoFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BubbleTeaStationFirstLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BubbleTeaStationLoadAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dk

@@ -3,6 +3,7 @@
 #include "gestures/knob_handle.h"
 #include "gestures/lever_handle.h"
 #include "gestures/path_handle.h"
+#include "gestures/scoop_handle.h"
 #include "gestures/shake_handle.h"
 #include "gestures/twist_handle.h"
 
@@ -62,5 +63,15 @@ DK_REGISTER_SCRIPTS(gestures) {
                      .field(DK_MEMBER(&LeverHandle::springBack))
                      .field(DK_MEMBER(&LeverHandle::returnTime))
                      .handlerNameField(DK_MEMBER(&LeverHandle::OnDone), "targetObject")
+                     .build());
+    registry.add(gesture<ScoopHandle>()
+                     .field(DK_MEMBER(&ScoopHandle::source))
+                     .field(DK_MEMBER(&ScoopHandle::target))
+                     .field(DK_MEMBER(&ScoopHandle::tip))
+                     .field(DK_MEMBER(&ScoopHandle::scoopsNeeded))
+                     .field(DK_MEMBER(&ScoopHandle::returnTime))
+                     .handlerNameField(DK_MEMBER(&ScoopHandle::OnFill), "targetObject")
+                     .handlerNameField(DK_MEMBER(&ScoopHandle::OnPour), "targetObject")
+                     .handlerNameField(DK_MEMBER(&ScoopHandle::OnDone), "targetObject")
                      .build());
 }

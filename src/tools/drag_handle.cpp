@@ -36,11 +36,10 @@ void DragHandle::onPointerUp() {
     if (!ActionUpEvent.empty()) ActionUpEvent.call();
 }
 
-bool draggable(const SceneObject& o) {
-    const DragScissor* a = o.script<DragScissor>();
-    const Drag* b = o.script<Drag>();
-    const GestureHandle* g = o.script<GestureHandle>();
-    return (a && a->enabled()) || (b && b->enabled()) || (g && g->wantsPointer() && !g->done());
+bool draggable(const SceneObject& o) { return draggableWith(o.script<DragScissor>(), o.script<Drag>(), o.script<GestureHandle>()); }
+
+bool draggableWith(const DragScissor* scissor, const Drag* drag, const GestureHandle* gesture) {
+    return (scissor && scissor->enabled()) || (drag && drag->enabled()) || (gesture && gesture->wantsPointer() && !gesture->done());
 }
 
 }  // namespace dk
