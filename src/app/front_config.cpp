@@ -102,6 +102,7 @@ FrontConfig FrontConfigFile::load() {
     std::string text, error;
     switch (readWholeFile(m_path, text, &error)) {
         case ReadOutcome::Missing:
+            m_missing = true;
             return {};
         case ReadOutcome::Failed:
             m_broken = true;
@@ -132,6 +133,7 @@ bool FrontConfigFile::save(const FrontConfig& config) {
         return false;
     }
     m_notice.succeeded();
+    m_missing = false;
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include "app/front_config.h"
@@ -146,7 +145,7 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     }
     if (headless) return runHeadless(host, o, control);
     // First run on this machine: leave the settings where a grown-up can find and edit them.
-    if (!std::ifstream(configFile.path())) configFile.save(config);
+    if (configFile.missing()) configFile.save(config);
     DesktopParts parts{config, configFile, ads, gate, o.mute, ""};
     return front.window(host, o, control, parts);
 }

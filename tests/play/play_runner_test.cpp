@@ -119,8 +119,8 @@ TEST_F(PlayRunner, AFileWithNothingToRunExitsTwo) {
         const char* says;
     } cases[] = {
         {(root / "a-folder.play").string(), ":0: (the file): cannot be read: Is a directory"},
-        {"/dev/null", ":0: (the file): holds no command"},
-        {"/dev/zero", ":0: (the file): cannot be read: longer than"},
+        {"/dev/null", ":0: (the file): cannot be read: not a regular file (a character device)"},
+        {"/dev/zero", ":0: (the file): cannot be read: not a regular file (a character device)"},
         {(root / "comments.play").string(), ":0: (the file): holds no command"},
         {(root / "start-only.play").string(), ":0: (the file): holds no command"},
     };

@@ -5,10 +5,9 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/input.h"
+#include "platform/safe_file.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/scene_drawer.h"
 
@@ -181,10 +180,8 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
         return false;
     }
     if (!o.iconSvg.empty()) {
-        std::ifstream in(o.iconSvg, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string svg = ss.str();
+        std::string svg;
+        readWholeFile(o.iconSvg, svg, nullptr);
         if (SDL_Surface* icon = svg.empty() ? nullptr : rasteriseSvg(svg, 128, 128)) {
             SDL_SetWindowIcon(m->window, icon);
             SDL_FreeSurface(icon);
