@@ -149,6 +149,52 @@ TEST(SceneFile, SyntaxErrorsSayNearWhichPathReadingStopped) {
     }
 }
 
+/// A scene of `depth` objects, each the only child of the one before, under "objects" or as a
+/// template.
+std::string nested(int depth, bool asTemplate) {
+    std::string text = asTemplate ? R"({"objects": [], "templates": [{"id": "t", )" : R"({"objects": [{)";
+    for (int i = 1; i < depth; ++i) text += R"("name": "A", "children": [{)";
+    text += R"("name": "Leaf")";
+    for (int i = 1; i < depth; ++i) text += "}]";
+    return text + "}]}";
+}
+
+// Objects nested past any real scene are refused, naming where, before either walk over the
+// objects can run out of stack (10,000 deep) or of memory (100,000 deep).
+TEST(SceneFile, DeepNestingIsRefusedNamingThePath) {
+    std::string deepest = "$.objects[0]";
+    for (int i = 1; i < 65; ++i) deepest += ".children[0]";
+    const struct {
+        int depth;
+        bool asTemplate;
+        const char* says;  ///< "" = it loads
+    } cases[] = {
+        {64, false, ""},
+        {64, true, ""},
+        {65, false, "objects nested at most 64 deep (this one is too deeply nested)"},
+        {65, true, "$.templates[0].children[0]"},
+        {10000, false, "too deeply nested"},
+        {10000, true, "too deeply nested"},
+        {100000, false, "too deeply nested"},
+    };
+    for (const auto& c : cases) {
+        TestWorld w;
+        w.memory.files["scenes/deep.json"] = nested(c.depth, c.asTemplate);
+        std::string error;
+        bool loaded = w.engine().loadSceneNow("deep", &error);
+        std::string what = std::to_string(c.depth) + (c.asTemplate ? " deep, a template" : " deep");
+        if (!*c.says) {
+            EXPECT_TRUE(loaded) << what << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(loaded) << what;
+        EXPECT_NE(error.find(c.says), std::string::npos) << what << ": " << error.substr(0, 300);
+        if (!c.asTemplate) {
+            EXPECT_EQ(error.rfind("scenes/deep.json: " + deepest + ": expected", 0), 0u) << what << ": " << error.substr(0, 300);
+        }
+    }
+}
+
 TEST(SceneFile, AFailedLoadKeepsTheCurrentScene) {
     TestWorld w;
     w.loadSceneText("good", R"({"objects": [{"name": "Keeper"}]})");
