@@ -82,6 +82,38 @@ TEST_F(ConfigFileTest, BrokenFilesFallBackToDefaultsWithOneLine) {
     }
 }
 
+// What is wrong with a broken file is said as a grown-up mending it needs it: a text that is
+// no JSON is not called "not a JSON object", and one with a NUL byte, text after the object or
+// a key given twice is not taken as if it were clean.
+TEST_F(ConfigFileTest, ABrokenFileIsDescribedAsItIs) {
+    struct Case {
+        std::string text;
+        const char* says;  ///< "" = no problem
+    } cases[] = {
+        {R"({"ads": 1e999})", "not valid JSON: a number too large for any number type"},
+        {R"({"ads": NaN})", "not valid JSON: parse error at line 1, column 9"},
+        {R"({"ads": "off", "window": "full)",
+         "not valid JSON: parse error at line 1, column 31: syntax error while parsing value - "
+         "invalid string: missing closing quote; last read: '\"full' (cut short?)"},
+        {R"({"ads": "off")", "unexpected end of input; expected '}' (cut short?)"},
+        {std::string(R"({"ads": "off"})") + '\0' + "garbage", "a NUL byte at byte 15"},
+        {R"({"ads": "off", "ads": "on"})", "the key \"ads\" is given twice (the last is used)"},
+        {R"([1, 2, 3])", "not a JSON object"},
+        {R"({"ads": "off"} {"ads": "on"})", "not valid JSON: parse error at line 1, column 16"},
+        {R"({"ads": "off"})", ""},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        parseFrontConfig(c.text, &problem);
+        if (!*c.says) {
+            EXPECT_EQ(problem, "") << c.text;
+            continue;
+        }
+        EXPECT_NE(problem.find(c.says), std::string::npos) << c.text << ": " << problem;
+        if (std::string(c.says) != "not a JSON object") { EXPECT_EQ(problem.find("not a JSON object"), std::string::npos) << c.text; }
+    }
+}
+
 // A save that cannot be made says so (once, until one works again), leaves the old file as it
 // was and no temporary file behind; a file that cannot be read is never saved over.
 TEST_F(ConfigFileTest, AFailedSaveSaysSoAndLeavesTheOldFile) {

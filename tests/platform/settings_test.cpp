@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/file_settings_store.h"
+#include "platform/settings_json.h"
 #include "support/fault_injection.h"
 
 namespace dk {
@@ -91,6 +92,52 @@ TEST(Settings, DamagedFilesKeepTheGoodEntriesAndMoveTheBadFileAside) {
         EXPECT_EQ(readFile(dir + "/settings.json.bad"), c.text);
         nlohmann::json parsed;
         EXPECT_NO_THROW(parsed = nlohmann::json::parse(readFile(dir + "/settings.json")));
+    }
+}
+
+// The line about a damaged file says what was wrong and what was kept: never "kept what could
+// be read" when nothing could; a key given twice, a NUL byte or text after the object is damage
+// too (the file is kept aside), not taken silently.
+TEST(Settings, ADamagedFileIsDescribedAsItIs) {
+    const char* kNothing = "nothing in it could be read, so the game starts from the defaults";
+    struct Case {
+        std::string text;
+        const char* problem;
+        const char* kept;
+        SettingsValues values;
+    } cases[] = {
+        {"{not json", "(not valid JSON: parse error at line 1, column 3: syntax error while parsing object key", kNothing, {}},
+        {R"({"level": 3)", "unexpected end of input; expected '}' (cut short?))", kNothing, {}},
+        {"[1, 2]", "(not a JSON object)", kNothing, {}},
+        {R"({"accept": 1, "level": "high"})",
+         "(\"level\" is not a whole number from -2147483648 to 2147483647)",
+         "kept 1 of its 2 entries",
+         {{"accept", 1}}},
+        {R"({"level": 3, "level": 4})", "(the key \"level\" is given twice (the last is used))", "kept 1 of its 1 entry", {{"level", 4}}},
+        {std::string(R"({"level": 3})") + '\0' + "garbage",
+         "(a NUL byte at byte 13 (not a text file, or damaged))",
+         "kept 1 of its 1 entry",
+         {{"level", 3}}},
+        {R"({"level": 3} {"level": 4})", "(not valid JSON: parse error at line 1, column 14", kNothing, {}},
+        {R"({"level": 3, "drinks": [{"glass": 1, "glass": 2}]})",
+         "(the key \"glass\" is given twice",
+         "kept 2 of its 2 entries",
+         {{"level", 3}}},
+    };
+    for (auto& c : cases) {
+        std::string dir = tempFolder();
+        std::ofstream(dir + "/settings.json", std::ios::binary) << c.text;
+        testing::internal::CaptureStderr();
+        FileSettingsStore s(dir);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.values(), c.values) << c.text;
+        EXPECT_NE(err.find("settings.json was damaged ("), std::string::npos) << c.text << "\n" << err;
+        EXPECT_NE(err.find(c.problem), std::string::npos) << c.text << "\n" << err;
+        EXPECT_NE(err.find(std::string("): ") + c.kept + "; the damaged file is now " + dir + "/settings.json.bad\n"), std::string::npos)
+            << c.text << "\n"
+            << err;
+        EXPECT_EQ(readFile(dir + "/settings.json.bad"), c.text);
+        std::filesystem::remove_all(dir);
     }
 }
 
