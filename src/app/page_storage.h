@@ -18,8 +18,11 @@ inline constexpr const char* kStoredConfigKey = "drink-kitchen/config.json";
 
 class StorageSettingsStore : public SettingsStore {
 public:
-    /// Reads the stored text at once. A damaged one keeps what can be read, is copied to
-    /// `key`.bad and written over with the good entries, with one line on `warn`.
+    /// Reads the stored text at once. A damaged one keeps what can be read, is copied as it is
+    /// stored to `key`.bad (or .bad.2, .bad.3...: the first free name, as the desktop moves its
+    /// file aside, so no earlier damaged copy is replaced) and written over with the good
+    /// entries, with one line on `warn`. When the storage refuses the copy, the damaged text is
+    /// left as it is and nothing is stored over it this visit (the line says so).
     StorageSettingsStore(TextStorage& storage, const Warn& warn, std::string key = kStoredSettingsKey);
     std::optional<int32_t> get(std::string_view key) const override;
     /// Kept in memory for the visit even when the storage refuses it.
@@ -30,10 +33,15 @@ public:
     const SettingsLists& lists() const { return m_lists; }
 
 private:
+    /// Copies the damaged text to the first free `key`.bad name; "" when refused.
+    std::string copyAside();
+    void save();
+
     TextStorage& m_storage;
     std::string m_key;
     SettingsValues m_values;
     SettingsLists m_lists;
+    bool m_keepOff = false;  ///< a damaged text could not be copied aside: never store over it
 };
 
 /// The front config in the page's storage, as FrontConfigFile keeps it on the desktop.
