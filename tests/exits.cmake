@@ -33,3 +33,4 @@ dk_expect_exit(frames_out_of_range 2 "--frames needs a whole number" --headless 
 dk_expect_exit(play_on_a_folder 2 "cannot be read" --headless --play ${CMAKE_CURRENT_BINARY_DIR}/a-folder.play)
 dk_expect_exit(play_on_dev_null 2 "cannot be read: not a regular file" --headless --play /dev/null)
 dk_expect_exit(play_of_comments_only 2 "holds no command" --headless --play ${CMAKE_CURRENT_BINARY_DIR}/comments-only.play)
+dk_expect_exit(events_without_the_monkey 2 "--events counts the monkey's taps and drags: it needs --monkey SEED" --headless --events 5)

@@ -274,8 +274,8 @@ TEST(Options, NumbersOutsideTheirRangeAreRefused) {
         {{"--frames", "2e17"}, "--frames needs a whole number of frames"},
         {{"--events", "100000001"}, "--events needs a whole number of events from 0 to 100000000"},
         {{"--seconds"}, "--seconds needs seconds from 0 to 1000000"},
-        {{"--seconds", "1000000", "--at", "1000000", "--frames", "100000000", "--events", "100000000"}, ""},
-        {{"--seconds", "0", "--at", "0", "--frames", "0", "--events", "0"}, ""},
+        {{"--seconds", "1000000", "--at", "1000000", "--frames", "100000000", "--events", "100000000", "--monkey", "1"}, ""},
+        {{"--seconds", "0", "--at", "0", "--frames", "0", "--events", "0", "--monkey", "1"}, ""},
     };
     for (const Case& c : cases) {
         Options o;
@@ -287,7 +287,7 @@ TEST(Options, NumbersOutsideTheirRangeAreRefused) {
     }
     Options o;
     std::string error;
-    ASSERT_TRUE(parseOptions({"--seconds", "1000000", "--frames", "100000000", "--events", "100000000"}, o, &error));
+    ASSERT_TRUE(parseOptions({"--seconds", "1000000", "--frames", "100000000", "--events", "100000000", "--monkey", "1"}, o, &error));
     EXPECT_EQ(o.seconds, 1e6);
     EXPECT_EQ(o.frames, 100000000);
     EXPECT_EQ(o.monkeyEvents, 100000000);
