@@ -437,6 +437,34 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
     }
 }
 
+// A message shows a line as it can be read: a binary file is named as one (its NUL byte would
+// have cut the message short), control bytes are shown, and a long line is cut.
+TEST(PlayParser, ABinaryFileOrALongLineIsShownAsItCanBeRead) {
+    const std::string longLine(300, 'x');
+    struct Case {
+        std::string script;
+        int line;
+        std::string source, message;
+    } cases[] = {
+        {std::string("wait 1\n\x7f"
+                     "ELF\x02\x01\0\0junk",
+                     19),
+         2, "\\x7fELF\\x02\\x01\\x00\\x00junk", "a NUL byte at column 7: this is not a play script (a binary file?)"},
+        {"jump\x1b[2J Cup", 1, "jump\\x1b[2J Cup",
+         "unknown command 'jump\\x1b[2J' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
+        {longLine, 1, std::string(200, 'x') + "... (300 characters)",
+         "unknown command '" + longLine + "' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
+    };
+    for (auto& c : cases) {
+        PlayScript s;
+        PlayParseError e;
+        EXPECT_FALSE(parsePlayScript(c.script, s, e)) << c.source;
+        EXPECT_EQ(e.line, c.line) << c.source;
+        EXPECT_EQ(e.source, c.source);
+        EXPECT_EQ(e.message, c.message);
+    }
+}
+
 // Each form's shape is what the parser checks a line against and what its errors print, so a
 // shape that disagrees with its parse step (a word too many, an argument read from the wrong
 // place) shows here: the filled-in shape must parse, and the shape short of its last required

@@ -93,17 +93,22 @@ TEST_F(PlayRunner, AFailedEngineCheckFailsTheLineDuringWhichItHappened) {
 }
 
 TEST_F(PlayRunner, AnUnparsableScriptExitsTwoBeforeAnythingRuns) {
+    testing::internal::CaptureStderr();
     Run r = play("expect scene Nope\nwait 1\nwait soon\n");
+    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(r.rc, 2);
-    EXPECT_EQ(r.out, "play: " + name() + ":3: wait soon: expected seconds (a number from 0 to 3600), found 'soon'\n");
+    EXPECT_NE(err.find("\nplay: " + name() + ":3: wait soon: expected seconds (a number from 0 to 3600), found 'soon'\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(r.out, "") << "a play that cannot run says so on stderr";
     EXPECT_EQ(lastScene, "") << "no scene was loaded";
 }
 
 TEST_F(PlayRunner, AMissingFileExitsTwo) {
     GameHost host(options, nullptr, nullptr, [] {});
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     int rc = runPlayScript(host, (root / "nothing.play").string(), {});
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(rc, 2);
     EXPECT_NE(out.find("nothing.play:0: (the file): cannot be read"), std::string::npos) << out;
 }
@@ -126,9 +131,9 @@ TEST_F(PlayRunner, AFileWithNothingToRunExitsTwo) {
     };
     for (const Case& c : cases) {
         GameHost host(options, nullptr, nullptr, [] {});
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         int rc = runPlayScript(host, c.file, {});
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = testing::internal::GetCapturedStderr();
         EXPECT_EQ(rc, 2) << c.file;
         EXPECT_EQ(out.rfind("play: " + c.file + c.says, 0), 0u) << out;
         EXPECT_EQ(host.engine().activeSceneName(), "") << c.file << ": no scene was loaded";

@@ -89,4 +89,8 @@ std::vector<std::string_view> playCommandForms();
 /// Frames that `seconds` of game time take at 60 frames a second.
 int playFramesFor(double seconds);
 
+/// A line of a play as a message shows it: control bytes (a NUL included, which would end the
+/// message there) as \xNN, and at most `most` characters of it.
+std::string printableLine(std::string_view line, size_t most = 200);
+
 }  // namespace dk

@@ -48,7 +48,7 @@ void PlaySession::settle() {
 }
 
 void PlaySession::fail(int line, const std::string& source, const std::string& found) {
-    std::fprintf(m_out, "play: %s:%d: %s: %s\n", m_file.c_str(), line, source.c_str(), found.c_str());
+    std::fprintf(m_out, "play: %s:%d: %s: %s\n", m_file.c_str(), line, printableLine(source).c_str(), found.c_str());
     std::fflush(m_out);
 }
 
