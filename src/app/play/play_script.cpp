@@ -324,6 +324,7 @@ constexpr Form kForms[] = {
     {"expect scene NAME", PlayOp::ExpectScene, parseScene},
     {"expect active NAME", PlayOp::ExpectActive, parseObject},
     {"expect inactive NAME", PlayOp::ExpectInactive, parseObject},
+    {"expect absent NAME", PlayOp::ExpectAbsent, parseObject},
     {"expect hidden NAME", PlayOp::ExpectHidden, parseHidden},
     {"expect stored KEY VALUE", PlayOp::ExpectStored, parseStored},
     {"expect log TEXT", PlayOp::ExpectLog, parseLogText, Form::RestOfLine},

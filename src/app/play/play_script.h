@@ -34,6 +34,7 @@ enum class PlayOp {
     ExpectScene,
     ExpectActive,
     ExpectInactive,
+    ExpectAbsent,
     ExpectHidden,
     ExpectStored,
     ExpectLog,

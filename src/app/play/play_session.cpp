@@ -180,9 +180,17 @@ std::string PlaySession::check(const PlayCommand& cmd) {
         }
         return held ? "" : "the scene has no object " + cmd.name.written;
     }
+    if (cmd.op == PlayOp::ExpectAbsent) {
+        SceneObject* o = findInScene(m_engine, cmd.name);
+        if (!o) return "";
+        return cmd.name.written + " is in the scene (" + (o->activeInWorld() ? "active" : "inactive") + ")";
+    }
     Resolved r = resolveName(m_engine, cmd.name);
     if (cmd.op == PlayOp::ExpectInactive) {
         if (r.object && r.object->activeInWorld()) return cmd.name.written + " is active";
+        // Switched off, not missing: a misspelt name must not pass.
+        if (!findInScene(m_engine, cmd.name))
+            return "the scene has no object " + cmd.name.written + " (expect absent checks one that is not made yet)";
         return "";
     }
     if (!r.object) return r.why;
