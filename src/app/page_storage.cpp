@@ -39,8 +39,16 @@ std::string StorageSettingsStore::copyAside() {
     return "";
 }
 
-void StorageSettingsStore::save() {
-    if (!m_keepOff) m_storage.write(m_key, settingsText(m_values, m_lists));
+void StorageSettingsStore::save() { m_unsaved = m_keepOff || !m_storage.write(m_key, settingsText(m_values, m_lists)); }
+
+std::optional<int32_t> StorageSettingsStore::saved(std::string_view key) const {
+    std::string text;
+    SettingsValues stored;
+    if (m_storage.read(m_key, text) != TextStorage::Status::Ok) return std::nullopt;
+    readSettingsText(text, stored);
+    auto it = stored.find(key);
+    if (it == stored.end()) return std::nullopt;
+    return it->second;
 }
 
 std::optional<int32_t> StorageSettingsStore::get(std::string_view key) const {

@@ -29,6 +29,9 @@ public:
     void set(std::string_view key, int32_t value) override;
     std::optional<std::string> getList(std::string_view key) const override;
     bool setList(std::string_view key, const std::string& arrayText) override;
+    /// Read from the storage itself.
+    std::optional<int32_t> saved(std::string_view key) const override;
+    bool saveFailing() const override { return m_unsaved; }
     const SettingsValues& values() const { return m_values; }
     const SettingsLists& lists() const { return m_lists; }
 
@@ -42,6 +45,7 @@ private:
     SettingsValues m_values;
     SettingsLists m_lists;
     bool m_keepOff = false;  ///< a damaged text could not be copied aside: never store over it
+    bool m_unsaved = false;  ///< the latest change is not in the storage
 };
 
 /// The front config in the page's storage, as FrontConfigFile keeps it on the desktop.

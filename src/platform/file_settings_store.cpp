@@ -76,13 +76,25 @@ bool FileSettingsStore::setList(std::string_view key, const std::string& arrayTe
     return true;
 }
 
+std::optional<int32_t> FileSettingsStore::saved(std::string_view key) const {
+    std::string text;
+    SettingsValues onDisk;
+    if (readWholeFile(m_path, text, nullptr) != ReadOutcome::Read) return std::nullopt;
+    readSettingsText(text, onDisk);
+    auto it = onDisk.find(key);
+    if (it == onDisk.end()) return std::nullopt;
+    return it->second;
+}
+
 void FileSettingsStore::save() {
+    m_unsaved = true;
     if (m_keepOff) return;
     std::string error;
     makeFolders(m_folder);
     std::string text = settingsText(m_values, m_lists);
     if (replaceFile(m_path, text, &error)) {
         m_saveNotice.succeeded();
+        m_unsaved = false;
         return;
     }
     m_saveNotice.failed("settings: could not save " + m_path + " (" + error + "); said once until saving works again");

@@ -401,8 +401,10 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
         {"jump Cup", 1, "unknown command 'jump' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
         {"Tap Cup", 1, "unknown command 'Tap' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
         {"expect colour Cup", 1,
-         "unknown check 'expect colour' (scene, active, inactive, absent, hidden, stored, log, position, alpha, renderer, collider, "
-         "button)"},
+         "unknown check 'expect colour' (scene, active, inactive, absent, hidden, stored, save, log, position, alpha, renderer, "
+         "collider, button)"},
+        {"expect save", 1, "expected 'expect save failed'"},
+        {"expect save worked", 1, "expected 'expect save failed'"},
         {"expect", 1, "expected 'expect WHAT ...'"},
         {"tap \"Unclosed", 1, "a double quote is not closed"},
         {"tap A//B", 1, "bad name 'A//B': an empty part"},

@@ -168,6 +168,46 @@ TEST_F(PlayRunner, WithoutAScreenshotWriterAShotIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(fs::exists(root / "menu.png"));
 }
 
+// `expect stored` holds only when the value is saved for the next run as well, so a play on a
+// full disk (here a data folder that cannot be made: a file is in its way) fails it, and
+// `expect save failed` is how a play expects that.
+TEST_F(PlayRunner, ExpectStoredChecksWhatIsSavedAndASaveThatFailedCanBeExpected) {
+    writeFile(root / "in-the-way", "a file, not a folder");
+    const std::string unwritable = (root / "in-the-way/data").string();
+    const std::string accept = "expect scene 01MainMenu\ntap PolicyAcceptButton\n";
+    struct Case {
+        const char* what;
+        std::string dataDir;
+        std::string play;
+        int rc;
+        const char* says;
+    } cases[] = {
+        {"saved", options.dataDir, accept + "expect stored accept 1\n", 0, ""},
+        {"not saved", unwritable, accept + "expect stored accept 1\n", 1,
+         ":3: expect stored accept 1: stored accept is 1 in the game, but the saved settings hold nothing under it (the save failed)\n"},
+        {"a failed save expected", unwritable, accept + "expect save failed\n", 0, ""},
+        {"a save that worked", options.dataDir, accept + "expect save failed\n", 1,
+         ":3: expect save failed: the latest change of the settings was saved\n"},
+    };
+    for (const Case& c : cases) {
+        HostOptions game = options;
+        game.assetsDir = DK_SOURCE_DIR "/assets";
+        game.dataDir = c.dataDir;
+        fs::remove_all(options.dataDir);
+        fs::path file = root / "test.play";
+        writeFile(file, c.play);
+        GameHost host(game, nullptr, nullptr, [] {});
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int rc = runPlayScript(host, file.string(), {});
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rc, c.rc) << c.what << "\n" << out << err;
+        EXPECT_EQ(out, *c.says ? "play: " + name() + c.says : "") << c.what;
+        if (c.dataDir == unwritable) { EXPECT_NE(err.find("settings: could not save"), std::string::npos) << c.what << ": " << err; }
+    }
+}
+
 TEST_F(PlayRunner, AShotThatCannotBeWrittenFailsTheLine) {
     Run r = play("shot /nonexistent-folder/x.png\n");
     EXPECT_EQ(r.rc, 1);

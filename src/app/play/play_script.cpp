@@ -327,6 +327,7 @@ constexpr Form kForms[] = {
     {"expect absent NAME", PlayOp::ExpectAbsent, parseObject},
     {"expect hidden NAME", PlayOp::ExpectHidden, parseHidden},
     {"expect stored KEY VALUE", PlayOp::ExpectStored, parseStored},
+    {"expect save failed", PlayOp::ExpectSaveFailed, parseNothing},
     {"expect log TEXT", PlayOp::ExpectLog, parseLogText, Form::RestOfLine},
     {"expect position NAME X Y [Z]", PlayOp::ExpectPosition, parsePosition},
     {"expect alpha NAME A", PlayOp::ExpectAlpha, parseAlpha},

@@ -37,6 +37,7 @@ enum class PlayOp {
     ExpectAbsent,
     ExpectHidden,
     ExpectStored,
+    ExpectSaveFailed,
     ExpectLog,
     ExpectPosition,
     ExpectAlpha,
@@ -58,7 +59,7 @@ struct PlayCommand {
     double seconds = 0;  ///< wait, moveto, drag, until
     int frames = 0;      ///< frames
     int key = 0;         ///< key code
-    int32_t value = 0;   ///< expect stored
+    int32_t value = 0;   ///< expect stored (in the game and as saved for the next run)
     double x = 0, y = 0, z = 0;
     bool hasZ = false;
     bool on = false;  ///< renderer, collider, button; alpha in x

@@ -154,10 +154,18 @@ std::string PlaySession::check(const PlayCommand& cmd) {
         return now == cmd.text ? "" : "the scene is " + (now.empty() ? std::string("(none)") : now);
     }
     if (cmd.op == PlayOp::ExpectStored) {
-        auto v = m_engine.settings().get(cmd.text);
+        // What the game holds, and what the next run will find: a save that failed (a full
+        // disk) must not pass for one that worked.
+        const SettingsStore& settings = m_engine.settings();
+        auto v = settings.get(cmd.text);
         if (!v) return "nothing is stored under " + cmd.text;
-        return *v == cmd.value ? "" : "stored " + cmd.text + " is " + std::to_string(*v);
+        if (*v != cmd.value) return "stored " + cmd.text + " is " + std::to_string(*v);
+        auto kept = settings.saved(cmd.text);
+        if (kept == v) return "";
+        return "stored " + cmd.text + " is " + std::to_string(*v) + " in the game, but the saved settings hold " +
+               (kept ? std::to_string(*kept) : "nothing under it") + (settings.saveFailing() ? " (the save failed)" : "");
     }
+    if (cmd.op == PlayOp::ExpectSaveFailed) return m_engine.settings().saveFailing() ? "" : "the latest change of the settings was saved";
     if (cmd.op == PlayOp::ExpectLog) {
         for (size_t i = m_logsChecked; i < m_logs.size(); ++i) {
             if (m_logs[i] == cmd.text) {
