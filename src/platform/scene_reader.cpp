@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/json_depth.h"
 #include "platform/scene_pieces.h"
 #include "platform/script_registry.h"
 
@@ -688,6 +689,9 @@ std::string readSceneDef(const std::string& fileName, const std::string& text, c
     } catch (const json::exception& e) {
         return fileName + ": $: valid JSON expected (" + e.what() + "), near " + whereReadingStopped(text);
     }
+    if (std::string deep = tooDeepAt(root); !deep.empty())
+        return fileName + ": " + deep + ": expected at most " + std::to_string(kMaxJsonLevels) +
+               " levels of arrays and objects (this is too deeply nested)";
     ScenePieces pieces(assets, registry);
     try {
         if (std::string e = pieces.expand(root); !e.empty()) return fileName + ": " + e;
