@@ -11,6 +11,7 @@
 #include "app/house_ads.h"
 #include "app/options.h"
 #include "support/fault_injection.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
@@ -18,9 +19,8 @@ namespace {
 class ConfigFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/dk-config-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = testing_support::makeTempFolder("dk-config-");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& text) { std::ofstream(dir + "/config.json") << text; }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "app/grown_up_gate.h"
 #include "app/link_opener.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
@@ -131,8 +133,10 @@ TEST(LinkOpener, RealSpawnerPassesTheAddressAsOneArgumentWithoutAShell) {
     // A stand-in for xdg-open writes out the argument it got. Through a shell, the quote and
     // the semicolon would split the string and run `touch`; through posix_spawnp it arrives
     // whole, as one argument.
-    char path[] = "/tmp/dk-spawn-XXXXXX";
-    int fd = mkstemp(path);
+    testing_support::TempFolder folder("dk-spawn-");
+    std::string inFolder = folder / "out";
+    const char* path = inFolder.c_str();
+    int fd = ::open(path, O_CREAT | O_WRONLY | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
     close(fd);
     std::string pwned = path;

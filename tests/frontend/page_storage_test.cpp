@@ -15,6 +15,7 @@
 #include "app/page_query.h"
 #include "app/page_storage.h"
 #include "platform/file_settings_store.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
@@ -27,9 +28,8 @@ struct Console {
 };
 
 TEST(PageStorage, SettingsAreTheDesktopsTextAndSurviveAReload) {
-    char tmpl[] = "/tmp/dk-page-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string dir = tmpl;
+    std::string dir = testing_support::makeTempFolder("dk-page-settings-");
+    ASSERT_FALSE(dir.empty());
     MemoryTextStorage storage;
     Console console;
     {

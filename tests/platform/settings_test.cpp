@@ -22,14 +22,15 @@
 #include "platform/file_settings_store.h"
 #include "platform/settings_json.h"
 #include "support/fault_injection.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
 
-std::string tempFolder() {
-    char tpl[] = "/tmp/dk-settings-XXXXXX";
-    return mkdtemp(tpl);
-}
+/// A folder of the test's own under $TMPDIR, removed with what it holds at the end of its scope.
+struct Folder : testing_support::TempFolder {
+    Folder() : TempFolder("dk-settings-") {}
+};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -57,7 +58,8 @@ size_t linesWith(const std::string& text, const std::string& part) {
 }
 
 TEST(Settings, ValuesSurviveAReopen) {
-    std::string dir = tempFolder();
+    Folder dirFolder;
+    std::string dir = dirFolder.path();
     {
         FileSettingsStore s(dir);
         EXPECT_EQ(s.get("accept"), std::nullopt);
@@ -81,7 +83,8 @@ TEST(Settings, DamagedFilesKeepTheGoodEntriesAndMoveTheBadFileAside) {
         {R"([1, 2, 3])", 0, 0}, {R"({"accept": 99999999999})", 0, 0},
     };
     for (auto& c : cases) {
-        std::string dir = tempFolder();
+        Folder dirFolder;
+        std::string dir = dirFolder.path();
         std::ofstream(dir + "/settings.json") << c.text;
         testing::internal::CaptureStderr();
         FileSettingsStore s(dir);
@@ -125,7 +128,8 @@ TEST(Settings, ADamagedFileIsDescribedAsItIs) {
          {{"level", 3}}},
     };
     for (auto& c : cases) {
-        std::string dir = tempFolder();
+        Folder dirFolder;
+        std::string dir = dirFolder.path();
         std::ofstream(dir + "/settings.json", std::ios::binary) << c.text;
         testing::internal::CaptureStderr();
         FileSettingsStore s(dir);
@@ -142,7 +146,8 @@ TEST(Settings, ADamagedFileIsDescribedAsItIs) {
 }
 
 TEST(Settings, AKillInTheMiddleOfSavingLeavesAReadableFile) {
-    std::string dir = tempFolder();
+    Folder dirFolder;
+    std::string dir = dirFolder.path();
     {
         FileSettingsStore s(dir);
         s.set("level", 0);
@@ -179,7 +184,8 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
          [](const std::string& dir) {
              // UBSan's type check opens files the first time it meets a class: it meets this
              // one before the descriptors run out.
-             std::string warm = tempFolder();
+             Folder warmFolder;
+             std::string warm = warmFolder.path();
              { FileSettingsStore first(warm); }
              std::filesystem::remove_all(warm);
              rlim_t old = tf::useUpFileDescriptors();
@@ -197,7 +203,8 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
          }},
     };
     for (const Case& c : cases) {
-        std::string dir = tempFolder();
+        Folder dirFolder;
+        std::string dir = dirFolder.path();
         std::ofstream(dir + "/settings.json") << progress;
         c.prepare(dir);
         tf::ChildOutcome run = tf::inChild([&] { return c.open(dir); });
@@ -214,7 +221,8 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
 // Two copies of the game on one data folder: each save goes through a temporary file of its
 // own, so no save fails and no read ever finds an empty or half-written file.
 TEST(Settings, TwoProcessesSavingAtOnceNeverBreakTheFile) {
-    std::string dir = tempFolder();
+    Folder dirFolder;
+    std::string dir = dirFolder.path();
     {
         FileSettingsStore s(dir);
         s.set("level", 0);
@@ -257,7 +265,8 @@ TEST(Settings, TwoProcessesSavingAtOnceNeverBreakTheFile) {
 
 // A symlink planted where a temporary file could go is never followed.
 TEST(Settings, APlantedSymlinkIsNeverWrittenThrough) {
-    std::string dir = tempFolder(), elsewhere = tempFolder();
+    Folder dirFolder, elsewhereFolder;
+    std::string dir = dirFolder.path(), elsewhere = elsewhereFolder.path();
     std::string victim = elsewhere + "/precious.txt";
     std::ofstream(victim) << "do not touch";
     std::filesystem::create_symlink(victim, dir + "/settings.json.tmp");
@@ -275,7 +284,8 @@ TEST(Settings, APlantedSymlinkIsNeverWrittenThrough) {
 // A kill while saving leaves its temporary file behind: the next run clears those of a save
 // long gone, never one that may be under way in another copy of the game (nor a symlink).
 TEST(Settings, TemporaryFilesACrashLeftAreClearedOnceOld) {
-    std::string dir = tempFolder(), elsewhere = tempFolder();
+    Folder dirFolder, elsewhereFolder;
+    std::string dir = dirFolder.path(), elsewhere = elsewhereFolder.path();
     std::ofstream(dir + "/settings.json.tmp-Ab12Cd") << "{\"level\": 1";
     std::ofstream(dir + "/settings.json.tmp-Ef34Gh") << "{\"level\": 2";
     std::ofstream(elsewhere + "/old") << "not ours";
@@ -294,7 +304,8 @@ TEST(Settings, TemporaryFilesACrashLeftAreClearedOnceOld) {
 }
 
 TEST(Settings, EveryDamagedCopyIsKept) {
-    std::string dir = tempFolder();
+    Folder dirFolder;
+    std::string dir = dirFolder.path();
     const std::string damaged[] = {"{first", "[\"second\"]", R"({"level": "third"})", "{fourth"};
     for (const std::string& text : damaged) {
         std::ofstream(dir + "/settings.json") << text;
@@ -313,7 +324,8 @@ TEST(Settings, EveryDamagedCopyIsKept) {
 // A full disk: the failure is said once, not once a save; said again only when saving worked
 // in between and then fails anew. What could not be saved stays in memory.
 TEST(Settings, AFullDiskIsSaidOnceUntilSavingWorksAgain) {
-    std::string dir = tempFolder();
+    Folder dirFolder;
+    std::string dir = dirFolder.path();
     tf::ChildOutcome run = tf::inChild([&] {
         FileSettingsStore s(dir);
         tf::limitFileSize(0);

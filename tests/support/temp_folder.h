@@ -13,16 +13,20 @@
 
 namespace dk::testing_support {
 
+/// A fresh folder `prefix`XXXXXX under $TMPDIR (else /tmp), for a test that removes it itself;
+/// "" when none could be made. `prefix` must start with "dk-".
+inline std::string makeTempFolder(const std::string& prefix) {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    return mkdtemp(name.data()) ? std::string(name.data()) : std::string();
+}
+
 class TempFolder {
 public:
     /// `prefix` must start with "dk-".
-    explicit TempFolder(const std::string& prefix = "dk-test-") {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (mkdtemp(name.data())) m_path = name.data();
-    }
+    explicit TempFolder(const std::string& prefix = "dk-test-") : m_path(makeTempFolder(prefix)) {}
     ~TempFolder() {
         std::error_code ec;
         if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
