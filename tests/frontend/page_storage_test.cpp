@@ -137,7 +137,7 @@ private:
         for (size_t i = 0; i < s.size();) {
             auto b = static_cast<unsigned char>(s[i]);
             int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-            uint32_t c = extra == 0 ? b : b & (0x3F >> extra);
+            uint32_t c = extra == 0 ? b : static_cast<uint32_t>(b & (0x3F >> extra));
             for (int k = 1; k <= extra && i + static_cast<size_t>(k) < s.size(); ++k)
                 c = c << 6 | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
             i += static_cast<size_t>(extra) + 1;
