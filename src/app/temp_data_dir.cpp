@@ -23,9 +23,9 @@ namespace dk {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 constexpr const char* kRunPrefix = "drink-kitchen-play-";
 
-#if !defined(__EMSCRIPTEN__)
 // What a signal handler may use must be ready before the signal comes and cannot be handed to
 // it: the folder's path is kept here, process-wide as signals are, for the one run at a time.
 char g_removeOnSignal[4096];
