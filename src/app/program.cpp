@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include "app/front_config.h"
@@ -14,6 +13,7 @@
 #include "app/link_opener.h"
 #include "app/play/play_runner.h"
 #include "app/run_loops.h"
+#include "app/temp_data_dir.h"
 #include "platform/xdg_folders.h"
 
 #ifndef DK_VERSION
@@ -56,18 +56,6 @@ void settleLanguage(const Options& o, const FrontEnd& front) {
     for (const std::string& n : notes) printNote(n);
 }
 
-/// A play or a monkey run without --data-dir starts as a first run, in a folder of its own
-/// that goes when the run ends.
-struct TempDataDir {
-    std::string dir;  ///< "" = none made
-    TempDataDir() = default;
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
-    ~TempDataDir() {
-        if (!dir.empty()) removeTempDataDir(dir);
-    }
-};
-
 HostOptions hostOptionsFor(const Options& o, const FrontEnd& front, const std::string& tempData) {
     HostOptions ho;
     ho.assetsDir = front.assetsDir.empty() ? GameHost::findAssets(front.exePath) : front.assetsDir;
@@ -108,17 +96,19 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     bool headless = o.headless || scripted || !front.window;
 
     settleLanguage(o, front);
-    TempDataDir tempData;
+    // A play or a monkey run without --data-dir starts as a first run, in a folder of its own.
+    std::optional<TempDataDir> tempData;
     if (scripted && o.dataDir.empty()) {
-        tempData.dir = makeTempDataDir();
-        if (tempData.dir.empty()) {
+        tempData.emplace();
+        if (tempData->path().empty()) {
             // Never fall back on the player's own settings: a play would overwrite them.
             printNote("cannot make a temporary data folder (set TMPDIR or pass --data-dir)");
             return 2;
         }
     }
-    HostOptions ho = hostOptionsFor(o, front, tempData.dir);
-    FrontConfigFile configFile(frontConfigFolder(o, ho, tempData.dir));
+    const std::string tempPath = tempData ? tempData->path() : std::string();
+    HostOptions ho = hostOptionsFor(o, front, tempPath);
+    FrontConfigFile configFile(frontConfigFolder(o, ho, tempPath));
     FrontConfig config = loadFrontConfig(o, configFile);
     bool adsOn = config.ads && !o.noAds;  // --no-ads is for this run only
 
@@ -146,7 +136,7 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     }
     if (headless) return runHeadless(host, o, control);
     // First run on this machine: leave the settings where a grown-up can find and edit them.
-    if (!std::ifstream(configFile.path())) configFile.save(config);
+    if (configFile.missing()) configFile.save(config);
     DesktopParts parts{config, configFile, ads, gate, o.mute, ""};
     return front.window(host, o, control, parts);
 }

@@ -43,7 +43,9 @@ bool openWindow(sdl::DesktopWindow& window, const GameHost& host, const DesktopP
     wo.title = tr("Drink Kitchen");  // the name on the title screen, as the player's language has it
     std::string error;
     if (window.open(wo, &error)) return true;
-    std::fprintf(stderr, "drink-kitchen: %s\n  (to run without a display: drink-kitchen --headless, see --help)\n", error.c_str());
+    std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
+    if (error.find("--headless") == std::string::npos)
+        std::fprintf(stderr, "  (to run without a display: drink-kitchen --headless, see --help)\n");
     return false;
 }
 

@@ -38,16 +38,17 @@ FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(fo
 }
 
 void FileSettingsStore::readValues(const std::string& text) {
-    bool bad = !readSettingsText(text, m_values, &m_lists);
-    if (!bad) return;
+    SettingsDamage damage;
+    if (readSettingsText(text, m_values, &m_lists, &damage)) return;
     std::string aside = moveAside(m_path);
     if (aside.empty()) {
         m_keepOff = true;
-        std::fprintf(stderr, "settings: %s was damaged and cannot be moved aside; kept what could be read, nothing is saved over it\n",
-                     m_path.c_str());
+        std::fprintf(stderr, "settings: %s is damaged (%s): %s; it cannot be moved aside, so nothing is saved over it\n", m_path.c_str(),
+                     damage.problem.c_str(), keptSummary(damage).c_str());
         return;
     }
-    std::fprintf(stderr, "settings: %s was damaged; kept what could be read, moved it to %s\n", m_path.c_str(), aside.c_str());
+    std::fprintf(stderr, "settings: %s was damaged (%s): %s; the damaged file is now %s\n", m_path.c_str(), damage.problem.c_str(),
+                 keptSummary(damage).c_str(), aside.c_str());
     save();
 }
 
@@ -75,13 +76,25 @@ bool FileSettingsStore::setList(std::string_view key, const std::string& arrayTe
     return true;
 }
 
+std::optional<int32_t> FileSettingsStore::saved(std::string_view key) const {
+    std::string text;
+    SettingsValues onDisk;
+    if (readWholeFile(m_path, text, nullptr) != ReadOutcome::Read) return std::nullopt;
+    readSettingsText(text, onDisk);
+    auto it = onDisk.find(key);
+    if (it == onDisk.end()) return std::nullopt;
+    return it->second;
+}
+
 void FileSettingsStore::save() {
+    m_unsaved = true;
     if (m_keepOff) return;
     std::string error;
     makeFolders(m_folder);
     std::string text = settingsText(m_values, m_lists);
     if (replaceFile(m_path, text, &error)) {
         m_saveNotice.succeeded();
+        m_unsaved = false;
         return;
     }
     m_saveNotice.failed("settings: could not save " + m_path + " (" + error + "); said once until saving works again");

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "platform/asset_source.h"
+#include "platform/json_depth.h"
 #include "platform/script_registry.h"
 
 namespace dk {
@@ -228,6 +229,9 @@ const json& ScenePieces::load(const std::string& piece, const std::string& entry
     } catch (const json::exception& e) {
         throw Problem{entryWhere + ".include", "a piece of valid JSON (scenes/" + piece + ": " + e.what() + ")"};
     }
+    if (std::string deep = tooDeepAt(j); !deep.empty())
+        throw Problem{entryWhere + ".include", "a piece nested at most " + std::to_string(kMaxJsonLevels) + " levels deep (scenes/" +
+                                                   piece + ": " + deep + " is too deeply nested)"};
     m_loaded.emplace_back(piece, std::move(j));
     return m_loaded.back().second;
 }

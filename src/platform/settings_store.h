@@ -24,6 +24,14 @@ public:
     /// Stores the list at once. `arrayText` must be the JSON text of an array of objects;
     /// anything else is refused (false) and changes nothing.
     virtual bool setList(std::string_view key, const std::string& arrayText) = 0;
+
+    /// The value as the next run would find it (the file on the desktop, the page's storage),
+    /// which differs from get() when a save did not work. A store of memory alone keeps what
+    /// it holds.
+    virtual std::optional<int32_t> saved(std::string_view key) const { return get(key); }
+    /// Whether the latest change is not kept for the next run (a full disk, a damaged file
+    /// left alone).
+    virtual bool saveFailing() const { return false; }
 };
 
 /// Whether `text` is the JSON text of an array of objects (what setList takes).

@@ -12,15 +12,13 @@
 #include "platform/file_settings_store.h"
 #include "platform/testing/test_world.h"
 #include "shelf/drink_recipe.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
 
 struct TempFolder {
-    TempFolder() {
-        char tpl[] = "/tmp/dk-shelf-XXXXXX";
-        path = mkdtemp(tpl);
-    }
+    TempFolder() { path = testing_support::makeTempFolder("dk-shelf-"); }
     ~TempFolder() { std::filesystem::remove_all(path); }
     std::string file() const { return path + "/settings.json"; }
     void write(const std::string& text) const { std::ofstream(file()) << text; }

@@ -339,8 +339,10 @@ constexpr Form kForms[] = {
     {"expect scene NAME", PlayOp::ExpectScene, parseScene},
     {"expect active NAME", PlayOp::ExpectActive, parseObject},
     {"expect inactive NAME", PlayOp::ExpectInactive, parseObject},
+    {"expect absent NAME", PlayOp::ExpectAbsent, parseObject},
     {"expect hidden NAME", PlayOp::ExpectHidden, parseHidden},
     {"expect stored KEY VALUE", PlayOp::ExpectStored, parseStored},
+    {"expect save failed", PlayOp::ExpectSaveFailed, parseNothing},
     {"expect log TEXT", PlayOp::ExpectLog, parseLogText, Form::RestOfLine},
     {"expect position NAME X Y [Z]", PlayOp::ExpectPosition, parsePosition},
     {"expect alpha NAME A", PlayOp::ExpectAlpha, parseAlpha},
@@ -471,6 +473,23 @@ bool parseCommand(const std::string& line, PlayCommand& cmd, bool& isStart, std:
 
 }  // namespace
 
+std::string printableLine(std::string_view line, size_t most) {
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < most; ++i) {
+        auto c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (line.size() > most) out += "... (" + std::to_string(line.size()) + " characters)";
+    return out;
+}
+
 int playFramesFor(double seconds) { return static_cast<int>(std::lround(seconds * Engine::kFrameRate)); }
 
 std::vector<std::string_view> playCommandForms() {
@@ -494,6 +513,12 @@ bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& err
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         std::string source = trim(raw);
+        // A play is text: a NUL byte means some other file was given.
+        if (size_t nul = source.find('\0'); nul != std::string::npos) {
+            error = {lineNo, printableLine(source),
+                     "a NUL byte at column " + std::to_string(nul + 1) + ": this is not a play script (a binary file?)"};
+            return false;
+        }
         std::string line = trim(stripComment(source));
         if (line.empty()) continue;
         PlayCommand cmd;
@@ -502,7 +527,7 @@ bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& err
         bool isStart = false;
         std::string why;
         if (!parseCommand(line, cmd, isStart, why)) {
-            error = {lineNo, source, why};
+            error = {lineNo, printableLine(source), printableLine(why, 1000)};
             return false;
         }
         if (isStart) {

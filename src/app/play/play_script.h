@@ -38,8 +38,10 @@ enum class PlayOp {
     ExpectScene,
     ExpectActive,
     ExpectInactive,
+    ExpectAbsent,
     ExpectHidden,
     ExpectStored,
+    ExpectSaveFailed,
     ExpectLog,
     ExpectPosition,
     ExpectAlpha,
@@ -61,7 +63,7 @@ struct PlayCommand {
     double seconds = 0;  ///< wait, moveto, drag, until
     int frames = 0;      ///< frames
     int key = 0;         ///< key code
-    int32_t value = 0;   ///< expect stored
+    int32_t value = 0;   ///< expect stored (in the game and as saved for the next run)
     double x = 0, y = 0, z = 0;
     bool hasZ = false;
     bool on = false;  ///< renderer, collider, button; alpha in x
@@ -92,5 +94,9 @@ std::vector<std::string_view> playCommandForms();
 
 /// Frames that `seconds` of game time take at 60 frames a second.
 int playFramesFor(double seconds);
+
+/// A line of a play as a message shows it: control bytes (a NUL included, which would end the
+/// message there) as \xNN, and at most `most` characters of it.
+std::string printableLine(std::string_view line, size_t most = 200);
 
 }  // namespace dk

@@ -5,10 +5,9 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/input.h"
+#include "platform/safe_file.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/scene_drawer.h"
 
@@ -164,6 +163,17 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // With no display SDL falls back on a driver that shows nothing, and the game would run
+    // where no one sees it, saying nothing, until killed. Only a driver asked for by name
+    // (SDL_VIDEODRIVER=offscreen, for tests) may be one of those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool showsNothing = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (showsNothing && !(asked && *asked)) {
+        if (error) *error = "cannot open a window (no display); use --headless for runs without one";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     m->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
@@ -181,10 +191,8 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
         return false;
     }
     if (!o.iconSvg.empty()) {
-        std::ifstream in(o.iconSvg, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string svg = ss.str();
+        std::string svg;
+        readWholeFile(o.iconSvg, svg, nullptr);
         if (SDL_Surface* icon = svg.empty() ? nullptr : rasteriseSvg(svg, 128, 128)) {
             SDL_SetWindowIcon(m->window, icon);
             SDL_FreeSurface(icon);
