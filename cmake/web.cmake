@@ -78,3 +78,6 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/web/browser_tests.cmake)
   include(${CMAKE_SOURCE_DIR}/tests/web/browser_tests.cmake)
 endif()
+
+# The archive to upload (web-release).
+include(${CMAKE_SOURCE_DIR}/cmake/web_release.cmake)

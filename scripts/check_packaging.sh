@@ -74,7 +74,9 @@ man=$(find "$share/man/man6" -name 'drink-kitchen.6*' 2>/dev/null | head -1)
 warnings=$(groff -man -Tutf8 -ww -z <(zcat -f "$man") 2>&1)
 [ -z "$warnings" ] || fail "the man page: $warnings"
 text=$(zcat -f "$man" | groff -man -Tutf8 -P-cbou 2>/dev/null)
-for opt in $("$prefix/bin/drink-kitchen" --help | grep -oE -- '^  --[a-z][a-z-]+' | tr -d ' ' | sort -u); do
+game=$prefix/bin/drink-kitchen
+[ -x "$game" ] || game=$prefix/games/drink-kitchen  # where Debian puts games
+for opt in $("$game" --help | grep -oE -- '^  --[a-z][a-z-]+' | tr -d ' ' | sort -u); do
   grep -qF -- "$opt" <<<"$text" || fail "the man page does not describe $opt"
 done
 
