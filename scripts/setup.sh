@@ -37,8 +37,8 @@ test_packages=(
   # The fuzz preset: clang with its libFuzzer runtime; clang-tidy for scripts/tidy.sh and
   # clang-format for scripts/format.sh.
   clang libclang-rt-14-dev clang-tidy clang-format
-  # The browser the page's tests run in, and npm for their driver.
-  chromium npm
+  # The browser the page's tests run in (npm for their driver: below).
+  chromium
 )
 
 group_packages() {
@@ -63,13 +63,16 @@ apt_get() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 
 # One query for the whole list; a package dpkg has never heard of prints nothing and counts
 # as missing.
-installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null | awk '$1 == "ii" {print $2}' || true)
+declare -A installed=()
+while read -r status name; do
+  [ "$status" = "ii" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  grep -qxF "$p" <<<"$installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 # npm comes with some builds of node; Debian's own nodejs needs the npm package beside it.
-if [ "$group" = test ] && ! command -v npm >/dev/null 2>&1 && [[ " ${missing[*]} " != *" npm "* ]]; then
+if [ "$group" = test ] && ! command -v npm >/dev/null 2>&1; then
   missing+=(npm)
 fi
 updated=0

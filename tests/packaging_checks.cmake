@@ -12,6 +12,9 @@ if(TARGET drink-kitchen)
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_play_packages.py ${CMAKE_BINARY_DIR} drink-kitchen)
     set_tests_properties(packaging.play_packages_match_the_build PROPERTIES LABELS packaging)
   endif()
+  # A checkout copied with its build folder configures that folder again (scripts/configure.sh).
+  add_test(NAME packaging.moved_checkout_reconfigures COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_moved_checkout.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(packaging.moved_checkout_reconfigures PROPERTIES LABELS packaging TIMEOUT 120)
 endif()
 
 # The Debian package (debian/): built from a clean copy of the checkout, linted, installed into
