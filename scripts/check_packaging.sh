@@ -42,6 +42,15 @@ grep -qxF "Icon=$id" "$desktop" || fail "the menu entry's icon is not $id"
 others=$(find "$share/applications" "$share/icons" -name 'drink-kitchen*' 2>/dev/null)
 [ -z "$others" ] || fail "files under the old name: $others"
 
+# The menu entry and the metainfo speak every language the game has catalogues for.
+for mo in "$share"/locale/*/LC_MESSAGES/drink-kitchen.mo; do
+  [ -e "$mo" ] || continue
+  lang=${mo#"$share/locale/"}
+  lang=${lang%%/*}
+  grep -q "^Comment\[$lang\]=" "$desktop" || fail "the menu entry has no $lang comment"
+  grep -q "<summary xml:lang=\"$lang\">" "${metainfo[0]}" || fail "the metainfo has no $lang summary"
+done
+
 # The PNG icons, each the size its folder says, beside the scalable one.
 pngsize() {
   python3 -c 'import struct,sys
@@ -68,6 +77,9 @@ for img in ET.parse(sys.argv[1]).getroot().iter('image'):
     print(img.text.rsplit('/', 1)[-1], '%sx%s' % (img.get('width'), img.get('height')))
 PY
 )
+
+# The privacy policy's own copy, which the game shows when its page cannot be.
+[ -s "$share/drink-kitchen/privacy-policy.txt" ] || fail "the privacy policy's copy is not installed"
 
 man=$(find "$share/man/man6" -name 'drink-kitchen.6*' 2>/dev/null | head -1)
 [ -n "$man" ] || fail "no man page in share/man/man6"
