@@ -53,14 +53,17 @@ add_custom_target(game_translations ALL DEPENDS ${catalogues} ${swapped})
 
 # The menu entry's and the metainfo's texts, as xgettext reads them (msgfmt --desktop and
 # --xml put their translations back: packaging/CMakeLists.txt); the template takes them in.
-file(GLOB DK_DESKTOP_TEXT_FILES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/packaging/*.desktop ${CMAKE_SOURCE_DIR}/packaging/*.metainfo.xml)
+file(GLOB DK_DESKTOP_ENTRIES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/*.desktop)
+file(GLOB DK_METAINFO_FILES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/*.metainfo.xml)
 set(DK_DESKTOP_POT ${CMAKE_BINARY_DIR}/packaging-texts.pot)
 add_custom_command(
   OUTPUT ${DK_DESKTOP_POT}
-  COMMAND ${DK_XGETTEXT} --omit-header --add-comments=TRANSLATORS: -o ${DK_DESKTOP_POT} ${DK_DESKTOP_TEXT_FILES}
+  COMMAND ${DK_XGETTEXT} --omit-header -o ${DK_DESKTOP_POT} ${DK_DESKTOP_ENTRIES}
+  # The metainfo through our own rules of what in it is text (packaging/its/).
+  COMMAND ${DK_XGETTEXT} --omit-header --join-existing --add-comments=TRANSLATORS:
+          --its=packaging/its/drink-kitchen-metainfo.its -o ${DK_DESKTOP_POT} ${DK_METAINFO_FILES}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-  DEPENDS ${DK_DESKTOP_TEXT_FILES}
+  DEPENDS ${DK_DESKTOP_ENTRIES} ${DK_METAINFO_FILES} ${CMAKE_SOURCE_DIR}/packaging/its/drink-kitchen-metainfo.its
   COMMENT "Reading the texts of the menu entry and the metainfo"
   VERBATIM)
 add_custom_target(desktop_texts ALL DEPENDS ${DK_DESKTOP_POT})
