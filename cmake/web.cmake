@@ -60,6 +60,8 @@ endforeach()
 foreach(rel IN LISTS dk_web_data)
   list(APPEND dk_web_copies ${CMAKE_SOURCE_DIR}/${rel} ${DK_WEB_DIR}/${rel})
 endforeach()
+# The privacy policy's own copy, beside the page (the desktop game shows it offline).
+list(APPEND dk_web_copies ${CMAKE_SOURCE_DIR}/packaging/privacy-policy.txt ${DK_WEB_DIR}/privacy-policy.txt)
 set(dk_web_outputs)
 while(dk_web_copies)
   list(POP_FRONT dk_web_copies from to)
@@ -78,3 +80,6 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/web/browser_tests.cmake)
   include(${CMAKE_SOURCE_DIR}/tests/web/browser_tests.cmake)
 endif()
+
+# The archive to upload (web-release).
+include(${CMAKE_SOURCE_DIR}/cmake/web_release.cmake)

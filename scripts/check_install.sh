@@ -12,7 +12,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 share=$prefix/share/drink-kitchen/assets
 for f in bin/drink-kitchen share/drink-kitchen/assets/scenes/build.json share/drink-kitchen/assets/scenes/pieces/celebration.json \
-         share/applications/drink-kitchen.desktop share/icons/hicolor/scalable/apps/drink-kitchen.svg; do
+         share/applications/com.pebblecup_games.drink_kitchen.desktop share/icons/hicolor/scalable/apps/com.pebblecup_games.drink_kitchen.svg; do
   [ -e "$prefix/$f" ] || { echo "check_install: $f was not installed" >&2; exit 1; }
 done
 # Every clip of the synthesiser's table, the right length and format.

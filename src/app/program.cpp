@@ -12,6 +12,7 @@
 #include "app/language_files.h"
 #include "app/link_opener.h"
 #include "app/play/play_runner.h"
+#include "app/policy_sheet.h"
 #include "app/run_loops.h"
 #include "app/temp_data_dir.h"
 #include "platform/xdg_folders.h"
@@ -117,6 +118,10 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     GrownUpGate gate(static_cast<uint64_t>(getpid()) * uint64_t{0x9E3779B97F4A7C15});
     auto linkMode = o.kiosk ? SafeLinkOpener::Mode::Kiosk : (headless ? SafeLinkOpener::Mode::Headless : SafeLinkOpener::Mode::Window);
     SafeLinkOpener links(config, linkMode, &gate);
+    // Offline, or with no browser, the privacy policy's link shows the copy shipped with the game.
+    PolicySheet sheet(findPolicyCopy(front.exePath));
+    if (linkMode == SafeLinkOpener::Mode::Window)
+        links.setOfflineCopy([&sheet, &links] { sheet.show(links.address(LinkTarget::PrivacyPolicy)); });
 
     RunControl control;
     bool kiosk = o.kiosk;
@@ -137,7 +142,7 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     if (headless) return runHeadless(host, o, control);
     // First run on this machine: leave the settings where a grown-up can find and edit them.
     if (configFile.missing()) configFile.save(config);
-    DesktopParts parts{config, configFile, ads, gate, o.mute, ""};
+    DesktopParts parts{config, configFile, ads, gate, o.mute, "", &sheet, &links};
     return front.window(host, o, control, parts);
 }
 

@@ -5,6 +5,9 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "platform/input.h"
 #include "platform/safe_file.h"
@@ -154,6 +157,10 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
+    if (!o.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+    }
     // Software drawing goes straight into the window's own framebuffer (shared memory on X11)
     // rather than through a GL texture uploaded whole every frame, which on a machine without a
     // GPU is itself drawn in software. Only a software renderer uses it; the environment may
