@@ -14,7 +14,7 @@ namespace {
 /// The one formula for a clip's length, from its WAV header's numbers.
 double pcmSeconds(uint32_t dataBytes, uint32_t byteRate) { return static_cast<double>(dataBytes) / byteRate; }
 /// Enough of a WAV file to reach its samples' chunk.
-constexpr size_t kHeadBytes = 64 * 1024;
+constexpr size_t kHeadBytes = size_t{64} * 1024;
 }  // namespace
 
 bool ClipLibrary::folderHoldsClips(const std::string& folder) {

@@ -59,7 +59,7 @@ size_t linesWith(const std::string& text, const std::string& part) {
 
 TEST(Settings, ValuesSurviveAReopen) {
     Folder dirFolder;
-    std::string dir = dirFolder.path();
+    const std::string& dir = dirFolder.path();
     {
         FileSettingsStore s(dir);
         EXPECT_EQ(s.get("accept"), std::nullopt);
@@ -84,7 +84,7 @@ TEST(Settings, DamagedFilesKeepTheGoodEntriesAndMoveTheBadFileAside) {
     };
     for (auto& c : cases) {
         Folder dirFolder;
-        std::string dir = dirFolder.path();
+        const std::string& dir = dirFolder.path();
         std::ofstream(dir + "/settings.json") << c.text;
         testing::internal::CaptureStderr();
         FileSettingsStore s(dir);
@@ -129,7 +129,7 @@ TEST(Settings, ADamagedFileIsDescribedAsItIs) {
     };
     for (auto& c : cases) {
         Folder dirFolder;
-        std::string dir = dirFolder.path();
+        const std::string& dir = dirFolder.path();
         std::ofstream(dir + "/settings.json", std::ios::binary) << c.text;
         testing::internal::CaptureStderr();
         FileSettingsStore s(dir);
@@ -147,7 +147,7 @@ TEST(Settings, ADamagedFileIsDescribedAsItIs) {
 
 TEST(Settings, AKillInTheMiddleOfSavingLeavesAReadableFile) {
     Folder dirFolder;
-    std::string dir = dirFolder.path();
+    const std::string& dir = dirFolder.path();
     {
         FileSettingsStore s(dir);
         s.set("level", 0);
@@ -185,7 +185,7 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
              // UBSan's type check opens files the first time it meets a class: it meets this
              // one before the descriptors run out.
              Folder warmFolder;
-             std::string warm = warmFolder.path();
+             const std::string& warm = warmFolder.path();
              { FileSettingsStore first(warm); }
              std::filesystem::remove_all(warm);
              rlim_t old = tf::useUpFileDescriptors();
@@ -204,7 +204,7 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
     };
     for (const Case& c : cases) {
         Folder dirFolder;
-        std::string dir = dirFolder.path();
+        const std::string& dir = dirFolder.path();
         std::ofstream(dir + "/settings.json") << progress;
         c.prepare(dir);
         tf::ChildOutcome run = tf::inChild([&] { return c.open(dir); });
@@ -222,7 +222,7 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
 // own, so no save fails and no read ever finds an empty or half-written file.
 TEST(Settings, TwoProcessesSavingAtOnceNeverBreakTheFile) {
     Folder dirFolder;
-    std::string dir = dirFolder.path();
+    const std::string& dir = dirFolder.path();
     {
         FileSettingsStore s(dir);
         s.set("level", 0);
@@ -266,7 +266,8 @@ TEST(Settings, TwoProcessesSavingAtOnceNeverBreakTheFile) {
 // A symlink planted where a temporary file could go is never followed.
 TEST(Settings, APlantedSymlinkIsNeverWrittenThrough) {
     Folder dirFolder, elsewhereFolder;
-    std::string dir = dirFolder.path(), elsewhere = elsewhereFolder.path();
+    const std::string& dir = dirFolder.path();
+    const std::string& elsewhere = elsewhereFolder.path();
     std::string victim = elsewhere + "/precious.txt";
     std::ofstream(victim) << "do not touch";
     std::filesystem::create_symlink(victim, dir + "/settings.json.tmp");
@@ -285,7 +286,8 @@ TEST(Settings, APlantedSymlinkIsNeverWrittenThrough) {
 // long gone, never one that may be under way in another copy of the game (nor a symlink).
 TEST(Settings, TemporaryFilesACrashLeftAreClearedOnceOld) {
     Folder dirFolder, elsewhereFolder;
-    std::string dir = dirFolder.path(), elsewhere = elsewhereFolder.path();
+    const std::string& dir = dirFolder.path();
+    const std::string& elsewhere = elsewhereFolder.path();
     std::ofstream(dir + "/settings.json.tmp-Ab12Cd") << "{\"level\": 1";
     std::ofstream(dir + "/settings.json.tmp-Ef34Gh") << "{\"level\": 2";
     std::ofstream(elsewhere + "/old") << "not ours";
@@ -305,7 +307,7 @@ TEST(Settings, TemporaryFilesACrashLeftAreClearedOnceOld) {
 
 TEST(Settings, EveryDamagedCopyIsKept) {
     Folder dirFolder;
-    std::string dir = dirFolder.path();
+    const std::string& dir = dirFolder.path();
     const std::string damaged[] = {"{first", "[\"second\"]", R"({"level": "third"})", "{fourth"};
     for (const std::string& text : damaged) {
         std::ofstream(dir + "/settings.json") << text;
@@ -325,7 +327,7 @@ TEST(Settings, EveryDamagedCopyIsKept) {
 // in between and then fails anew. What could not be saved stays in memory.
 TEST(Settings, AFullDiskIsSaidOnceUntilSavingWorksAgain) {
     Folder dirFolder;
-    std::string dir = dirFolder.path();
+    const std::string& dir = dirFolder.path();
     tf::ChildOutcome run = tf::inChild([&] {
         FileSettingsStore s(dir);
         tf::limitFileSize(0);
