@@ -15,11 +15,10 @@
 namespace dk {
 
 namespace {
-constexpr float kTipTime = 0.4f;      ///< a jug or a spoon going over the pan
-constexpr float kPourTime = 1.5f;     ///< milk running in
-constexpr float kPowderTime = 0.7f;   ///< powder falling, the colour changing
-constexpr float kEmptyScale = 0.02f;  ///< a layer before anything is in
-constexpr float kFoamStart = 0.2f;    ///< the foam's scale at the first stroke
+constexpr float kTipTime = 0.4f;     ///< a jug or a spoon going over the pan
+constexpr float kPourTime = 1.5f;    ///< milk running in
+constexpr float kPowderTime = 0.7f;  ///< powder falling, the colour changing
+constexpr float kFoamStart = 0.2f;   ///< the foam's scale at the first stroke
 
 /// The pan takes a dropped tool from the finger and tips it over itself.
 void takeOver(Script& pan, SceneObject& tool, Vec2 at, float turn) {
