@@ -81,9 +81,13 @@ bool Engine::storeList(std::string_view key, const std::string& arrayText) {
     return true;
 }
 
-void Engine::openLink(LinkTarget target) {
-    std::string address = m_services.links ? m_services.links->open(target) : "";
+void Engine::openLink(LinkTarget target, std::function<void()> opened) {
+    std::string address = m_services.links ? m_services.links->open(target, std::move(opened)) : "";
     if (!address.empty()) trace("url", address);
+}
+
+void Engine::showHouseCard() {
+    if (m_services.links) m_services.links->showHouseCard();
 }
 
 void Engine::log(std::string_view text) {

@@ -152,7 +152,10 @@ public:
     std::optional<std::string> storedList(std::string_view key);
     bool storeList(std::string_view key, const std::string& arrayText);
     AdCalls& ads() { return m_adCalls; }
-    void openLink(LinkTarget target);
+    /// `opened` runs when the page is really shown (LinkOpener::open).
+    void openLink(LinkTarget target, std::function<void()> opened = {});
+    /// The card of the studio's other games (LinkOpener::showHouseCard); not traced.
+    void showHouseCard();
     void log(std::string_view text);
     void quit();
     /// Ways out of the game are off (EngineServices::kiosk): scripts hide their buttons.
