@@ -419,5 +419,82 @@ TEST_F(FrontLoopTest, TheWindowsCloseRequestLeavesExceptInKiosk) {
     EXPECT_EQ(next(), 1);
 }
 
+TEST_F(FrontLoopTest, AKioskKeepsItsWindowWholeScreenAndShown) {
+    const FrontEvent toggle{FrontEvent::ToggleFullscreen}, minimised{FrontEvent::Minimized};
+    const struct Case {
+        const char* what;
+        bool kiosk;
+        std::vector<FrontEvent> events;
+        WindowAsk ask;
+    } cases[] = {
+        {"F11 switches outside a kiosk", false, {toggle}, WindowAsk::ToggleFullscreen},
+        {"F11 does nothing in a kiosk", true, {toggle}, WindowAsk::None},
+        {"a minimise stands outside a kiosk", false, {minimised}, WindowAsk::None},
+        {"a minimise is undone in a kiosk", true, {minimised}, WindowAsk::Restore},
+        {"in a kiosk F11 after a minimise still restores", true, {minimised, toggle}, WindowAsk::Restore},
+        {"nothing asked", false, {}, WindowAsk::None},
+    };
+    for (const Case& c : cases) {
+        FrontLoop l(ads, gate, 0);
+        l.setKiosk(c.kiosk);
+        l.beginPass(0.1, 1280, 720, false);
+        for (const FrontEvent& e : c.events) l.handle(e);
+        EXPECT_EQ(l.takeWindowAsk(), c.ask) << c.what;
+        EXPECT_EQ(l.takeWindowAsk(), WindowAsk::None) << c.what << ": asked once";
+        EXPECT_FALSE(l.leaveAsked()) << c.what;
+    }
+    for (bool configured : {false, true}) {
+        FrontLoop l(ads, gate, 0);
+        EXPECT_EQ(l.fullscreenAtStart(configured), configured);
+        l.setKiosk(true);
+        EXPECT_TRUE(l.fullscreenAtStart(configured)) << "a kiosk is whole-screen whatever the config says";
+    }
+}
+
+TEST_F(FrontLoopTest, TheLeaveChordsRingFillsWhileItIsHeldAndGoesWhenLetGo) {
+    constexpr int CA = FrontEvent::Ctrl | FrontEvent::Alt;
+    const FrontEvent down{FrontEvent::Key, {}, LeaveChord::kKey, CA}, up{FrontEvent::KeyUp, {}, LeaveChord::kKey, CA};
+    FrontLoop l(ads, gate, 0);
+    l.setKiosk(true);
+    l.beginPass(1.0, 1280, 720, false);
+    EXPECT_EQ(l.overlay().leaveHeld, 0.f) << "nothing before the chord";
+    EXPECT_FALSE(l.leaveHeld());
+    l.handle(down);
+    const struct {
+        double at;
+        float held;
+    } steps[] = {{1.0, 0.f}, {1.5, 0.25f}, {2.0, 0.5f}, {2.9, 0.95f}};
+    for (const auto& s : steps) {
+        l.beginPass(s.at, 1280, 720, false);
+        EXPECT_NEAR(l.overlay().leaveHeld, s.held, 1e-4) << "at " << s.at;
+        EXPECT_FALSE(l.leaveAsked());
+    }
+    EXPECT_TRUE(l.leaveHeld()) << "drawn every pass while held";
+    l.handle(up);
+    EXPECT_EQ(l.overlay().leaveHeld, 0.f) << "let go: the ring goes";
+    EXPECT_FALSE(l.leaveHeld());
+    // Drawn: a ring of dots inside the output, as many lit as the hold has lasted.
+    OverlayState held;
+    held.leaveHeld = 0.5f;
+    DrawList list;
+    list.outW = 1280;
+    list.outH = 720;
+    appendOverlay(list, held);
+    int dots = 0, lit = 0;
+    for (const DrawCmd& cmd : list.cmds) {
+        if (cmd.kind != DrawKind::Image || list.str(cmd) != "shell/hold_dot.svg") continue;
+        ++dots;
+        lit += cmd.color.a == 1.f;
+        EXPECT_TRUE(cmd.x > 0 && cmd.x < 1280 && cmd.y > 0 && cmd.y < 720);
+    }
+    EXPECT_EQ(dots, 24);
+    EXPECT_EQ(lit, 12) << "half held, half lit";
+    DrawList none;
+    none.outW = 1280;
+    none.outH = 720;
+    appendOverlay(none, OverlayState{});
+    EXPECT_TRUE(none.cmds.empty()) << "no ring while the chord is not held";
+}
+
 }  // namespace
 }  // namespace dk

@@ -110,10 +110,10 @@ TEST(PageGame, ExitButtonQuitsOnlyOutsideKioskAndTheFramesStop) {
         PageFixture page;
         page.open(kiosk ? "?kiosk=1" : "");
         page.run(0.5);
-        page.game->key(keys::Back);  // the back key opens the exit panel
+        page.game->key(keys::Back);  // the back key opens the exit panel, outside a kiosk
         page.run(0.5);
-        ASSERT_TRUE(page.shown("@CheckExitPanel")) << "kiosk " << kiosk << ": the panel's no button";
-        // In kiosk mode the panel has no yes button to tap.
+        ASSERT_EQ(page.shown("@CheckExitPanel"), !kiosk) << "kiosk " << kiosk << ": the panel's no button";
+        // In kiosk mode there is no panel, so no yes button to tap.
         ASSERT_EQ(page.shown("@ExitGame"), !kiosk) << "kiosk " << kiosk;
         if (!kiosk) page.tapName("@ExitGame");
         EXPECT_EQ(page.game->quitAsked(), !kiosk);
