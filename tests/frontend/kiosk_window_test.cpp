@@ -93,7 +93,9 @@ TEST(KioskWindow, AKioskStaysWholeScreenAndItsKeysLeaveTheConfigAlone) {
             return runProgram(args, front);
         });
         ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.err;
-        if (c.picture.w) EXPECT_EQ(pngSize(shot), c.picture) << c.what;
+        if (c.picture.w) {
+            EXPECT_EQ(pngSize(shot), c.picture) << c.what;
+        }
         std::string config = readFile(data.path() + "/config.json");
         EXPECT_NE(config.find(std::string("\"window\": \"") + c.window + "\""), std::string::npos) << c.what << "\n" << config;
     }
