@@ -496,5 +496,32 @@ TEST_F(FrontLoopTest, TheLeaveChordsRingFillsWhileItIsHeldAndGoesWhenLetGo) {
     EXPECT_TRUE(none.cmds.empty()) << "no ring while the chord is not held";
 }
 
+// A station's end panel takes the banner down on its way to the next scene; the game's view
+// keeps its place rather than growing to the whole window until the main menu puts it back.
+TEST_F(FrontLoopTest, TheViewKeepsItsPlaceWhenTheBannerGoesDown) {
+    const struct Case {
+        const char* what;
+        HouseAds::Mode mode;
+        bool shown, hiddenAfter;
+        float strip;  ///< the bottom strip kept, in pixels of a 1280 x 720 output
+    } cases[] = {
+        {"no banner yet: the whole window", HouseAds::Mode::Show, false, false, 0},
+        {"the banner up", HouseAds::Mode::Show, true, false, 90},
+        {"the banner taken down: its place kept", HouseAds::Mode::Show, true, true, 90},
+        {"ads off: never a strip", HouseAds::Mode::Off, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        HouseAds a(c.mode, 0);
+        FrontLoop l(a, gate, 0);
+        if (c.shown) a.showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
+        if (c.hiddenAfter) a.hideBanner();
+        l.beginPass(0.1, 1280, 720, false);
+        ScreenInsets strip = l.bannerStrip(1280, 720);
+        EXPECT_EQ(strip.top, 0.f) << c.what;
+        EXPECT_NEAR(strip.bottom, c.strip, 0.5f) << c.what;
+        EXPECT_EQ(l.overlay().banner, c.shown && !c.hiddenAfter && c.mode == HouseAds::Mode::Show) << c.what << ": drawn only while up";
+    }
+}
+
 }  // namespace
 }  // namespace dk
