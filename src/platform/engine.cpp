@@ -548,6 +548,7 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
     if (!def) return false;
     unloadScene();
     m_sceneDef = def;
+    if (name != m_sceneName) m_previousSceneName = m_sceneName;
     m_sceneName = name;
     trace("scene", name);
     Loader loader(*this, def.get());
