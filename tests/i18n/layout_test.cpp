@@ -123,6 +123,27 @@ TEST(Layout, TheKioskConsentTextFitsItsBoxInEveryLanguage) {
     }
 }
 
+// The slicing's counter at its widest, "10/10", stands clear of its pill's round end and of the
+// fruit on its left: the pill's art keeps its rim inside the last 0.2 units of the badge.
+TEST(Layout, TheSlicingCountersWidestTextStaysInsideItsPill) {
+    Measurer m;
+    ASSERT_TRUE(m.ok()) << SDL_GetError();
+    TestWorld w(DK_SOURCE_DIR "/assets");
+    registerAllScripts(w.registry);
+    w.load("09FruitSlicing");
+    SceneObject* count = w.engine().find("SliceCount");
+    SceneObject* badge = w.engine().find("SliceBadge");
+    ASSERT_TRUE(count && count->uiText() && badge && badge->uiRect());
+    int width = 0, height = 0;
+    ASSERT_TRUE(m.size("10/10", static_cast<int>(std::lround(count->uiText()->fontSize)), count->uiText()->bold, 0, width, height));
+    const float textW = static_cast<float>(width) / kPixelsPerUnit;
+    const float badgeRight = badge->worldPosition().x + badge->uiRect()->size.x / 2;
+    const float badgeLeft = badge->worldPosition().x - badge->uiRect()->size.x / 2;
+    const float right = count->worldPosition().x + textW / 2, left = count->worldPosition().x - textW / 2;
+    EXPECT_LE(right, badgeRight - 0.2f) << "\"10/10\" runs into the pill's end";
+    EXPECT_GE(left, badgeLeft + 1.1f) << "\"10/10\" runs into the fruit";
+}
+
 /// The gate drawn over a plain scene, as RGBA pixels.
 std::string gatePixels(TestWorld& w, int width, int height) {
     OverlayState ov;
