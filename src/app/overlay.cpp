@@ -136,7 +136,8 @@ OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     const float padCx = tall ? p.x + pw * 0.5f : p.x + pw * 0.72f, padY = tall ? p.y + ph * 0.47f : p.y + ph * 0.27f;
     const float lineH = unit * 0.22f;
     l.gateLine = {p.x + pw * 0.08f, p.y + (tall ? ph * 0.11f : ph * 0.17f) - lineH / 2, pw * 0.84f, lineH};
-    l.lineFont = unit * 0.075f;
+    // Lying, the line must stay one line in every language, clear of the pad under it.
+    l.lineFont = unit * (tall ? 0.075f : 0.066f);
     l.askFont = unit * 0.17f;
     l.gateAsk = {askAt.x - pw * 0.2f, askAt.y - l.askFont, pw * 0.4f, l.askFont * 2};
     const float padX = padCx - (3 * key + 2 * gap) / 2;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -220,6 +221,28 @@ TEST(Layout, TheGatesLineFitsItsBoxOnEveryScreenInEveryLanguage) {
     ASSERT_TRUE(m.size("Για ενήλικες: πληκτρολογήστε την απάντηση", static_cast<int>(std::lround(upright.lineFont)), false,
                        static_cast<int>(std::lround(upright.gateLine.w)), w, h));
     EXPECT_GT(h, upright.gateLine.h + 1) << "the measure no longer tells a line too long for its box";
+}
+
+// On a wide screen the line for grown-ups is one line: two would come down onto the pad's top
+// row, where the grown-up's finger goes.
+TEST(Layout, TheGatesLineIsOneLineOnAWideScreenInEveryLanguage) {
+    Measurer m;
+    ASSERT_TRUE(m.ok()) << SDL_GetError();
+    std::vector<std::string> languages = gameLanguages();
+    languages.insert(languages.begin(), "en");
+    for (const auto& screen : {std::array<int, 2>{1280, 720}, std::array<int, 2>{1024, 600}, std::array<int, 2>{844, 390}}) {
+        OverlayLayout l = layoutOverlay(screen[0], screen[1]);
+        const int px = static_cast<int>(std::lround(l.lineFont)), wrap = static_cast<int>(std::lround(l.gateLine.w));
+        int w = 0, oneLine = 0;
+        ASSERT_TRUE(m.size("Ag", px, false, 0, w, oneLine));
+        for (const std::string& lang : languages) {
+            ScopedTranslation scoped(lang == "en" ? Translation{} : buildTranslation(lang));
+            int h = 0;
+            ASSERT_TRUE(m.size(tr("For grown-ups: type the answer"), px, false, wrap, w, h));
+            EXPECT_LE(h, oneLine) << lang << " at " << screen[0] << "x" << screen[1] << ": \"" << tr("For grown-ups: type the answer")
+                                  << "\" wraps";
+        }
+    }
 }
 
 TEST(Layout, ThePrivacyPolicysCopyFitsItsPanelOnEveryScreenInEveryLanguage) {
