@@ -64,9 +64,9 @@ struct FrontEvent {
         PointerDown,
         PointerMove,
         PointerUp,
-        Key,    ///< a key went down
-        KeyUp,  ///< a key came up (only the leave chord needs these)
-        Close,  ///< the window manager asks the game to close (the close button, Alt+F4)
+        Key,               ///< a key went down
+        KeyUp,             ///< a key came up (only the leave chord needs these)
+        Close,             ///< the window manager asks the game to close (the close button, Alt+F4)
         ToggleFullscreen,  ///< F11 or Alt+Enter
         Minimized,         ///< the window was minimised (its title bar's button, the task bar)
     } kind = PointerMove;

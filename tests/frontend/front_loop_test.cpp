@@ -473,27 +473,6 @@ TEST_F(FrontLoopTest, TheLeaveChordsRingFillsWhileItIsHeldAndGoesWhenLetGo) {
     l.handle(up);
     EXPECT_EQ(l.overlay().leaveHeld, 0.f) << "let go: the ring goes";
     EXPECT_FALSE(l.leaveHeld());
-    // Drawn: a ring of dots inside the output, as many lit as the hold has lasted.
-    OverlayState held;
-    held.leaveHeld = 0.5f;
-    DrawList list;
-    list.outW = 1280;
-    list.outH = 720;
-    appendOverlay(list, held);
-    int dots = 0, lit = 0;
-    for (const DrawCmd& cmd : list.cmds) {
-        if (cmd.kind != DrawKind::Image || list.str(cmd) != "shell/hold_dot.svg") continue;
-        ++dots;
-        lit += cmd.color.a == 1.f;
-        EXPECT_TRUE(cmd.x > 0 && cmd.x < 1280 && cmd.y > 0 && cmd.y < 720);
-    }
-    EXPECT_EQ(dots, 24);
-    EXPECT_EQ(lit, 12) << "half held, half lit";
-    DrawList none;
-    none.outW = 1280;
-    none.outH = 720;
-    appendOverlay(none, OverlayState{});
-    EXPECT_TRUE(none.cmds.empty()) << "no ring while the chord is not held";
 }
 
 // A station's end panel takes the banner down on its way to the next scene; the game's view

@@ -58,9 +58,9 @@ TEST(KioskWindow, AKioskStaysWholeScreenAndItsKeysLeaveTheConfigAlone) {
     const struct Case {
         const char* what;
         bool kiosk;
-        int toggles;  ///< F11, then Alt+Enter, ...
+        int toggles;              ///< F11, then Alt+Enter, ...
         sdl::WindowSize picture;  ///< {0, 0}: not checked (the offscreen driver keeps the whole screen's size)
-        const char* window;  ///< the config's "window" after the run
+        const char* window;       ///< the config's "window" after the run
     } cases[] = {
         {"windowed: fitted to the screen", false, 0, {1024, 576}, "windowed"},
         {"F11 outside a kiosk: whole-screen, and kept", false, 1, {1024, 768}, "fullscreen"},
@@ -93,9 +93,7 @@ TEST(KioskWindow, AKioskStaysWholeScreenAndItsKeysLeaveTheConfigAlone) {
             return runProgram(args, front);
         });
         ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.err;
-        if (c.picture.w) {
-            EXPECT_EQ(pngSize(shot), c.picture) << c.what;
-        }
+        if (c.picture.w) { EXPECT_EQ(pngSize(shot), c.picture) << c.what; }
         std::string config = readFile(data.path() + "/config.json");
         EXPECT_NE(config.find(std::string("\"window\": \"") + c.window + "\""), std::string::npos) << c.what << "\n" << config;
     }

@@ -64,7 +64,8 @@ void fitToScreen(SDL_Window* window) {
     WindowSize fit = fitWindow(now, area.w, area.h, f);
     int x = 0, y = 0;
     SDL_GetWindowPosition(window, &x, &y);
-    bool outside = x - f.left < area.x || y - f.top < area.y || x + now.w + f.right > area.x + area.w || y + now.h + f.bottom > area.y + area.h;
+    bool outside =
+        x - f.left < area.x || y - f.top < area.y || x + now.w + f.right > area.x + area.w || y + now.h + f.bottom > area.y + area.h;
     if (fit == now && !outside) return;
     if (!(fit == now)) SDL_SetWindowSize(window, fit.w, fit.h);
     int left = area.x + f.left + (area.w - f.left - f.right - fit.w) / 2;
