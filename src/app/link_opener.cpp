@@ -221,7 +221,7 @@ const std::string& SafeLinkOpener::address(LinkTarget target) const {
     return m_addresses[i >= 0 && i < 3 ? i : 0];
 }
 
-std::string SafeLinkOpener::open(LinkTarget target, std::function<void()> opened) {
+std::string SafeLinkOpener::open(LinkTarget target, const std::function<void()>& opened) {
     const std::string& a = address(target);
     if (!isSafeWebAddress(a)) {
         std::fprintf(stderr, "drink-kitchen: refused to open a link that is not a plain http(s) address: \"%s\"\n", a.c_str());
@@ -235,7 +235,7 @@ std::string SafeLinkOpener::open(LinkTarget target, std::function<void()> opened
             return a;
         case Mode::Window: {
             bool policy = target == LinkTarget::PrivacyPolicy && m_showCopy;
-            auto passed = [this, policy, opened = std::move(opened)](const std::string& address) {
+            auto passed = [this, policy, opened](const std::string& address) {
                 if (policy) openPolicy(address, opened);
                 else if (launch(address) && opened) opened();
             };

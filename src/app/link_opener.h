@@ -55,7 +55,7 @@ public:
     std::string open(LinkTarget target) override { return open(target, {}); }
     /// `opened` runs when the browser (or the policy's copy) has been asked to show the page:
     /// at once headless, after the gate in a window, never in a kiosk.
-    std::string open(LinkTarget target, std::function<void()> opened) override;
+    std::string open(LinkTarget target, const std::function<void()>& opened) override;
     /// In a window, after the gate: `show` (the house card). Headless and in a kiosk: nothing.
     void showHouseCard() override;
     void setHouseCard(std::function<void()> show) { m_houseCard = std::move(show); }

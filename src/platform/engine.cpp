@@ -81,8 +81,8 @@ bool Engine::storeList(std::string_view key, const std::string& arrayText) {
     return true;
 }
 
-void Engine::openLink(LinkTarget target, std::function<void()> opened) {
-    std::string address = m_services.links ? m_services.links->open(target, std::move(opened)) : "";
+void Engine::openLink(LinkTarget target, const std::function<void()>& opened) {
+    std::string address = m_services.links ? m_services.links->open(target, opened) : "";
     if (!address.empty()) trace("url", address);
 }
 

@@ -156,7 +156,7 @@ public:
     bool storeList(std::string_view key, const std::string& arrayText);
     AdCalls& ads() { return m_adCalls; }
     /// `opened` runs when the page is really shown (LinkOpener::open).
-    void openLink(LinkTarget target, std::function<void()> opened = {});
+    void openLink(LinkTarget target, const std::function<void()>& opened = {});
     /// The card of the studio's other games (LinkOpener::showHouseCard); not traced.
     void showHouseCard();
     void log(std::string_view text);

@@ -33,7 +33,7 @@ public:
     /// As open, and `opened` runs once the page is really shown: at once where nothing stands
     /// in between, later where a grown-up has to pass a gate first, never when the link is
     /// refused or the gate is put away.
-    virtual std::string open(LinkTarget target, std::function<void()> opened) {
+    virtual std::string open(LinkTarget target, const std::function<void()>& opened) {
         std::string address = open(target);
         if (!address.empty() && opened) opened();
         return address;
