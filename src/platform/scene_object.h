@@ -115,6 +115,8 @@ public:
         return nullptr;
     }
     Script* scriptByClass(std::string_view className) const;
+    /// Whether any of its scripts has a stay handler (Script::hearsContactStay).
+    bool hearsContactStay() const { return m_stayScripts > 0; }
 
     // Engine side.
     void adoptScript(std::unique_ptr<Script> script);
@@ -154,6 +156,7 @@ private:
 #undef DK_PART_STORE
     std::vector<Collider> m_colliders;
     std::vector<std::unique_ptr<Script>> m_scripts;
+    uint32_t m_stayScripts = 0;  ///< scripts with a stay handler (they are never taken off)
 };
 
 template <class> inline constexpr bool kNotAPart = false;
