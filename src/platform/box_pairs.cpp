@@ -83,7 +83,7 @@ const std::vector<BoxPairs::Pair>& BoxPairs::find(const std::vector<b2AABB>& box
     if (boxes.size() < 2) return m_pairs;
     sizeCells(boxes);
     size_t want = 16;
-    while (want < 8 * boxes.size()) want *= 2;
+    while (want < 4 * boxes.size()) want *= 2;
     m_table.assign(want, kNone);
     m_first.assign(2 * boxes.size(), 0);
     for (uint32_t i = 0; i < boxes.size(); ++i) {
@@ -100,19 +100,17 @@ const std::vector<BoxPairs::Pair>& BoxPairs::find(const std::vector<b2AABB>& box
         for (int32_t x = x0; x <= x1; ++x)
             for (int32_t y = y0; y <= y1; ++y) insert(cellKey(x, y), i);
     }
-    // Each cell's boxes among themselves; a pair sharing several cells is taken in the first
-    // of them, the one at both boxes' larger lowest cell.
-    for (uint32_t head : m_table) {
-        if (head == kNone) continue;
-        uint64_t cell = m_entries[head].cell;
-        for (uint32_t e = head; e != kNone; e = m_entries[e].next) {
-            uint32_t a = m_entries[e].box;
-            for (uint32_t f = m_entries[e].next; f != kNone; f = m_entries[f].next) {
-                uint32_t b = m_entries[f].box;
-                int32_t x = std::max(m_first[2 * a], m_first[2 * b]), y = std::max(m_first[2 * a + 1], m_first[2 * b + 1]);
-                if (cellKey(x, y) != cell || !overlap(boxes[a], boxes[b])) continue;
-                m_pairs.emplace_back(std::min(a, b), std::max(a, b));
-            }
+    // Each box against the boxes before it in its cells (a cell's entries link back to the
+    // earlier ones), taken in the boxes' order so that what is read is near what was; a pair
+    // sharing several cells is taken in the first of them, the one at both boxes' larger
+    // lowest cell.
+    for (const Entry& e : m_entries) {
+        uint32_t a = e.box;
+        for (uint32_t f = e.next; f != kNone; f = m_entries[f].next) {
+            uint32_t b = m_entries[f].box;
+            int32_t x = std::max(m_first[2 * a], m_first[2 * b]), y = std::max(m_first[2 * a + 1], m_first[2 * b + 1]);
+            if (cellKey(x, y) != e.cell || !overlap(boxes[a], boxes[b])) continue;
+            m_pairs.emplace_back(std::min(a, b), std::max(a, b));
         }
     }
     pairsOfLarge(boxes);

@@ -23,7 +23,7 @@ private:
     struct Entry {
         uint64_t cell;
         uint32_t box;
-        uint32_t next;  ///< the next entry of the same cell, or kNone
+        uint32_t next;  ///< the entry of the same cell made before this one, or kNone
     };
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     void sizeCells(const std::vector<b2AABB>& boxes);

@@ -25,6 +25,18 @@ struct Proxy {
     float angle = 0;
     bool lagging = false;
     bool stays = false;  ///< the object has a script with a stay handler
+    // What Box2D's body holds, kept here so that a step of followers need not read the body:
+    // its place (while `placeKnown`) and whether it is at rest with no gravity (`resting`).
+    // A simulated step forgets both.
+    b2Vec2 bodyAt{0, 0};
+    float bodyAngle = 0;
+    bool placeKnown = false;
+    bool resting = false;
+    // The body's one fixture when it has a single box or circle; `near` is its shape's bounds
+    // about the body's origin, skin left out, so that an upright body's bounds are a sum.
+    b2Fixture* single = nullptr;
+    b2AABB near{};
+    float skin = 0;
 };
 
 /// Two touching colliders and their objects; `key` is the pair of collider ids (smaller one
@@ -142,6 +154,45 @@ void destroyFixtures(Proxy& p) {
     }
 }
 
+/// Notes the body's only fixture, if it has one box or circle and nothing else.
+void noteSingleFixture(Proxy& p) {
+    p.single = nullptr;
+    b2Fixture* only = nullptr;
+    for (const auto& list : p.fixtures)
+        for (b2Fixture* f : list) {
+            if (only) return;
+            only = f;
+        }
+    if (!only) return;
+    const b2Shape* shape = only->GetShape();
+    if (shape->GetType() == b2Shape::e_polygon) {
+        const auto& poly = static_cast<const b2PolygonShape&>(*shape);
+        p.near.lowerBound = p.near.upperBound = poly.m_vertices[0];
+        for (int32 i = 1; i < poly.m_count; ++i) {
+            p.near.lowerBound = b2Min(p.near.lowerBound, poly.m_vertices[i]);
+            p.near.upperBound = b2Max(p.near.upperBound, poly.m_vertices[i]);
+        }
+    } else if (shape->GetType() == b2Shape::e_circle) {
+        p.near.lowerBound = p.near.upperBound = static_cast<const b2CircleShape&>(*shape).m_p;
+    } else {
+        return;
+    }
+    p.skin = shape->m_radius;
+    p.single = only;
+}
+
+/// The bounds Box2D's shape gives at the body's place: for an upright body with one box or
+/// circle, the same sums as its ComputeAABB does (a turn by zero leaves every vertex as it is).
+void pieceBounds(const Proxy& p, b2Fixture* f, int32 child, const b2Transform& xf, b2AABB& box) {
+    if (f == p.single && p.angle == 0) {
+        b2Vec2 r(p.skin, p.skin);
+        box.lowerBound = (p.near.lowerBound + p.at) - r;
+        box.upperBound = (p.near.upperBound + p.at) + r;
+        return;
+    }
+    f->GetShape()->ComputeAABB(&box, xf, child);
+}
+
 void createFixtures(Proxy& p, Collider& c, size_t index, Vec3 scale) {
     auto& list = p.fixtures[index];
     b2FixtureDef fd;
@@ -207,6 +258,7 @@ void Physics::Impl::mirror(Proxy& p, SceneObject& o) {
             w.DestroyBody(p.body);
             p.body = nullptr;
             p.fixtures.clear();
+            p.single = nullptr;
         }
         return;
     }
@@ -226,23 +278,38 @@ void Physics::Impl::mirror(Proxy& p, SceneObject& o) {
         if (simulated) bd.linearVelocity.Set(rb->velocity.x, rb->velocity.y);
         p.body = w.CreateBody(&bd);
         p.scale = o.worldScale();
+        p.bodyAt = bd.position;
+        p.bodyAngle = angle;
+        p.placeKnown = true;
+        p.resting = false;
     }
     Vec3 ws = o.worldScale();
+    bool changed = false;
     if (!(ws == p.scale)) {
         destroyFixtures(p);
         p.scale = ws;
+        changed = true;
     }
     auto& cols = o.colliders();
-    p.fixtures.resize(cols.size());
+    if (p.fixtures.size() != cols.size()) {
+        p.fixtures.resize(cols.size());
+        changed = true;
+    }
     for (size_t c = 0; c < cols.size(); ++c) {
         bool has = !p.fixtures[c].empty();
-        if (cols[c].enabled && !has) createFixtures(p, cols[c], c, ws);
-        else if (!cols[c].enabled && has) {
+        if (cols[c].enabled && !has) {
+            createFixtures(p, cols[c], c, ws);
+            changed = true;
+        } else if (!cols[c].enabled && has) {
             for (auto* f : p.fixtures[c]) p.body->DestroyFixture(f);
             p.fixtures[c].clear();
+            changed = true;
         }
     }
+    if (changed) noteSingleFixture(p);
     if (simulated) {
+        p.resting = false;
+        p.placeKnown = false;
         p.body->SetGravityScale(rb->gravityScale);
         if (rb->positionSet) {
             p.body->SetTransform(b2Vec2(wp.x, wp.y), angle);
@@ -258,10 +325,18 @@ void Physics::Impl::mirror(Proxy& p, SceneObject& o) {
         // followers alone finds its overlaps itself (collideFollowers).
         p.at = b2Vec2(wp.x, wp.y);
         p.angle = angle;
-        p.lagging = !(p.body->GetPosition() == p.at) || p.body->GetAngle() != angle;
-        p.body->SetGravityScale(0);
-        p.body->SetLinearVelocity(b2Vec2(0, 0));
-        p.body->SetAngularVelocity(0);
+        if (!p.placeKnown) {
+            p.bodyAt = p.body->GetPosition();
+            p.bodyAngle = p.body->GetAngle();
+            p.placeKnown = true;
+        }
+        p.lagging = !(p.bodyAt == p.at) || p.bodyAngle != angle;
+        if (!p.resting) {
+            p.body->SetGravityScale(0);
+            p.body->SetLinearVelocity(b2Vec2(0, 0));
+            p.body->SetAngularVelocity(0);
+            p.resting = true;
+        }
     }
 }
 
@@ -292,6 +367,8 @@ void Physics::Impl::catchUpBodies() {
         if (!p.body || !p.lagging) continue;
         p.body->SetTransform(p.at, p.angle);
         p.lagging = false;
+        p.bodyAt = p.at;
+        p.bodyAngle = p.angle;
     }
 }
 
@@ -307,20 +384,26 @@ void Physics::Impl::collideFollowers() {
     bounds.clear();
     padded.clear();
     float reachMost = 0;
+    auto add = [&](const Proxy& p, uint32_t slot, b2Fixture* f, int32 child, const b2Transform& xf) {
+        b2AABB box;
+        pieceBounds(p, f, child, xf, box);
+        pieces.push_back({slot, f, child, xf});
+        bounds.push_back(box);
+        reachMost = std::max(
+            {reachMost, std::abs(box.lowerBound.x), std::abs(box.lowerBound.y), std::abs(box.upperBound.x), std::abs(box.upperBound.y)});
+    };
     for (size_t slot = 0; slot < proxies.size(); ++slot) {
         const Proxy& p = proxies[slot];
         if (!p.body) continue;
         b2Transform xf(p.at, b2Rot(p.angle));
+        auto at = static_cast<uint32_t>(slot);
+        if (p.single) {
+            add(p, at, p.single, 0, xf);  // most bodies: no lists to walk
+            continue;
+        }
         for (const auto& list : p.fixtures)
             for (b2Fixture* f : list)
-                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                    b2AABB box;
-                    f->GetShape()->ComputeAABB(&box, xf, child);
-                    pieces.push_back({static_cast<uint32_t>(slot), f, child, xf});
-                    bounds.push_back(box);
-                    reachMost = std::max({reachMost, std::abs(box.lowerBound.x), std::abs(box.lowerBound.y), std::abs(box.upperBound.x),
-                                          std::abs(box.upperBound.y)});
-                }
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) add(p, at, f, child, xf);
     }
     const float pad = 4e-4f * (1 + 2 * reachMost);
     for (const b2AABB& box : bounds) {
@@ -378,6 +461,7 @@ void Physics::simulate() {
     if (m_impl->anySimulated) {
         m_impl->catchUpBodies();
         world.Step(static_cast<float>(kStep), 4, 2);
+        for (Proxy& p : m_impl->proxies) p.placeKnown = p.resting = false;
         m_impl->collectTouching();
         return;
     }
