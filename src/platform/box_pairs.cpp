@@ -46,18 +46,21 @@ void BoxPairs::sizeCells(const std::vector<b2AABB>& boxes) {
     if (!(m_cell > 1e-3f) || !std::isfinite(m_cell)) m_cell = 1;
 }
 
-void BoxPairs::insert(uint64_t cell, uint32_t box) {
+void BoxPairs::insert(int32_t x, int32_t y, uint32_t box) {
+    uint64_t cell = cellKey(x, y);
+    uint32_t made = static_cast<uint32_t>(m_entries.size());
+    if (m_dense) {
+        size_t slot = static_cast<size_t>(y - m_originY) * m_columns + static_cast<size_t>(x - m_originX);
+        m_entries.push_back({cell, box, m_table[slot]});
+        m_table[slot] = made;
+        return;
+    }
     size_t mask = m_table.size() - 1;
     for (size_t slot = mix(cell) & mask;; slot = (slot + 1) & mask) {
         uint32_t head = m_table[slot];
-        if (head == kNone) {
-            m_table[slot] = static_cast<uint32_t>(m_entries.size());
-            m_entries.push_back({cell, box, kNone});
-            return;
-        }
-        if (m_entries[head].cell == cell) {
-            m_table[slot] = static_cast<uint32_t>(m_entries.size());
+        if (head == kNone || m_entries[head].cell == cell) {
             m_entries.push_back({cell, box, head});
+            m_table[slot] = made;
             return;
         }
     }
@@ -69,7 +72,7 @@ void BoxPairs::pairsOfLarge(const std::vector<b2AABB>& boxes) {
         uint32_t a = m_large[k];
         for (uint32_t b = 0; b < boxes.size(); ++b) {
             if (b == a) continue;
-            bool bLarge = m_first[2 * b] == INT32_MIN;
+            bool bLarge = m_first[4 * b] == INT32_MIN;
             if (bLarge && b < a) continue;  // that pair was found from b
             if (overlap(boxes[a], boxes[b])) m_pairs.emplace_back(std::min(a, b), std::max(a, b));
         }
@@ -82,23 +85,42 @@ const std::vector<BoxPairs::Pair>& BoxPairs::find(const std::vector<b2AABB>& box
     m_entries.clear();
     if (boxes.size() < 2) return m_pairs;
     sizeCells(boxes);
-    size_t want = 16;
-    while (want < 4 * boxes.size()) want *= 2;
-    m_table.assign(want, kNone);
-    m_first.assign(2 * boxes.size(), 0);
+    // Every box's cells first: where the cells lie says how to find one.
+    m_first.assign(4 * boxes.size(), 0);
+    int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
     for (uint32_t i = 0; i < boxes.size(); ++i) {
         const b2AABB& b = boxes[i];
+        int32_t* c = &m_first[4 * i];
         if (sideOf(b) > m_cell || !std::isfinite(sideOf(b))) {
-            m_first[2 * i] = INT32_MIN;  // marks it large
+            c[0] = INT32_MIN;  // marks it large
             m_large.push_back(i);
             continue;
         }
-        int32_t x0 = cellOf(b.lowerBound.x, m_cell), x1 = cellOf(b.upperBound.x, m_cell);
-        int32_t y0 = cellOf(b.lowerBound.y, m_cell), y1 = cellOf(b.upperBound.y, m_cell);
-        m_first[2 * i] = x0;
-        m_first[2 * i + 1] = y0;
-        for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t y = y0; y <= y1; ++y) insert(cellKey(x, y), i);
+        c[0] = cellOf(b.lowerBound.x, m_cell), c[2] = cellOf(b.upperBound.x, m_cell);
+        c[1] = cellOf(b.lowerBound.y, m_cell), c[3] = cellOf(b.upperBound.y, m_cell);
+        minX = std::min(minX, c[0]), maxX = std::max(maxX, c[2]);
+        minY = std::min(minY, c[1]), maxY = std::max(maxY, c[3]);
+    }
+    // Cells filling a rectangle not much larger than the boxes' number are a plain array, in
+    // rows: boxes near each other find their cells near each other. A world spread thinly
+    // gets a hash table instead.
+    uint64_t columns = minX <= maxX ? static_cast<uint64_t>(static_cast<int64_t>(maxX) - minX + 1) : 0;
+    uint64_t rows = minY <= maxY ? static_cast<uint64_t>(static_cast<int64_t>(maxY) - minY + 1) : 0;
+    m_dense = columns > 0 && rows <= (8 * boxes.size() + 64) / columns;
+    if (m_dense) {
+        m_originX = minX, m_originY = minY;
+        m_columns = static_cast<uint32_t>(columns);
+        m_table.assign(static_cast<size_t>(columns * rows), kNone);
+    } else {
+        size_t want = 16;
+        while (want < 4 * boxes.size()) want *= 2;
+        m_table.assign(want, kNone);
+    }
+    for (uint32_t i = 0; i < boxes.size(); ++i) {
+        const int32_t* c = &m_first[4 * i];
+        if (c[0] == INT32_MIN) continue;
+        for (int32_t y = c[1]; y <= c[3]; ++y)
+            for (int32_t x = c[0]; x <= c[2]; ++x) insert(x, y, i);
     }
     // Each box against the boxes before it in its cells (a cell's entries link back to the
     // earlier ones), taken in the boxes' order so that what is read is near what was; a pair
@@ -108,7 +130,7 @@ const std::vector<BoxPairs::Pair>& BoxPairs::find(const std::vector<b2AABB>& box
         uint32_t a = e.box;
         for (uint32_t f = e.next; f != kNone; f = m_entries[f].next) {
             uint32_t b = m_entries[f].box;
-            int32_t x = std::max(m_first[2 * a], m_first[2 * b]), y = std::max(m_first[2 * a + 1], m_first[2 * b + 1]);
+            int32_t x = std::max(m_first[4 * a], m_first[4 * b]), y = std::max(m_first[4 * a + 1], m_first[4 * b + 1]);
             if (cellKey(x, y) != e.cell || !overlap(boxes[a], boxes[b])) continue;
             m_pairs.emplace_back(std::min(a, b), std::max(a, b));
         }

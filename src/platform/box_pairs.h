@@ -27,15 +27,18 @@ private:
     };
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     void sizeCells(const std::vector<b2AABB>& boxes);
-    void insert(uint64_t cell, uint32_t box);
+    void insert(int32_t x, int32_t y, uint32_t box);
     void pairsOfLarge(const std::vector<b2AABB>& boxes);
 
     float m_cell = 1;               ///< the side of a cell
     std::vector<float> m_sizes;     ///< scratch: the boxes' larger sides
     std::vector<uint32_t> m_large;  ///< boxes larger than a cell, tried against every box
-    std::vector<int32_t> m_first;   ///< per box: its lowest cell, x then y
+    std::vector<int32_t> m_first;   ///< per box: its lowest cell and its highest, x then y each
+    bool m_dense = false;           ///< m_table is the cells' rectangle, row by row
+    int32_t m_originX = 0, m_originY = 0;
+    uint32_t m_columns = 0;
     std::vector<Entry> m_entries;   ///< a box once for every cell it covers (at most four)
-    std::vector<uint32_t> m_table;  ///< open addressing: cell -> its first entry, or kNone
+    std::vector<uint32_t> m_table;  ///< cell -> its latest entry, or kNone (an array, or open addressing)
     std::vector<Pair> m_pairs;
 };
 
