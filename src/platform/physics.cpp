@@ -35,6 +35,7 @@ struct Proxy {
     // The body's one fixture when it has a single box or circle; `near` is its shape's bounds
     // about the body's origin, skin left out, so that an upright body's bounds are a sum.
     b2Fixture* single = nullptr;
+    int32 singleBroadPhaseId = 0;
     b2AABB near{};
     float skin = 0;
 };
@@ -63,6 +64,7 @@ struct Piece {
     uint32_t slot;  ///< its proxy
     b2Fixture* fixture;
     int32 child;
+    int32 broadPhaseId;  ///< its Box2D proxy's (fixed while the fixture lives)
     b2Transform xf;
 };
 
@@ -75,7 +77,7 @@ int firstSide(const Piece& a, const Piece& b) {
     if (ra == 0 && rb == 0) return -1;
     if (ra > 2 || rb > 2) return -1;  // chains: the game makes none
     if (ra != rb) return ra < rb ? 0 : 1;
-    return proxyOf(a.fixture, a.child).proxyId < proxyOf(b.fixture, b.child).proxyId ? 0 : 1;
+    return a.broadPhaseId < b.broadPhaseId ? 0 : 1;
 }
 
 Collider* findCollider(SceneObject* o, uint32_t id) {
@@ -109,6 +111,7 @@ struct Physics::Impl {
     void collideFollowers();
     void catchUpBodies();
     void addTouching(b2Fixture* fa, b2Fixture* fb);
+    void addTouching(uintptr_t ba, b2Fixture* fa, uintptr_t bb, b2Fixture* fb);
     void settleTouching();
 };
 
@@ -179,6 +182,7 @@ void noteSingleFixture(Proxy& p) {
     }
     p.skin = shape->m_radius;
     p.single = only;
+    p.singleBroadPhaseId = proxyOf(only, 0).proxyId;
 }
 
 /// The bounds Box2D's shape gives at the body's place: for an upright body with one box or
@@ -341,7 +345,11 @@ void Physics::Impl::mirror(Proxy& p, SceneObject& o) {
 }
 
 void Physics::Impl::addTouching(b2Fixture* fa, b2Fixture* fb) {
-    uintptr_t ba = fa->GetBody()->GetUserData().pointer, bb = fb->GetBody()->GetUserData().pointer;
+    addTouching(fa->GetBody()->GetUserData().pointer, fa, fb->GetBody()->GetUserData().pointer, fb);
+}
+
+// `ba`, `bb`: the fixtures' proxy slots (their bodies' user data).
+void Physics::Impl::addTouching(uintptr_t ba, b2Fixture* fa, uintptr_t bb, b2Fixture* fb) {
     if (ba == bb) return;
     uint32_t ca = static_cast<uint32_t>(fa->GetUserData().pointer);
     uint32_t cb = static_cast<uint32_t>(fb->GetUserData().pointer);
@@ -387,7 +395,8 @@ void Physics::Impl::collideFollowers() {
     auto add = [&](const Proxy& p, uint32_t slot, b2Fixture* f, int32 child, const b2Transform& xf) {
         b2AABB box;
         pieceBounds(p, f, child, xf, box);
-        pieces.push_back({slot, f, child, xf});
+        int32 id = f == p.single ? p.singleBroadPhaseId : proxyOf(f, child).proxyId;
+        pieces.push_back({slot, f, child, id, xf});
         bounds.push_back(box);
         reachMost = std::max(
             {reachMost, std::abs(box.lowerBound.x), std::abs(box.lowerBound.y), std::abs(box.upperBound.x), std::abs(box.upperBound.y)});
@@ -422,7 +431,8 @@ void Physics::Impl::collideFollowers() {
         const Piece& a = first == 0 ? x : y;
         const Piece& b = first == 0 ? y : x;
         if (boundsApart(bounds[i], bounds[j])) continue;
-        if (sensorsTouch(*a.fixture->GetShape(), a.child, a.xf, *b.fixture->GetShape(), b.child, b.xf)) addTouching(a.fixture, b.fixture);
+        if (sensorsTouch(*a.fixture->GetShape(), a.child, a.xf, *b.fixture->GetShape(), b.child, b.xf))
+            addTouching(a.slot, a.fixture, b.slot, b.fixture);
     }
     settleTouching();
 }
