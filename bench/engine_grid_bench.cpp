@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the engine's costs scale: frames of N running tweens, physics steps of N moving trigger
-// colliders whose scripts count their contacts, steady frames of the stations (with the heap
+// areas with a steady stream of new contacts, steady frames of the stations (with the heap
 // allocations they make), a held frame of each gesture and the monkey's events a second. Read the per-item counters: a cost
 // that stays flat as N grows is what these are for.
 #include <benchmark/benchmark.h>
@@ -75,52 +75,90 @@ void BM_TweenFrame(benchmark::State& state) {
 BENCHMARK(BM_TweenFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- physics
-uint64_t g_contacts = 0;
+uint64_t g_begins = 0;
+uint64_t g_stays = 0;
 
-struct ContactCounter : Script {
-    void onContactBegin(const Contact&) override { ++g_contacts; }
-    void onContactStay(const Contact&) override { ++g_contacts; }
+/// Counts the contacts that begin; stays pass it by (it has no stay handler).
+struct BeginCounter : Script {
+    void onContactBegin(const Contact&) override { ++g_begins; }
+};
+
+/// Counts beginnings and stays: every touching pair is heard every step.
+struct StayCounter : Script {
+    void onContactBegin(const Contact&) override { ++g_begins; }
+    void onContactStay(const Contact&) override { ++g_stays; }
 };
 
 }  // namespace
 }  // namespace dk
-DK_SCRIPT_NAME(dk::ContactCounter);
+DK_SCRIPT_NAME(dk::BeginCounter);
+DK_SCRIPT_NAME(dk::StayCounter);
 namespace dk {
 namespace {
 
-// N trigger boxes on a square grid, a little closer than their size: each touches its eight
-// neighbours. Every step they all move, odd ones right, even ones left.
+/// Steps of one back-and-forth of a pair of areas.
+constexpr int kPairPeriod = 25;
+
+/// Where the two areas of a pair stand, along x from the pair's middle, at `step` of its
+/// back-and-forth: they pass through each other twice a period, touching for three steps.
+float pairOffset(int step) {
+    float u = static_cast<float>(step % kPairPeriod);
+    return std::abs(u - 12.5f) / 6.25f - 1.0f;
+}
+
+// N trigger areas (N / 2 pairs, each pair apart from the others), every one moving every
+// step: each pair's two areas swing through each other, the pairs' swings staggered so that
+// N / 25 new contacts begin every step (4, 40, 400 at 100, 1,000, 10,000) and about as many
+// end. range(1) = 0: the areas' scripts hear beginnings only; 1: they hear every stay too.
 void BM_PhysicsStepMovingTriggers(benchmark::State& state) {
     TestWorld w;
-    w.registry.add(ClassBuilder<ContactCounter>("ContactCounter").build());
-    int n = static_cast<int>(state.range(0));
-    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    w.registry.add(ClassBuilder<BeginCounter>("BeginCounter").build());
+    w.registry.add(ClassBuilder<StayCounter>("StayCounter").build());
+    const int n = static_cast<int>(state.range(0));
+    const char* cls = state.range(1) ? "StayCounter" : "BeginCounter";
+    const int pairs = n / 2;
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pairs))));
     std::string scene = R"({"objects": [)";
-    for (int i = 0; i < n; ++i) {
-        const int column = i % side, row = i / side;
-        float x = 0.42f * static_cast<float>(column), y = 0.42f * static_cast<float>(row);
+    for (int i = 0; i < 2 * pairs; ++i) {
+        const int pair = i / 2, column = pair % side, row = pair / side;
+        float x = 3.0f * static_cast<float>(column), y = 1.0f * static_cast<float>(row);
         scene.append(i ? "," : "").append(R"({"name": "O)").append(std::to_string(i)).append(R"(", "position": [)");
         scene.append(std::to_string(x)).append(", ").append(std::to_string(y));
         scene.append(R"(], "colliders": [{"type": "box", "size": [0.5, 0.5], "trigger": true}],)");
-        scene.append(R"( "scripts": [{"class": "ContactCounter"}]})");
+        scene.append(R"( "scripts": [{"class": ")").append(cls).append(R"("}]})");
     }
     w.loadSceneText("p", scene + "]}");
     auto objs = w.engine().allObjects();
-    w.engine().physics().step();  // bodies made once, outside the timing
-    g_contacts = 0;
-    int frame = 0;
-    for (auto _ : state) {
-        float dx = (frame++ % 40 < 20) ? 0.01f : -0.01f;
+    std::vector<float> middles;
+    for (auto* o : objs) middles.push_back(o->localPosition().x);
+    int step = 0;
+    auto place = [&] {
         for (size_t i = 0; i < objs.size(); ++i) {
+            int pair = static_cast<int>(i / 2);
+            float s = pairOffset(step + pair);
             Vec3 p = objs[i]->localPosition();
-            objs[i]->setLocalPosition({p.x + ((i & 1) ? dx : -dx), p.y, 0});
+            objs[i]->setLocalPosition({middles[i] + ((i & 1) ? s : -s), p.y, 0});
         }
+        ++step;
+    };
+    place();
+    w.engine().physics().step();  // bodies made once, outside the timing
+    g_begins = g_stays = 0;
+    for (auto _ : state) {
+        place();
         w.engine().physics().step();
     }
-    state.counters["contacts_per_step"] = static_cast<double>(g_contacts) / static_cast<double>(state.iterations());
+    const auto steps = static_cast<double>(state.iterations());
+    state.counters["begins_per_step"] = static_cast<double>(g_begins) / steps / 2;  // each side hears it
+    state.counters["stays_per_step"] = static_cast<double>(g_stays) / steps / 2;
+    state.counters["ns_per_area"] =
+        benchmark::Counter(static_cast<double>(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_PhysicsStepMovingTriggers)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepMovingTriggers)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->ArgNames({"areas", "stays"})
+    ->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- the game's own scenes
 /// The game with a data folder of its own, removed when the benchmark ends.

@@ -107,6 +107,10 @@ if grep -q "no texts in the language\|no sound clips\|cannot" "$work/game.stderr
   fail "the installed game misses some of its files"
 fi
 "$game" --help | grep -q -- "--headless" || fail "the installed game's --help"
+# A screenshot needs the window module (SDL's side of the game), loaded from where it is installed.
+(cd "$work" && env -u DK_ASSETS -u DK_SOUNDS "$game" --headless --scene 01MainMenu --at 0.5 --screenshot "$work/shot.png" \
+   --data-dir "$data" >/dev/null 2>"$work/shot.stderr") && [ -s "$work/shot.png" ] ||
+  { cat "$work/shot.stderr" >&2; fail "the installed game draws no screenshot (its window module)"; }
 took $t
 
 step "dpkg --purge"

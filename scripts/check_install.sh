@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build of the game into a scratch prefix and checks what a player would get: the
-# program, its scenes with the pieces they include, its sprites, every sound clip, a headless
-# run of the installed copy that finds and plays its own sounds, and every scene of the build
-# loading there. Usage: scripts/check_install.sh BUILD_DIR
+# program and its window module, its scenes with the pieces they include, its sprites, every
+# sound clip, a headless run of the installed copy that finds and plays its own sounds, a
+# screenshot drawn by it (the window module found where it was installed), and every scene of
+# the build loading there. Usage: scripts/check_install.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: scripts/check_install.sh BUILD_DIR}
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/dk-install.XXXXXX")
@@ -15,6 +16,8 @@ for f in bin/drink-kitchen share/drink-kitchen/assets/scenes/build.json share/dr
          share/applications/com.pebblecup_games.drink_kitchen.desktop share/icons/hicolor/scalable/apps/com.pebblecup_games.drink_kitchen.svg; do
   [ -e "$prefix/$f" ] || { echo "check_install: $f was not installed" >&2; exit 1; }
 done
+[ -n "$(find "$prefix" -name drink-kitchen-window.so -type f)" ] ||
+  { echo "check_install: the window module drink-kitchen-window.so was not installed" >&2; exit 1; }
 # Every clip of the synthesiser's table, the right length and format.
 "$build/synth_sounds" --check "$share/sounds" >/dev/null
 
@@ -23,6 +26,13 @@ out=$(cd "$prefix" && env -u DK_ASSETS -u DK_SOUNDS "$prefix/bin/drink-kitchen" 
         --data-dir "$prefix/data" 2>"$prefix/stderr")
 if grep -q "no sound clips" "$prefix/stderr" || ! grep -q " sound music_tune" <<<"$out"; then
   echo "check_install: the installed game plays no sound" >&2
+  cat "$prefix/stderr" >&2
+  exit 1
+fi
+# The installed program draws a screenshot with the installed window module.
+if ! (cd "$prefix" && env -u DK_ASSETS -u DK_SOUNDS "$prefix/bin/drink-kitchen" --headless --scene 01MainMenu --at 0.5 \
+        --screenshot "$prefix/shot.png" --data-dir "$prefix/data" >/dev/null 2>"$prefix/stderr") || [ ! -s "$prefix/shot.png" ]; then
+  echo "check_install: the installed game draws no screenshot" >&2
   cat "$prefix/stderr" >&2
   exit 1
 fi

@@ -29,3 +29,13 @@ add_test(NAME game_log.quiet_untraced
 add_test(NAME game_log.said_traced
          COMMAND sh -c "out=$('$<TARGET_FILE:drink-kitchen>' --headless --trace --play '${CMAKE_SOURCE_DIR}/tests/plays/review_play_main_menu.play' 2>&1 >/dev/null) && echo \"$out\" | grep -x 'game: created' && echo \"$out\" | grep -x 'game: InterstitialCalled'")
 set_tests_properties(game_log.quiet_untraced game_log.said_traced PROPERTIES ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+
+# A headless run loads nothing of SDL: the program needs none of its libraries, and the window
+# module (drink-kitchen-window.so) is opened only for a window or a screenshot. The dynamic
+# loader's own record of the files it opens says which were.
+add_test(NAME build.headless_run_loads_no_sdl
+         COMMAND sh -c "out=$(LD_DEBUG=files '$<TARGET_FILE:drink-kitchen>' --headless --frames 1 --data-dir '${DK_CLIPS_DATA}' 2>&1 >/dev/null) && echo \"$out\" | grep -q 'file=libbox2d' && ! echo \"$out\" | grep -E 'file=.*(SDL|drink-kitchen-window)'")
+set_tests_properties(build.headless_run_loads_no_sdl PROPERTIES ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+add_test(NAME build.screenshot_loads_the_window_module
+         COMMAND sh -c "out=$(LD_DEBUG=files '$<TARGET_FILE:drink-kitchen>' --headless --scene 01MainMenu --at 0.1 --screenshot '${DK_CLIPS_DATA}/shot.png' --data-dir '${DK_CLIPS_DATA}' 2>&1 >/dev/null) && echo \"$out\" | grep -q 'file=.*drink-kitchen-window.so'")
+set_tests_properties(build.screenshot_loads_the_window_module PROPERTIES ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")

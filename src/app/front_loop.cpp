@@ -148,10 +148,9 @@ void FrontLoop::sheetPointer(const FrontEvent& e) {
     }
 }
 
-bool FrontLoop::startFrames() {
+void FrontLoop::startFrames() {
     m_paused = m_hidden || m_ads.cardVisible();
     m_clock.advance(m_now, m_paused);
-    return m_paused;
 }
 
 bool FrontLoop::runFrame(Engine& engine) {

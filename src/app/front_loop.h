@@ -9,7 +9,8 @@
 // One pass of a front end's loop:
 //   beginPass(now, w, h, hidden)  the real time and the output size
 //   handle(event) ...             the pointer and keys since the last pass
-//   startFrames()                 true while the game is paused (sound pauses with it)
+//   startFrames()                 the clock moves on; paused() says whether the game is
+//                                 held (sound pauses with it)
 //   while (runFrame(engine)) ...  the frames that are due, each one of Engine::kFrameTime
 //   endPass()
 //   overlay()                     what to draw over the game
@@ -124,8 +125,9 @@ public:
     /// The card and the gate take the pointer and the back key while they are up; otherwise
     /// the event goes to the game.
     void handle(const FrontEvent& event);
-    /// After the pass's events: advances the clock; true while the game is paused.
-    bool startFrames();
+    /// After the pass's events: advances the clock, holding the game while it is hidden or the
+    /// card is up (then paused() is true and no frame is owed).
+    void startFrames();
     /// Runs the next owed frame with the pointer's state; false when none is owed this pass.
     bool runFrame(Engine& engine);
     void endPass() { m_clock.endPass(); }
@@ -140,6 +142,7 @@ public:
     /// down, once it has been up: HouseAds::bannerPlaceKept).
     ScreenInsets bannerStrip(int w, int h) const;
 
+    /// Whether the game is held this pass (set by startFrames()).
     bool paused() const { return m_paused; }
     /// The run should end: the window was closed (not in kiosk mode), or the leave chord has
     /// been held long enough (checked as each pass begins).

@@ -115,7 +115,8 @@ void forwardEvents(const std::vector<sdl::WindowEvent>& events, FrontLoop& loop,
 /// The frames the clock owes this pass; stops early at the last frame, or at the screenshot's
 /// frame so that frame is the one drawn. True when any ran.
 bool runDueFrames(FrontLoop& loop, Engine& engine, sdl::MixerAudio& audio, const FrameTargets& targets, RunControl& control) {
-    audio.setPaused(loop.startFrames());
+    loop.startFrames();
+    audio.setPaused(loop.paused());
     bool ran = false;
     while (!control.quit && loop.runFrame(engine)) {
         audio.update(engine);

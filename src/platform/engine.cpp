@@ -227,6 +227,7 @@ void Engine::collectRoots(std::vector<SceneObject*>& out) const {
 }
 
 void Engine::registerScript(Script& s) {
+    ++m_scriptsRegistered;
     m_scripts.push_back(&s);
     m_pendingStart.push_back(&s);
 }

@@ -203,6 +203,8 @@ public:
     /// Sound sources count on their own; 0 stays the engine's effects voice.
     uint32_t nextAudioId() { return ++m_audioIds; }
     void registerScript(Script& s);
+    /// Scripts registered so far, ever: tells the physics whether one came during a step.
+    uint64_t scriptsRegistered() const { return m_scriptsRegistered; }
     void onActiveChanged(SceneObject& root, bool nowActive);
     void onStartedTicking(SceneObject& o) { m_ticking.add(o); }
     void onParentChanged(SceneObject& o) { m_ticking.moved(o); }
@@ -245,6 +247,7 @@ private:
     std::unordered_map<std::string, std::vector<SceneObject*>> m_byTag;
     std::vector<Script*> m_scripts;  ///< creation order; null = gone
     std::vector<Script*> m_pendingStart;
+    uint64_t m_scriptsRegistered = 0;
     struct DelayedDestroy {
         ObjectId id;
         double due;

@@ -5,6 +5,9 @@
 // reader are all written from this list; adding a part means a line here and the part's
 // PartFormat in the scene reader (its key and how its fields are read).
 //
+// SceneObject's accessors written from this list are listed under "Part accessors" in
+// scene_object.h (sprite(), addSprite(), ...).
+//
 // X(Type, getter, adder): the order is the order a definition's parts are copied in and the
 // order a scene file's parts are read (and listed in its messages) in. A part held inside
 // another part's element in the file (the UI element's image, button, text) comes after it.

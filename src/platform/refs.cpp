@@ -14,30 +14,18 @@ ObjRef::ObjRef(const SceneObject* object) {
 
 SceneObject* ObjRef::get() const { return m_engine ? m_engine->get(m_id) : nullptr; }
 
-template <> AudioSource* PartRef<AudioSource>::get() const {
+template <class P> P* PartRef<P>::get() const {
     auto* o = m_object.get();
-    return o ? o->audio() : nullptr;
+    return o ? o->part<P>() : nullptr;
 }
-template <> UIImage* PartRef<UIImage>::get() const {
-    auto* o = m_object.get();
-    return o ? o->uiImage() : nullptr;
-}
-template <> UIButton* PartRef<UIButton>::get() const {
-    auto* o = m_object.get();
-    return o ? o->uiButton() : nullptr;
-}
-template <> UIText* PartRef<UIText>::get() const {
-    auto* o = m_object.get();
-    return o ? o->uiText() : nullptr;
-}
-template <> ParticleEmitter* PartRef<ParticleEmitter>::get() const {
-    auto* o = m_object.get();
-    return o ? o->particles() : nullptr;
-}
-template <> Body2D* PartRef<Body2D>::get() const {
-    auto* o = m_object.get();
-    return o ? o->body() : nullptr;
-}
+// The parts a reference field may name (refs.h); a collider is not one of the object's parts.
+template class PartRef<AudioSource>;
+template class PartRef<UIImage>;
+template class PartRef<UIButton>;
+template class PartRef<UIText>;
+template class PartRef<ParticleEmitter>;
+template class PartRef<Body2D>;
+
 template <> Collider* PartRef<Collider>::get() const {
     auto* o = m_object.get();
     return o ? o->circleCollider() : nullptr;

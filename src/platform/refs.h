@@ -51,12 +51,14 @@ private:
     ObjRef m_object;
 };
 
-template <> AudioSource* PartRef<AudioSource>::get() const;
-template <> UIImage* PartRef<UIImage>::get() const;
-template <> UIButton* PartRef<UIButton>::get() const;
-template <> UIText* PartRef<UIText>::get() const;
-template <> ParticleEmitter* PartRef<ParticleEmitter>::get() const;
-template <> Body2D* PartRef<Body2D>::get() const;
+// get() is SceneObject::part<P>() on the object (refs.cpp makes one for each alias below),
+// except for a collider, which is the object's first circle collider.
+extern template class PartRef<AudioSource>;
+extern template class PartRef<UIImage>;
+extern template class PartRef<UIButton>;
+extern template class PartRef<UIText>;
+extern template class PartRef<ParticleEmitter>;
+extern template class PartRef<Body2D>;
 template <> Collider* PartRef<Collider>::get() const;
 
 using AudioRef = PartRef<AudioSource>;

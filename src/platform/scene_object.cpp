@@ -166,7 +166,10 @@ Script* SceneObject::scriptByClass(std::string_view className) const {
     return nullptr;
 }
 
-void SceneObject::adoptScript(std::unique_ptr<Script> script) { m_scripts.push_back(std::move(script)); }
+void SceneObject::adoptScript(std::unique_ptr<Script> script) {
+    if (script->hearsContactStay()) ++m_stayScripts;
+    m_scripts.push_back(std::move(script));
+}
 
 void SceneObject::markDestroyed() { m_destroyed = true; }
 

@@ -76,15 +76,22 @@ public:
     Vec2 up() const { return rotate({0, 1}, worldRotation()); }
 
     // --- Parts. Absent parts are nullptr; add*() creates (or returns) the part.
+    // Part accessors, written by DK_PART_ACCESS for every line of DK_OBJECT_PARTS
+    // (object_parts.h): sprite(), spriteAnimation(), animator(), audio(), particles(), body(),
+    // uiRect(), uiImage(), uiButton(), uiText(), each also const, and addSprite(),
+    // addSpriteAnimation(), addAnimator(), addAudio(), addParticles(), addBody(), addUIRect(),
+    // addUIImage(), addUIButton(), addUIText().
 // NOLINTBEGIN(bugprone-macro-parentheses): Type names a type, which cannot be parenthesised
-#define DK_PART_ACCESS(Type, getter, adder)     \
-    Type* getter() { return m_##getter.get(); } \
+#define DK_PART_ACCESS(Type, getter, adder)                 \
+    Type* getter() { return m_##getter.get(); }             \
+    const Type* getter() const { return m_##getter.get(); } \
     Type& adder();
     // NOLINTEND(bugprone-macro-parentheses)
     DK_OBJECT_PARTS(DK_PART_ACCESS)
 #undef DK_PART_ACCESS
     /// The part of type P, or nullptr: part<Sprite>() is sprite().
     template <class P> P* part();
+    template <class P> const P* part() const;
     /// Adds (or returns) the part of type P: addPart<Sprite>() is addSprite().
     template <class P> P& addPart();
     /// Moves the object and, for a dynamic body, teleports the body there at the next step.
@@ -115,6 +122,8 @@ public:
         return nullptr;
     }
     Script* scriptByClass(std::string_view className) const;
+    /// Whether any of its scripts has a stay handler (Script::hearsContactStay).
+    bool hearsContactStay() const { return m_stayScripts > 0; }
 
     // Engine side.
     void adoptScript(std::unique_ptr<Script> script);
@@ -154,11 +163,21 @@ private:
 #undef DK_PART_STORE
     std::vector<Collider> m_colliders;
     std::vector<std::unique_ptr<Script>> m_scripts;
+    uint32_t m_stayScripts = 0;  ///< scripts with a stay handler (they are never taken off)
 };
 
 template <class> inline constexpr bool kNotAPart = false;
 
 template <class P> P* SceneObject::part() {
+#define DK_PART_GET(Type, getter, adder)                    \
+    if constexpr (std::is_same_v<P, Type>) return getter(); \
+    else
+    DK_OBJECT_PARTS(DK_PART_GET)
+#undef DK_PART_GET
+    static_assert(kNotAPart<P>, "not an object part");
+}
+
+template <class P> const P* SceneObject::part() const {
 #define DK_PART_GET(Type, getter, adder)                    \
     if constexpr (std::is_same_v<P, Type>) return getter(); \
     else

@@ -8,6 +8,8 @@ namespace dk {
 
 Engine& Script::engine() const { return m_object->engine(); }
 
+bool Script::hearsContactStay() const { return !m_class || m_class->hearsContactStay; }
+
 void Script::setEnabled(bool on) {
     if (on == m_enabled) return;
     m_enabled = on;

@@ -55,6 +55,8 @@ public:
     SceneObject& object() const { return *m_object; }
     Engine& engine() const;
     const ScriptClass& scriptClass() const { return *m_class; }
+    /// Whether its class has a stay handler of its own (ScriptClass::hearsContactStay).
+    bool hearsContactStay() const;
 
     // Helpers for scripts.
     /// Hands a sequence to the scheduler; its first step has already run.

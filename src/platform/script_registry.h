@@ -62,6 +62,9 @@ struct ScriptClass {
     std::function<std::unique_ptr<Script>()> create;
     std::vector<FieldInfo> fields;
     std::vector<HandlerInfo> handlers;
+    /// Whether its scripts have a stay handler of their own (Script::onContactStay overridden):
+    /// the physics builds no stay for a pair whose scripts would all ignore it.
+    bool hearsContactStay = true;
     const HandlerInfo* findHandler(std::string_view n) const;
     const FieldInfo* findField(std::string_view n) const;
 };
@@ -177,6 +180,8 @@ public:
     explicit ClassBuilder(std::string className) {
         m_cls.name = std::move(className);
         m_cls.create = [] { return std::make_unique<T>(); };
+        // Named through T, the base's own handler has the base's type; an override has T's.
+        m_cls.hearsContactStay = !std::is_same_v<decltype(&T::onContactStay), void (Script::*)(const Contact&)>;
     }
     template <class M> ClassBuilder& field(std::string name, M T::*member) {
         FieldInfo f;

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One tween issued to the tweening facility.
+//
+// A tween belongs to the facility, not to its object: switching the object (or a parent of it)
+// off does not pause or end it. It keeps moving the object while it is off and its completion
+// is called on time, so a chain of steps linked by completions never stalls behind a hidden
+// object (a sequence, by contrast, ends with its object; see timed_sequence.h). Only
+// destroying the object drops its tweens, silently.
 
 #include <cstdint>
 #include <optional>

@@ -26,10 +26,25 @@ struct Toucher : Script {
     void onContactBegin(const Contact& c) override { log.push_back("begin " + c.other.name()); }
     void onContactEnd(const Contact& c) override { log.push_back("end " + c.other.name()); }
 };
+
+/// Counts the stays its object hears.
+struct Stayer : Script {
+    int stays = 0;
+    void onContactStay(const Contact&) override { ++stays; }
+};
+
+/// Gives its object a Stayer the moment a contact begins.
+struct StayerGiver : Script {
+    void onContactBegin(const Contact&) override {
+        if (!object().script<Stayer>()) engine().addScript(object(), "Stayer");
+    }
+};
 }  // namespace
 }  // namespace dk
 DK_SCRIPT_NAME(dk::Tap);
 DK_SCRIPT_NAME(dk::Toucher);
+DK_SCRIPT_NAME(dk::Stayer);
+DK_SCRIPT_NAME(dk::StayerGiver);
 
 namespace dk {
 namespace {
@@ -167,5 +182,40 @@ TEST(Contacts, BeginAndEndNameTheObjectsTouched) {
         EXPECT_EQ(t.log.back(), "end Fresh") << withFallingBody;
     }
 }
+
+// Pairs whose scripts have no stay handler get no stays built; a stay handler hears every step
+// of a touch, even one its object was given by a begin handler of that very step. The same
+// with a falling body in the scene, when Box2D's own step finds the pairs.
+TEST(Contacts, StaysReachEveryStayHandlerEveryStepOfATouch) {
+    for (bool withFallingBody : {false, true}) {
+        TestWorld w;
+        w.registry.add(ClassBuilder<Toucher>("Toucher").build());
+        w.registry.add(ClassBuilder<Stayer>("Stayer").build());
+        w.registry.add(ClassBuilder<StayerGiver>("StayerGiver").build());
+        std::string faller =
+            withFallingBody
+                ? R"(,{"name": "Faller", "position": [20, 20], "body": {"dynamic": true}, "colliders": [{"type": "circle", "radius": 0.2}]})"
+                : "";
+        w.loadSceneText("c", R"({"objects": [
+          {"name": "Plain", "colliders": [{"type": "box", "size": [1, 1], "trigger": true}], "scripts": [{"class": "Toucher"}]},
+          {"name": "Heard", "position": [10, 0], "colliders": [{"type": "circle", "radius": 0.5, "trigger": true}], "scripts": [{"class": "Stayer"}]},
+          {"name": "Given", "position": [20, 0], "colliders": [{"type": "box", "size": [1, 1], "trigger": true}], "scripts": [{"class": "StayerGiver"}]},
+          {"name": "Mover", "position": [0, 5], "colliders": [{"type": "box", "size": [1, 1]}]})" +
+                                 faller + "]}");
+        SceneObject& mover = w.obj("Mover");
+        for (float x : {0.0f, 10.0f, 20.0f}) {
+            mover.setLocalPosition({x + 0.3f, 0, 0});
+            for (int i = 0; i < 4; ++i) w.engine().physics().step();
+            mover.setLocalPosition({x, 50, 0});
+            for (int i = 0; i < 2; ++i) w.engine().physics().step();
+        }
+        EXPECT_EQ(w.obj("Heard").script<Stayer>()->stays, 4) << withFallingBody;
+        const Stayer* given = w.obj("Given").script<Stayer>();
+        ASSERT_NE(given, nullptr) << withFallingBody;
+        EXPECT_EQ(given->stays, 4) << withFallingBody;  // the step it was given in, and three more
+        EXPECT_EQ(w.obj("Plain").script<Toucher>()->log, (std::vector<std::string>{"begin Mover", "end Mover"})) << withFallingBody;
+    }
+}
+
 }  // namespace
 }  // namespace dk

@@ -36,5 +36,21 @@ TEST(ScriptTable, MembersRegisteredOnceByTheirOwnName) {
     EXPECT_EQ(lamp.Brightness, -2);
 }
 
+struct Deaf : Script {
+    void onContactBegin(const Contact&) override {}
+};
+struct Hearing : Script {
+    void onContactStay(const Contact&) override {}
+};
+struct HearingByBirth : Hearing {};
+
+// A class hears stays when it, or a class it comes from, has a stay handler of its own.
+TEST(ScriptClasses, AClassHearsStaysWhenItOrAClassItComesFromHasAStayHandler) {
+    EXPECT_FALSE(ClassBuilder<Deaf>("Deaf").build().hearsContactStay);
+    EXPECT_TRUE(ClassBuilder<Hearing>("Hearing").build().hearsContactStay);
+    EXPECT_TRUE(ClassBuilder<HearingByBirth>("HearingByBirth").build().hearsContactStay);
+    EXPECT_TRUE(ScriptClass{}.hearsContactStay);  // a class made by hand: stays are not withheld
+}
+
 }  // namespace
 }  // namespace dk

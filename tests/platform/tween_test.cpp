@@ -134,6 +134,31 @@ TEST_F(Tweens, TweenOnADestroyedObjectIsDroppedSilently) {
     EXPECT_EQ(world.engine().tweens().count(), 0u);
 }
 
+// Unlike a sequence, a tween is not its object's: switched off (itself or through its parent)
+// half way, the object still arrives on time, and the completion still comes, once.
+TEST_F(Tweens, ATweenOnAnObjectSwitchedOffKeepsRunningAndCompletes) {
+    for (const char* switchedOff : {"Child", "Parent"}) {
+        TestWorld w;
+        w.registry.add(ClassBuilder<Done>("Done").handler("Finished", &Done::Finished).build());
+        w.loadSceneText("t", R"({"objects": [
+          {"name": "Parent", "children": [{"name": "Child", "position": [1, 1]}]},
+          {"name": "Target", "scripts": [{"class": "Done"}]}]})");
+        SceneObject& moved = w.obj("Child");
+        SceneObject& off = w.obj(switchedOff);
+        SceneObject& target = w.obj("Target");
+        w.engine().tweens().start(TweenRequest::move(moved).setX(3).setTime(0.5f).linear().localSpace().then("Finished", target));
+        w.seconds(0.25);
+        off.setActive(false);
+        w.seconds(0.15);
+        EXPECT_NEAR(moved.localPosition().x, 2.6f, 0.05f) << switchedOff;  // moving on while off
+        EXPECT_EQ(target.script<Done>()->calls, 0) << switchedOff;
+        w.seconds(0.5);
+        EXPECT_EQ(moved.localPosition().x, 3) << switchedOff;
+        EXPECT_EQ(target.script<Done>()->calls, 1) << switchedOff;
+        EXPECT_FALSE(moved.activeInWorld()) << switchedOff;
+    }
+}
+
 TEST_F(Tweens, AMisspeltCompletionFailsACheckNamingItWhenTheTweenStarts) {
     SceneObject& target = world.obj("Target");
     struct Case {
