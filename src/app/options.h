@@ -22,6 +22,7 @@ struct Options {
     bool mute = false;
     bool kiosk = false;
     bool noAds = false;
+    bool reducedMotion = false;  ///< calm effects: fewer particles, nothing spinning, gentler shakes
     std::string lang;  ///< --lang CODE; "" = from the environment
     bool help = false;
     bool version = false;

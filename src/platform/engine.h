@@ -172,6 +172,16 @@ public:
     float categoryVolume(SoundCategory c) const { return m_categoryVolume[static_cast<int>(c)]; }
     void setCategoryVolume(SoundCategory c, float v) { m_categoryVolume[static_cast<int>(c)] = v; }
 
+    // --- Motion.
+    /// Calm effects for a player whom movement upsets (platform/calm_motion.h): fewer particles,
+    /// nothing turning for ever, gentler shakes and bounces. Takes effect at once; every timing
+    /// stays as it is, so the game plays exactly the same.
+    void setReducedMotion(bool on) { m_reducedMotion = on; }
+    bool reducedMotion() const { return m_reducedMotion; }
+    /// Whether the object's own motion is calmed now: reduced motion is on and the scene does
+    /// not keep the object's motion whole ("keepMotion").
+    bool calms(const SceneObject& o) const { return m_reducedMotion && !o.keepsMotion(); }
+
     // --- The frame.
     /// Runs one frame of kFrameTime with the given input.
     void frame(const InputState& input);
@@ -270,6 +280,7 @@ private:
     Random m_fxRandom{0xF00DULL};
     std::vector<AudioEvent> m_audioEvents;
     float m_categoryVolume[2] = {1, 1};
+    bool m_reducedMotion = false;
 
     std::vector<std::string> m_buildList;
     std::string m_sceneName;

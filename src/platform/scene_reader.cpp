@@ -481,7 +481,7 @@ template <class P> const Keys& partKeys() {
 /// An object's keys: its own, then each part's in list order, then its scripts and children.
 const Keys& objectKeys() {
     static const Keys keys = [] {
-        Keys k = {"id", "name", "tag", "active", "keep", "position", "rotation", "scale"};
+        Keys k = {"id", "name", "tag", "active", "keep", "keepMotion", "position", "rotation", "scale"};
         auto add = [&k]<class F>(F*) {
             if (!*F::within) k.push_back(F::key);
             if constexpr (kReadsBesides<F>) k.insert(k.end(), F::besides.begin(), F::besides.end());
@@ -582,6 +582,7 @@ private:
         if (o.contains("tag")) d->tag = str(o["tag"], p + ".tag");
         if (o.contains("active")) d->active = boolean(o["active"], p + ".active");
         if (o.contains("keep")) d->keep = boolean(o["keep"], p + ".keep");
+        if (o.contains("keepMotion")) d->keepMotion = boolean(o["keepMotion"], p + ".keepMotion");
         if (o.contains("position")) d->position = vec3(o["position"], p + ".position", 0);
         if (o.contains("rotation")) d->rotation = num(o["rotation"], p + ".rotation");
         if (o.contains("scale")) {

@@ -148,11 +148,14 @@ async function start() {
   drawer = new Drawer(canvas, { onPicture: () => { redraw = true; } });
   const entropy = Math.floor(Math.random() * 2 ** 52);
   const languages = (navigator.languages?.length ? navigator.languages : [navigator.language || '']).join(':');
-  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number', 'string'],
-                [location.search, performance.now(), entropy, languages]) !== 0) {
+  // The game calms its effects when the player's system asks for less motion.
+  const motion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number', 'string', 'number'],
+                [location.search, performance.now(), entropy, languages, motion?.matches ? 1 : 0]) !== 0) {
     say('the game could not start (see the messages above)');
     return;
   }
+  motion?.addEventListener?.('change', (e) => mod._dk_set_reduced_motion(e.matches ? 1 : 0));
   followSize();
   audio = createAudio(mod);
   exposeHooks();

@@ -142,6 +142,7 @@ private:
     json text(const ObjectDef& d) const {
         json j = {{"name", d.name},         {"tag", d.tag},         {"active", d.active}, {"keep", d.keep}, {"position", vec(d.position)},
                   {"rotation", d.rotation}, {"scale", vec(d.scale)}};
+        if (d.keepMotion) j["keepMotion"] = true;  // only where set: the scenes without it read as before
 #define DK_CANON_PART(Type, getter, adder) \
     if (d.getter) j[#getter] = part(*d.getter);
         DK_OBJECT_PARTS(DK_CANON_PART)
