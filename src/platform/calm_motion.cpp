@@ -8,13 +8,28 @@
 
 namespace dk {
 
+namespace {
+/// When a lively curve first reaches its goal; before then it is left exactly as it is.
+float firstArrival(Ease kind) {
+    switch (kind) {
+        case Ease::Spring:
+            return 0.2f;  // where its cosine first crosses zero
+        case Ease::EaseOutBack: {
+            const float c = 1.70158f;
+            return 1 - c / (c + 1);
+        }
+        default:
+            return 1;
+    }
+}
+}  // namespace
+
 float calmEase(Ease kind, float t) {
-    if (kind != Ease::Spring && kind != Ease::EaseOutBack) return easeFunction(kind)(t);
-    if (t >= 1) return 1;
-    if (t <= 0) return 0;
-    // The lively curve's difference from a plain ease-out, mostly taken away.
-    float plain = 1 - (1 - t) * (1 - t);
-    return plain + (easeFunction(kind)(t) - plain) * kCalmAmplitude;
+    float e = easeFunction(kind)(t);
+    if (kind != Ease::Spring && kind != Ease::EaseOutBack) return e;
+    if (t <= firstArrival(kind) || t >= 1) return e;
+    // Past the goal and back: the swing about it, mostly taken away.
+    return 1 + (e - 1) * kCalmAmplitude;
 }
 
 float calmTrackValue(const AnimTrack& track, bool loopingClip, float v) {

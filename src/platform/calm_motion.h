@@ -16,8 +16,9 @@ inline constexpr uint32_t kCalmParticleShare = 3;
 /// What is left of a shake, a sway, a pulse or an overshoot.
 inline constexpr float kCalmAmplitude = 0.4f;
 
-/// An ease's value at t, its overshoot and wobble mostly taken out: it still starts at 0 and
-/// ends at 1 at the same time. Eases that never overshoot come back unchanged.
+/// An ease's value at t, its overshoot and wobble mostly taken out. Until it first reaches its
+/// goal the curve is the same, so what it passes on the way (a trigger) it passes at the same
+/// frame; it ends at 1 at the same time. Eases that never overshoot come back unchanged.
 float calmEase(Ease kind, float t);
 
 /// A track's value `v` calmed: an endless spin (a looping clip turning a whole turn) stands

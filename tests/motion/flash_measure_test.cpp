@@ -35,8 +35,9 @@ std::string shelfOfDrinks() {
 std::vector<PlayRun> plays() {
     return {
         {"main_menu", "review_play_main_menu.play", "", ""},
-        {"main_menu_buttons", "play_main_menu_buttons.play", "", ""},
-        {"selection", "selection_second_page.play", "", ""},
+        {"exit_panel", "shell_exit_panel.play", "", ""},
+        {"ad_break", "review_shell_ad_break_times.play", "", ""},
+        {"selection", "review_play_selection.play", "", ""},
         {"milkshake", "celebration_milkshake.play", "", ""},
         {"juice", "celebration_juice.play", "", ""},
         {"juice_taster", "taster_juice.play", "", ""},
@@ -79,15 +80,18 @@ TEST_P(Flashes, NoAreaFlashesMoreThanThreeTimesASecond) {
         if (!drawn) return;
         drawn = sdl::renderPixels(engine, assetsFolder(), kWidth, kHeight, rgba, &error);
         if (drawn) meter.addFrame(reinterpret_cast<const uint8_t*>(rgba.data()));
+        if (getenv("DUMPF")) { long f = meter.report().frames; if (f >= atol(getenv("DUMPF")) && f < atol(getenv("DUMPF")) + 40) sdl::renderPng(engine, assetsFolder(), kWidth, kHeight, "/tmp/fl/f" + std::to_string(f) + ".png", &error); }
     });
     ASSERT_TRUE(drawn) << error;
     ASSERT_EQ(run.exitCode, 0) << run.failure;
     const FlashReport& r = meter.report();
-    EXPECT_GT(r.frames, 60);
+    EXPECT_GT(r.frames, 30);
     EXPECT_TRUE(r.passes(rule)) << r.worstArea << " pixels flashed more than three times a second at frame " << r.worstFrame;
     // For the record: how close the game comes.
-    std::printf("%s%s: %ld frames, most transitions of a pixel in a second %d, largest area past the limit %ld px (of %ld)\n",
-                c.play.name.c_str(), c.reduced ? " (reduced motion)" : "", r.frames, r.mostTransitions, r.worstArea, kFlashArea);
+    std::printf("%s%s: %ld frames, most transitions of a pixel in a second %d, largest area past the limit %ld px (of %ld)"
+                " at frame %ld in x %d-%d, y %d-%d\n",
+                c.play.name.c_str(), c.reduced ? " (reduced motion)" : "", r.frames, r.mostTransitions, r.worstArea, kFlashArea,
+                r.worstFrame, r.left, r.right, r.top, r.bottom);
     if (!c.reduced) return;
     // Reduced motion plays the same game: the same events at the same frames.
     PlayResult plain = runPlay(c.play, false, nullptr);

@@ -10,6 +10,9 @@
 #include "app/play/play_session.h"
 #include "shelf/drink_recipe.h"
 #include "shell/game_manager.h"
+#include "shell/loading_animation_operations.h"
+#include "shell/on_den.h"
+#include "shell/sound_manager.h"
 
 namespace dk::motion_test {
 
@@ -43,7 +46,11 @@ std::string assetsFolder() { return DK_SOURCE_DIR "/assets"; }
 
 PlayResult runPlay(const PlayRun& play, bool reducedMotion, const std::function<void(Engine&)>& eachFrame) {
     PlayResult result;
+    // Each play starts as a new run of the program would.
     GameManager::resetForTests();
+    SoundManager::resetForTests();
+    OnDen::resetForTests();
+    LoadingAnimationOperations::resetForTests();
     std::string dataDir = makeTempDataDir();
     if (dataDir.empty()) {
         result.failure = "no temporary data folder";

@@ -69,20 +69,26 @@ void FlashMeter::addFrame(const uint8_t* rgba) {
     const int limit = 2 * m_rule.maxFlashes;  // transitions a second that make no more flashes
     long over = 0;
     int most = m_report.mostTransitions;
+    int left = m_w, top = m_h, right = -1, bottom = -1;
     const uint8_t* px = rgba;
-    for (Pixel& p : m_pixels) {
+    for (size_t i = 0; i < m_pixels.size(); ++i) {
+        Pixel& p = m_pixels[i];
         bool turned = step(p, luminance(px[0], px[1], px[2]));
         px += 4;
         p.recent = (p.recent << 1) | (turned ? 1u : 0u);
         if (!p.recent) continue;
         int n = std::popcount(p.recent & m_window);
         most = std::max(most, n);
-        if (n > limit) ++over;
+        if (n <= limit) continue;
+        ++over;
+        int x = static_cast<int>(i % static_cast<size_t>(m_w)), y = static_cast<int>(i / static_cast<size_t>(m_w));
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
     }
     m_report.mostTransitions = most;
     if (over > m_report.worstArea) {
         m_report.worstArea = over;
         m_report.worstFrame = m_report.frames;
+        m_report.left = left, m_report.top = top, m_report.right = right, m_report.bottom = bottom;
     }
     ++m_report.frames;
 }

@@ -25,6 +25,7 @@ struct FlashReport {
     long worstArea = 0;   ///< most pixels at once past the flash limit
     long worstFrame = -1; ///< the first frame (from 0) with that area; -1 when none flashed
     int mostTransitions = 0;  ///< most transitions one pixel made within any second
+    int left = 0, top = 0, right = -1, bottom = -1;  ///< where the worst area lies (pixels, inclusive)
     bool passes(const FlashRule& rule) const { return worstArea <= rule.areaPixels; }
 };
 
