@@ -31,12 +31,20 @@ std::string shelfOfDrinks() {
                       {"lemonade", "lemon", 0, {}}});
 }
 
+/// A child pressing the back key as fast as it can: the exit panel opens and closes.
+std::string backKeyAgainAndAgain() {
+    std::string play = "expect scene 01MainMenu\nwait 0.4\ntap PolicyAcceptButton\nwait 0.5\n";
+    for (int i = 0; i < 16; ++i) play += "key back\nwait 0.1\n";
+    return play + "expect scene 01MainMenu\n";
+}
+
 /// Between them, every scene of the build and what is busiest in it.
 std::vector<PlayRun> plays() {
     return {
         {"main_menu", "review_play_main_menu.play", "", ""},
         {"exit_panel", "shell_exit_panel.play", "", ""},
         {"ad_break", "review_shell_ad_break_times.play", "", ""},
+        {"back_key_pressed_again_and_again", "", backKeyAgainAndAgain(), ""},
         {"selection", "review_play_selection.play", "", ""},
         {"milkshake", "celebration_milkshake.play", "", ""},
         {"juice", "celebration_juice.play", "", ""},
@@ -80,18 +88,17 @@ TEST_P(Flashes, NoAreaFlashesMoreThanThreeTimesASecond) {
         if (!drawn) return;
         drawn = sdl::renderPixels(engine, assetsFolder(), kWidth, kHeight, rgba, &error);
         if (drawn) meter.addFrame(reinterpret_cast<const uint8_t*>(rgba.data()));
-        if (getenv("DUMPF")) { long f = meter.report().frames; if (f >= atol(getenv("DUMPF")) && f < atol(getenv("DUMPF")) + 40) sdl::renderPng(engine, assetsFolder(), kWidth, kHeight, "/tmp/fl/f" + std::to_string(f) + ".png", &error); }
     });
     ASSERT_TRUE(drawn) << error;
     ASSERT_EQ(run.exitCode, 0) << run.failure;
     const FlashReport& r = meter.report();
     EXPECT_GT(r.frames, 30);
-    EXPECT_TRUE(r.passes(rule)) << r.worstArea << " pixels flashed more than three times a second at frame " << r.worstFrame;
+    EXPECT_TRUE(r.passes(rule)) << r.worstArea << " pixels flashed more than three times in the second up to frame " << r.worstFrame;
     // For the record: how close the game comes.
-    std::printf("%s%s: %ld frames, most transitions of a pixel in a second %d, largest area past the limit %ld px (of %ld)"
-                " at frame %ld in x %d-%d, y %d-%d\n",
-                c.play.name.c_str(), c.reduced ? " (reduced motion)" : "", r.frames, r.mostTransitions, r.worstArea, kFlashArea,
-                r.worstFrame, r.left, r.right, r.top, r.bottom);
+    std::printf("%s%s: %ld frames; largest area past the limit %ld px (it may be %ld); most area-wide transitions of a pixel in a"
+                " second %d (at most %d); most transitions of a pixel of any kind %d; most pixels turning at once %ld\n",
+                c.play.name.c_str(), c.reduced ? " (reduced motion)" : "", r.frames, r.worstArea, kFlashArea - 1,
+                r.mostFlashTransitions, 2 * rule.maxFlashes, r.mostPixelTransitions, r.largestTurn);
     if (!c.reduced) return;
     // Reduced motion plays the same game: the same events at the same frames.
     PlayResult plain = runPlay(c.play, false, nullptr);
