@@ -23,7 +23,7 @@ struct Options {
     bool kiosk = false;
     bool noAds = false;
     bool reducedMotion = false;  ///< calm effects: fewer particles, nothing spinning, gentler shakes
-    std::string lang;  ///< --lang CODE; "" = from the environment
+    std::string lang;            ///< --lang CODE; "" = from the environment
     bool help = false;
     bool version = false;
     std::string play;                ///< play script to run

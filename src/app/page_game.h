@@ -35,7 +35,7 @@ struct PageServices {
     /// The browser's languages, best first, as a colon list ("de-AT:de:en"); the query's
     /// `lang` goes before them.
     std::string browserLanguages;
-    CatalogueReader catalogues;  ///< a language's compiled texts
+    CatalogueReader catalogues;         ///< a language's compiled texts
     bool prefersReducedMotion = false;  ///< the browser's prefers-reduced-motion
 };
 

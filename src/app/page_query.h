@@ -15,9 +15,9 @@ namespace dk {
 
 struct PageOptions {
     bool kiosk = false;
-    std::string lang;   ///< "" = the browser's languages
+    std::string lang;            ///< "" = the browser's languages
     bool reducedMotion = false;  ///< motion=reduced; else the settings and the browser decide
-    std::string scene;  ///< "" = the first scene of the build
+    std::string scene;           ///< "" = the first scene of the build
     std::optional<long> stopAt;
     std::optional<uint64_t> seed;
 };

@@ -35,8 +35,8 @@ float calmEase(Ease kind, float t) {
 float calmTrackValue(const AnimTrack& track, bool loopingClip, float v) {
     if (track.keys.size() < 2 || track.channel == AnimChannel::Alpha) return v;
     float first = track.keys.front().value, last = track.keys.back().value;
-    auto [lo, hi] = std::minmax_element(track.keys.begin(), track.keys.end(),
-                                        [](const AnimKey& a, const AnimKey& b) { return a.value < b.value; });
+    auto [lo, hi] =
+        std::minmax_element(track.keys.begin(), track.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.value < b.value; });
     float low = lo->value, high = hi->value;
     bool turning = track.channel == AnimChannel::Rotation;
     if (loopingClip) {

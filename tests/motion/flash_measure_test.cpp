@@ -95,10 +95,11 @@ TEST_P(Flashes, NoAreaFlashesMoreThanThreeTimesASecond) {
     EXPECT_GT(r.frames, 30);
     EXPECT_TRUE(r.passes(rule)) << r.worstArea << " pixels flashed more than three times in the second up to frame " << r.worstFrame;
     // For the record: how close the game comes.
-    std::printf("%s%s: %ld frames; largest area past the limit %ld px (it may be %ld); most area-wide transitions of a pixel in a"
-                " second %d (at most %d); most transitions of a pixel of any kind %d; most pixels turning at once %ld\n",
-                c.play.name.c_str(), c.reduced ? " (reduced motion)" : "", r.frames, r.worstArea, kFlashArea - 1,
-                r.mostFlashTransitions, 2 * rule.maxFlashes, r.mostPixelTransitions, r.largestTurn);
+    std::printf(
+        "%s%s: %ld frames; largest area past the limit %ld px (it may be %ld); most area-wide transitions of a pixel in a"
+        " second %d (at most %d); most transitions of a pixel of any kind %d; most pixels turning at once %ld\n",
+        c.play.name.c_str(), c.reduced ? " (reduced motion)" : "", r.frames, r.worstArea, kFlashArea - 1, r.mostFlashTransitions,
+        2 * rule.maxFlashes, r.mostPixelTransitions, r.largestTurn);
     if (!c.reduced) return;
     // Reduced motion plays the same game: the same events at the same frames.
     PlayResult plain = runPlay(c.play, false, nullptr);

@@ -21,7 +21,8 @@ namespace {
 /// Keeps every event with its frame, and passes it on to the play (its `expect log`).
 class TraceRecorder : public TraceSink {
 public:
-    TraceRecorder(const Engine& engine, TraceSink& next, std::vector<std::string>& lines) : m_engine(engine), m_next(next), m_lines(lines) {}
+    TraceRecorder(const Engine& engine, TraceSink& next, std::vector<std::string>& lines)
+        : m_engine(engine), m_next(next), m_lines(lines) {}
     void event(std::string_view event, std::string_view details) override {
         m_next.event(event, details);
         m_lines.push_back(std::to_string(m_engine.frameCount()) + " " + std::string(event) + " " + std::string(details));

@@ -13,10 +13,10 @@
 namespace dk::motion_test {
 
 struct PlayRun {
-    std::string name;    ///< for messages
-    std::string file;    ///< a tests/plays file, or "" with `text`
-    std::string text;    ///< the play itself when there is no file
-    std::string shelf;   ///< drinks on the shelf before the play (the settings' list text)
+    std::string name;   ///< for messages
+    std::string file;   ///< a tests/plays file, or "" with `text`
+    std::string text;   ///< the play itself when there is no file
+    std::string shelf;  ///< drinks on the shelf before the play (the settings' list text)
 };
 
 struct PlayResult {

@@ -39,14 +39,14 @@ TEST_P(SameGame, ReducedMotionMakesTheSameTraceAtTheSameFrames) {
     PlayResult calm = runPlay(play, true, nullptr);
     ASSERT_EQ(calm.exitCode, 0) << calm.failure;
     ASSERT_GT(plain.trace.size(), 0u);
-    for (size_t i = 0; i < std::min(plain.trace.size(), calm.trace.size()); ++i)
-        ASSERT_EQ(plain.trace[i], calm.trace[i]) << "event " << i;
+    for (size_t i = 0; i < std::min(plain.trace.size(), calm.trace.size()); ++i) ASSERT_EQ(plain.trace[i], calm.trace[i]) << "event " << i;
     EXPECT_EQ(plain.trace.size(), calm.trace.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlay, SameGame, ::testing::ValuesIn(everyPlay()), [](const ::testing::TestParamInfo<std::string>& p) {
     std::string name = p.param.substr(0, p.param.size() - 5);  // less ".play"
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 });
 

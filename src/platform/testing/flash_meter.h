@@ -48,10 +48,10 @@ public:
 
 private:
     struct Pixel {
-        float extreme = 0;         ///< the brightest or darkest since the last transition
-        int8_t way = 0;            ///< +1 last transition went up, -1 down, 0 none yet
-        float low = 2, high = -1;  ///< before the first transition: the range seen
-        uint64_t up = 0, down = 0; ///< bit i: a transition that way i frames ago
+        float extreme = 0;          ///< the brightest or darkest since the last transition
+        int8_t way = 0;             ///< +1 last transition went up, -1 down, 0 none yet
+        float low = 2, high = -1;   ///< before the first transition: the range seen
+        uint64_t up = 0, down = 0;  ///< bit i: a transition that way i frames ago
     };
     /// +1, -1: the pixel made a transition up or down with this picture; 0: none.
     int step(Pixel& p, float lum) const;
