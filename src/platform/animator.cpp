@@ -50,7 +50,7 @@ void Animator::advance(Engine& e, SceneObject& o, float dt) {
         }
     }
     float sampleAt = wrapped ? std::fmod(cur, clip->length) : cur;
-    bool calm = e.calms(o);
+    bool calm = e.reducedMotion() && !a.keepMotion;
     for (auto& t : clip->tracks) {
         float v = t.sample(sampleAt);
         if (calm) v = calmTrackValue(t, clip->loop, v);

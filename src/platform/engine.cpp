@@ -365,7 +365,6 @@ void copyPart(SceneObject&, UIText& t, const UIText& def) {
 SceneObject* Engine::instantiateDef(const ObjectDef& def, SceneObject* parent) {
     SceneObject& o = allocate(def.name, parent);
     if (!def.tag.empty()) o.setTag(def.tag);
-    o.setKeepsMotion(def.keepMotion);
     o.setLocalPosition(def.position);
     o.setLocalRotation(def.rotation);
     o.setLocalScale(def.scale);
@@ -612,7 +611,7 @@ void Engine::tickParts(float dt) {
         if (AudioSource* a = o.audio()) a->advance(dt);
         if (!o.activeInWorld()) return;
         if (SpriteAnimation* s = o.spriteAnimation(); s && s->enabled) s->time += dt;
-        if (ParticleEmitter* p = o.particles()) p->advance(m_fxRandom, o.worldPosition().xy(), dt, calms(o));
+        if (ParticleEmitter* p = o.particles()) p->advance(m_fxRandom, o.worldPosition().xy(), dt, m_reducedMotion && !p->keepMotion);
         if (Animator* a = o.animator()) a->advance(*this, o, dt);
     });
 }

@@ -175,12 +175,10 @@ public:
     // --- Motion.
     /// Calm effects for a player whom movement upsets (platform/calm_motion.h): fewer particles,
     /// nothing turning for ever, gentler shakes and bounces. Takes effect at once; every timing
-    /// stays as it is, so the game plays exactly the same.
+    /// stays as it is, so the game plays exactly the same. An emitter or an animator whose motion
+    /// says something (a stream that shows the pour) is left whole by its `keepMotion`.
     void setReducedMotion(bool on) { m_reducedMotion = on; }
     bool reducedMotion() const { return m_reducedMotion; }
-    /// Whether the object's own motion is calmed now: reduced motion is on and the scene does
-    /// not keep the object's motion whole ("keepMotion").
-    bool calms(const SceneObject& o) const { return m_reducedMotion && !o.keepsMotion(); }
 
     // --- The frame.
     /// Runs one frame of kFrameTime with the given input.

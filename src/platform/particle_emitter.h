@@ -35,6 +35,8 @@ struct ParticleEmitter {
     Color color{};
     int sortOrder = 50;
 
+    bool keepMotion = false;  ///< reduced motion leaves this emitter whole (its particles say something)
+
     bool playing = false;
     float emitTime = 0;  ///< seconds since play()
     float emitCarry = 0;

@@ -37,7 +37,6 @@ struct ObjectDef {
     std::string tag;
     bool active = true;
     bool keep = false;
-    bool keepMotion = false;  ///< reduced motion leaves the object's motion whole
     Vec3 position{};
     float rotation = 0;
     Vec3 scale{1, 1, 1};

@@ -44,9 +44,6 @@ public:
     bool keptAcrossLoads() const { return m_keep; }
     /// Marks the object (it must be a root) to survive scene loads; detaches it when it is not.
     void keepAcrossLoads();
-    /// Its motion says something (a stream that shows the pour): reduced motion leaves it whole.
-    bool keepsMotion() const { return m_keepMotion; }
-    void setKeepsMotion(bool on) { m_keepMotion = on; }
 
     // --- Hierarchy.
     SceneObject* parent() const { return m_parent; }
@@ -152,7 +149,6 @@ private:
     bool m_destroyed = false;
     bool m_keep = false;
     bool m_ticks = false;
-    bool m_keepMotion = false;
     SceneObject* m_parent = nullptr;
     Vec3 m_localPos{};
     float m_localRot = 0;

@@ -235,9 +235,10 @@ template <> struct PartFormat<Animator> {
     static constexpr const char* key = "animator";
     static constexpr const char* within = "";
     static constexpr const char* expected = "an animator {\"clips\", ...}";
-    static inline const Keys fields = {"clips", "default", "enabled"};
+    static inline const Keys fields = {"clips", "default", "enabled", "keepMotion"};
     static void read(const json& j, const std::string& p, Animator& a, PartContext&) {
         readIf(j, p, "enabled", a.enabled, boolean);
+        readIf(j, p, "keepMotion", a.keepMotion, boolean);
         if (!j.contains("clips") || !j["clips"].is_array()) fail(p + ".clips", "a list of clips");
         for (size_t i = 0; i < j["clips"].size(); ++i) a.clips.push_back(clip(j["clips"][i], item(p + ".clips", i)));
         if (j.contains("default")) {
@@ -327,7 +328,7 @@ template <> struct PartFormat<ParticleEmitter> {
     static constexpr const char* within = "";
     static constexpr const char* expected = "a particle emitter";
     static inline const Keys fields = {"image",   "rate", "burst", "duration", "life",  "speed", "direction", "spread",
-                                       "gravity", "size", "alpha", "area",     "color", "order", "playing"};
+                                       "gravity", "size", "alpha", "area",     "color", "order", "playing",   "keepMotion"};
     static void read(const json& j, const std::string& p, ParticleEmitter& e, PartContext&) {
         readIf(j, p, "image", e.image, str);
         readIf(j, p, "rate", e.rate, num);
@@ -351,6 +352,7 @@ template <> struct PartFormat<ParticleEmitter> {
         readIf(j, p, "area", e.area, vec2);
         readIf(j, p, "color", e.color, color);
         readIf(j, p, "order", e.sortOrder, integer);
+        readIf(j, p, "keepMotion", e.keepMotion, boolean);
         if (j.contains("playing") && boolean(j["playing"], p + ".playing")) e.play();
     }
 };
@@ -481,7 +483,7 @@ template <class P> const Keys& partKeys() {
 /// An object's keys: its own, then each part's in list order, then its scripts and children.
 const Keys& objectKeys() {
     static const Keys keys = [] {
-        Keys k = {"id", "name", "tag", "active", "keep", "keepMotion", "position", "rotation", "scale"};
+        Keys k = {"id", "name", "tag", "active", "keep", "position", "rotation", "scale"};
         auto add = [&k]<class F>(F*) {
             if (!*F::within) k.push_back(F::key);
             if constexpr (kReadsBesides<F>) k.insert(k.end(), F::besides.begin(), F::besides.end());
@@ -582,7 +584,6 @@ private:
         if (o.contains("tag")) d->tag = str(o["tag"], p + ".tag");
         if (o.contains("active")) d->active = boolean(o["active"], p + ".active");
         if (o.contains("keep")) d->keep = boolean(o["keep"], p + ".keep");
-        if (o.contains("keepMotion")) d->keepMotion = boolean(o["keepMotion"], p + ".keepMotion");
         if (o.contains("position")) d->position = vec3(o["position"], p + ".position", 0);
         if (o.contains("rotation")) d->rotation = num(o["rotation"], p + ".rotation");
         if (o.contains("scale")) {

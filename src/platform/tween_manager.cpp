@@ -160,7 +160,7 @@ bool TweenManager::begin(Active& a, const Later& l, SceneObject& o) {
 
 void TweenManager::apply(Active& a, SceneObject& o, float t) {
     float e = a.ease == Ease::Linear ? t : easeFunction(a.ease)(t);
-    if (m_engine.calms(o)) {
+    if (m_engine.reducedMotion()) {
         e = calmEase(a.ease, t);
         if (a.loop != LoopKind::None) e = calmLoopProgress(a.kind, e);
     }

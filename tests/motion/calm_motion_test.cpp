@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reduced motion in the engine: fewer particles that do not spin, nothing turning for ever,
 // shakes, sways and overshoots smaller; every end value and every end time where it was; an
-// object the scene marks keepMotion left whole.
+// emitter or an animator the scene marks keepMotion left whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ constexpr const char* kScene = R"({"scene": "Calm", "objects": [
   {"name": "Burst", "particles": {"rate": 0, "burst": 30, "duration": 0.1, "life": 5, "playing": false}},
   {"name": "Stream", "particles": {"rate": 60, "duration": 0, "life": 5, "playing": true}},
   {"name": "One", "particles": {"rate": 0, "burst": 1, "duration": 0.1, "life": 5, "playing": false}},
-  {"name": "KeptBurst", "keepMotion": true, "particles": {"rate": 0, "burst": 30, "duration": 0.1, "life": 5, "playing": false}},
+  {"name": "KeptBurst", "particles": {"rate": 0, "burst": 30, "duration": 0.1, "life": 5, "playing": false, "keepMotion": true}},
   {"name": "Shine", "scripts": [{"class": "RotateFullCircle", "fields": {"IsRotate": true, "Speed": 0.25, "MySeletedDirection": "ClockWise"}}]},
   {"name": "Ring", "animator": {"default": "spin", "clips": [{"name": "spin", "length": 4, "loop": true, "tracks": {"rotation": [[0, 0], [4, -360]]}}]}},
   {"name": "Sway", "animator": {"default": "sway", "clips": [{"name": "sway", "length": 2, "loop": true, "tracks": {"rotation": [[0, -10], [1, 10], [2, -10]]}}]}},
@@ -27,7 +27,7 @@ constexpr const char* kScene = R"({"scene": "Calm", "objects": [
   {"name": "Hand", "animator": {"default": "tour", "clips": [{"name": "tour", "length": 2, "loop": true, "tracks": {"x": [[0, -4], [1, 4], [2, -4]]}}]}},
   {"name": "Fader", "sprite": {"image": "shell/hand.svg", "size": [1, 1]}, "animator": {"default": "blink", "clips": [{"name": "blink", "length": 1, "loop": true, "tracks": {"alpha": [[0, 1], [0.5, 0], [1, 1]]}}]}},
   {"name": "Pop", "animator": {"default": "pop", "clips": [{"name": "pop", "length": 0.4, "tracks": {"scaleX": [[0, 0.2], [0.3, 1.4], [0.4, 1]]}}]}},
-  {"name": "KeptSway", "keepMotion": true, "animator": {"default": "sway", "clips": [{"name": "sway", "length": 2, "loop": true, "tracks": {"rotation": [[0, -10], [1, 10], [2, -10]]}}]}},
+  {"name": "KeptSway", "animator": {"keepMotion": true, "default": "sway", "clips": [{"name": "sway", "length": 2, "loop": true, "tracks": {"rotation": [[0, -10], [1, 10], [2, -10]]}}]}},
   {"name": "Button", "scripts": [{"class": "ScaleObj", "fields": {"SpeedOfScling": 0.2, "ScaleToPoint": 1.2, "MySelectedType": "PingPong"}}]},
   {"name": "Spring"}
 ]})";
@@ -160,7 +160,7 @@ TEST(CalmMotion, TheCalmCurvesKeepTheirEnds) {
 TEST(CalmMotion, KeepMotionIsReadAsABooleanOnly) {
     GameManager::resetForTests();
     TestWorld w;
-    w.memory.files["scenes/Bad.json"] = R"({"scene": "Bad", "objects": [{"name": "A", "keepMotion": "yes"}]})";
+    w.memory.files["scenes/Bad.json"] = R"({"scene": "Bad", "objects": [{"name": "A", "particles": {"keepMotion": "yes"}}]})";
     SceneDef def;
     std::string error;
     EXPECT_FALSE(w.engine().readScene("Bad", def, &error));

@@ -3,7 +3,7 @@
 // pixels (sharp at any devicePixelRatio, following resizes and rotation), and on every
 // animation frame hands over the input, runs the core on the page's clock and draws its list.
 //
-// The page's contract: the query's kiosk, scene, stopAt and seed (and lang, else the
+// The page's contract: the query's kiosk, motion, scene, stopAt and seed (and lang, else the
 // browser's languages); window.dkReady and the
 // 'dk-ready' event after the first drawn frame; window.dkStopped after a stopAt run; and
 // window.dk for tests and diagnostics.
