@@ -5,6 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/front_config.h"
+#include "app/grown_up_gate.h"
+#include "app/house_ads.h"
+#include "app/link_opener.h"
 #include "app/play/play_runner.h"
 #include "app/play/play_script.h"
 #include "app/play/play_session.h"
@@ -62,7 +66,12 @@ PlayResult runPlay(const PlayRun& play, bool reducedMotion, const std::function<
         o.assetsDir = assetsFolder();
         o.soundsDir = GameHost::findSounds("/proc/self/exe", o.assetsDir);
         o.dataDir = dataDir;
-        GameHost host(o, nullptr, nullptr, [] {});
+        // The services a headless run of the program has.
+        FrontConfig config;
+        HouseAds ads(HouseAds::Mode::Record, 0);
+        GrownUpGate gate(7);
+        SafeLinkOpener links(config, SafeLinkOpener::Mode::Headless, &gate);
+        GameHost host(o, &ads, &links, [] {});
         Engine& engine = host.engine();
         engine.setReducedMotion(reducedMotion);
         if (!play.shelf.empty()) host.settings().setList(kShelfKey, play.shelf);
