@@ -113,6 +113,8 @@ const char* usageText() {
            "                        buttons; F11, Alt+Enter, the close button and Alt+F4 do nothing;\n"
            "                        a grown-up leaves by holding Ctrl+Alt+Q for 2 seconds\n"
            "  --no-ads              no house ads\n"
+           "  --reduced-motion      calm effects: fewer particles, nothing spinning, gentler shakes\n"
+           "                        and bounces (the game plays and times exactly the same)\n"
            "  --lang CODE           show the texts in this language (de, fr, pt_BR, ...; en: English);\n"
            "                        default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
            "  --play FILE           run a play script headless; exit 0 when it passes\n"
@@ -183,6 +185,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
             if (!flag(o.kiosk, true)) return false;
         } else if (a == "--no-ads") {
             if (!flag(o.noAds, true)) return false;
+        } else if (a == "--reduced-motion") {
+            if (!flag(o.reducedMotion, true)) return false;
         } else if (a == "--fullscreen" || a == "--windowed") {
             if (!flag(fullscreen, a == "--fullscreen")) return false;
             o.fullscreen = fullscreen;

@@ -22,7 +22,8 @@ struct Options {
     bool mute = false;
     bool kiosk = false;
     bool noAds = false;
-    std::string lang;  ///< --lang CODE; "" = from the environment
+    bool reducedMotion = false;  ///< calm effects: fewer particles, nothing spinning, gentler shakes
+    std::string lang;            ///< --lang CODE; "" = from the environment
     bool help = false;
     bool version = false;
     std::string play;                ///< play script to run

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/page_game.h"
 
+#include "app/motion_choice.h"
 #include "app/overlay.h"
 #include "app/play/name_resolver.h"
 #include "app/play/play_script.h"
@@ -57,6 +58,12 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
     m_host = std::make_unique<GameHost>(ho, &m_ads, &m_links, [this, kiosk] {
         if (!kiosk) m_quit = true;
     });
+    setBrowserPrefersReducedMotion(m_services.prefersReducedMotion);
+}
+
+void PageGame::setBrowserPrefersReducedMotion(bool reduced) {
+    m_services.prefersReducedMotion = reduced;
+    engine().setReducedMotion(m_options.reducedMotion || reducedMotionFor(MotionChoice::Auto, reduced));
 }
 
 std::string PageGame::start() {

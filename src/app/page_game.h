@@ -35,7 +35,8 @@ struct PageServices {
     /// The browser's languages, best first, as a colon list ("de-AT:de:en"); the query's
     /// `lang` goes before them.
     std::string browserLanguages;
-    CatalogueReader catalogues;  ///< a language's compiled texts
+    CatalogueReader catalogues;         ///< a language's compiled texts
+    bool prefersReducedMotion = false;  ///< the browser's prefers-reduced-motion
 };
 
 /// The texts' language for a page: the query's `lang`, else the browser's list (English, the
@@ -84,6 +85,9 @@ public:
     /// Where the object a play would call `name` is now, in canvas pixels; none when the
     /// name is not one or no such object is there.
     std::optional<Vec2> screenPointOf(const std::string& name);
+    /// The browser's prefers-reduced-motion changed: the game follows it unless the address
+    /// asked for reduced motion.
+    void setBrowserPrefersReducedMotion(bool reduced);
     /// Runs after every frame: the sound takes the frame's audio events there. Without one
     /// they are dropped.
     void setAfterFrame(std::function<void(Engine&)> afterFrame) { m_afterFrame = std::move(afterFrame); }

@@ -79,6 +79,9 @@ PageOptions parsePageQuery(std::string_view query, std::string* problems) {
             if (parseDecimal(value, kMaxStopAt, n)) o.stopAt = static_cast<long>(n);
             else
                 addProblem(problems, "stopAt must be a number of frames from 0 to " + std::to_string(kMaxStopAt) + ", not '" + value + "'");
+        } else if (name == "motion") {
+            if (value == "reduced") o.reducedMotion = true;
+            else if (value != "full") addProblem(problems, "motion must be reduced or full, not '" + value + "'");
         } else if (name == "seed") {
             if (parseDecimal(value, UINT64_MAX, n)) o.seed = n;
             else addProblem(problems, "seed must be a whole number, not '" + value + "'");

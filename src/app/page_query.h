@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the page's address asks of the game: `kiosk=1` (links and quitting off), `lang=CODE`
-// (the texts' language instead of the browser's), and the test hooks `scene=NAME` (start there
+// (the texts' language instead of the browser's), `motion=reduced` (calm effects whatever the
+// browser prefers), and the test hooks `scene=NAME` (start there
 // instead of the first scene of the build), `stopAt=N` (run exactly N frames as fast as
 // possible, draw, then stop) and `seed=N`.
 
@@ -14,8 +15,9 @@ namespace dk {
 
 struct PageOptions {
     bool kiosk = false;
-    std::string lang;   ///< "" = the browser's languages
-    std::string scene;  ///< "" = the first scene of the build
+    std::string lang;            ///< "" = the browser's languages
+    bool reducedMotion = false;  ///< motion=reduced; else the settings and the browser decide
+    std::string scene;           ///< "" = the first scene of the build
     std::optional<long> stopAt;
     std::optional<uint64_t> seed;
 };

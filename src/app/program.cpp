@@ -130,6 +130,7 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
         if (!kiosk && !scripted) control.quit = true;
     });
     host.setScreenshotWriter(front.screenshots);
+    host.engine().setReducedMotion(o.reducedMotion);
 
     // Play scripts and the monkey start their own scenes.
     if (!o.play.empty()) return runPlayScript(host, o.play, PlayOptions{o.trace});

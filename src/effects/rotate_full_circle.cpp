@@ -10,7 +10,8 @@ void RotateFullCircle::update() {
     if (MySeletedDirection == RotationDirection::ClockWise) sign = -1;
     else if (MySeletedDirection == RotationDirection::AntiClockwise) sign = 1;
     else return;
-    if (!IsRotate) return;
+    // A shine that never stops turning is what reduced motion takes away first.
+    if (!IsRotate || engine().reducedMotion()) return;
     // Time-based, so a turn takes the same time at any frame rate. Kept within one turn so
     // that a shine turning for hours does not lose precision.
     float r = object().localRotation() + sign * 360.0f * Speed * engine().deltaTime();

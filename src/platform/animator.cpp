@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/calm_motion.h"
 #include "platform/engine.h"
 
 namespace dk {
@@ -49,8 +50,10 @@ void Animator::advance(Engine& e, SceneObject& o, float dt) {
         }
     }
     float sampleAt = wrapped ? std::fmod(cur, clip->length) : cur;
+    bool calm = e.reducedMotion() && !a.keepMotion;
     for (auto& t : clip->tracks) {
         float v = t.sample(sampleAt);
+        if (calm) v = calmTrackValue(t, clip->loop, v);
         Vec3 lp = o.localPosition();
         Vec3 ls = o.localScale();
         switch (t.channel) {

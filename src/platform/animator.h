@@ -44,7 +44,8 @@ struct Animator {
     std::vector<AnimClip> clips;
     std::string defaultClip;  ///< restarted each time the object becomes active
     bool enabled = true;
-    int current = -1;  ///< index into clips, -1 = none
+    bool keepMotion = false;  ///< reduced motion leaves these clips whole (their motion says something)
+    int current = -1;         ///< index into clips, -1 = none
     float time = 0;
     bool finished = false;
 

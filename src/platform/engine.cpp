@@ -611,7 +611,7 @@ void Engine::tickParts(float dt) {
         if (AudioSource* a = o.audio()) a->advance(dt);
         if (!o.activeInWorld()) return;
         if (SpriteAnimation* s = o.spriteAnimation(); s && s->enabled) s->time += dt;
-        if (ParticleEmitter* p = o.particles()) p->advance(m_fxRandom, o.worldPosition().xy(), dt);
+        if (ParticleEmitter* p = o.particles()) p->advance(m_fxRandom, o.worldPosition().xy(), dt, m_reducedMotion && !p->keepMotion);
         if (Animator* a = o.animator()) a->advance(*this, o, dt);
     });
 }

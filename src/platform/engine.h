@@ -172,6 +172,14 @@ public:
     float categoryVolume(SoundCategory c) const { return m_categoryVolume[static_cast<int>(c)]; }
     void setCategoryVolume(SoundCategory c, float v) { m_categoryVolume[static_cast<int>(c)] = v; }
 
+    // --- Motion.
+    /// Calm effects for a player whom movement upsets (platform/calm_motion.h): fewer particles,
+    /// nothing turning for ever, gentler shakes and bounces. Takes effect at once; every timing
+    /// stays as it is, so the game plays exactly the same. An emitter or an animator whose motion
+    /// says something (a stream that shows the pour) is left whole by its `keepMotion`.
+    void setReducedMotion(bool on) { m_reducedMotion = on; }
+    bool reducedMotion() const { return m_reducedMotion; }
+
     // --- The frame.
     /// Runs one frame of kFrameTime with the given input.
     void frame(const InputState& input);
@@ -270,6 +278,7 @@ private:
     Random m_fxRandom{0xF00DULL};
     std::vector<AudioEvent> m_audioEvents;
     float m_categoryVolume[2] = {1, 1};
+    bool m_reducedMotion = false;
 
     std::vector<std::string> m_buildList;
     std::string m_sceneName;

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "platform/calm_motion.h"
+
 namespace dk {
 
-void ParticleEmitter::advance(Random& rng, Vec2 origin, float dt) {
+void ParticleEmitter::advance(Random& rng, Vec2 origin, float dt, bool calm) {
     ParticleEmitter& p = *this;
     if (p.playing) {
         p.emitTime += dt;
@@ -13,6 +15,8 @@ void ParticleEmitter::advance(Random& rng, Vec2 origin, float dt) {
         else p.emitCarry += p.rate * dt;
         while (p.emitCarry >= 1 && p.particles.size() < 500) {
             p.emitCarry -= 1;
+            // The first of every share, counted from play(): a burst of one still shows.
+            if (p.emitted++ % kCalmParticleShare != 0 && calm) continue;
             Particle q;
             q.pos = origin + Vec2{rng.range(-p.area.x / 2, p.area.x / 2), rng.range(-p.area.y / 2, p.area.y / 2)};
             float dir = p.direction + rng.range(-p.spread / 2, p.spread / 2);
@@ -20,6 +24,7 @@ void ParticleEmitter::advance(Random& rng, Vec2 origin, float dt) {
             q.vel = rotate({launch, 0}, dir);
             q.life = p.life * rng.range(0.7f, 1.0f);
             q.spin = rng.range(-180, 180);
+            if (calm) q.spin = 0;
             p.particles.push_back(q);
         }
     }

@@ -35,20 +35,25 @@ struct ParticleEmitter {
     Color color{};
     int sortOrder = 50;
 
+    bool keepMotion = false;  ///< reduced motion leaves this emitter whole (its particles say something)
+
     bool playing = false;
     float emitTime = 0;  ///< seconds since play()
     float emitCarry = 0;
+    uint32_t emitted = 0;  ///< particles due since play() (calm emission keeps some of them)
     std::vector<Particle> particles;
 
     void play() {
         playing = true;
         emitTime = 0;
         emitCarry = static_cast<float>(burst);
+        emitted = 0;
     }
     void stop() { playing = false; }
     /// One frame: new particles around `origin` (the object's world position) while playing,
-    /// every particle moved, the spent ones dropped.
-    void advance(Random& rng, Vec2 origin, float dt);
+    /// every particle moved, the spent ones dropped. `calm` (reduced motion) makes one of every
+    /// kCalmParticleShare particles due, and none of them spins.
+    void advance(Random& rng, Vec2 origin, float dt, bool calm = false);
 };
 
 }  // namespace dk

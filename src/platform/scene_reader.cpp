@@ -235,9 +235,10 @@ template <> struct PartFormat<Animator> {
     static constexpr const char* key = "animator";
     static constexpr const char* within = "";
     static constexpr const char* expected = "an animator {\"clips\", ...}";
-    static inline const Keys fields = {"clips", "default", "enabled"};
+    static inline const Keys fields = {"clips", "default", "enabled", "keepMotion"};
     static void read(const json& j, const std::string& p, Animator& a, PartContext&) {
         readIf(j, p, "enabled", a.enabled, boolean);
+        readIf(j, p, "keepMotion", a.keepMotion, boolean);
         if (!j.contains("clips") || !j["clips"].is_array()) fail(p + ".clips", "a list of clips");
         for (size_t i = 0; i < j["clips"].size(); ++i) a.clips.push_back(clip(j["clips"][i], item(p + ".clips", i)));
         if (j.contains("default")) {
@@ -327,7 +328,7 @@ template <> struct PartFormat<ParticleEmitter> {
     static constexpr const char* within = "";
     static constexpr const char* expected = "a particle emitter";
     static inline const Keys fields = {"image",   "rate", "burst", "duration", "life",  "speed", "direction", "spread",
-                                       "gravity", "size", "alpha", "area",     "color", "order", "playing"};
+                                       "gravity", "size", "alpha", "area",     "color", "order", "playing",   "keepMotion"};
     static void read(const json& j, const std::string& p, ParticleEmitter& e, PartContext&) {
         readIf(j, p, "image", e.image, str);
         readIf(j, p, "rate", e.rate, num);
@@ -351,6 +352,7 @@ template <> struct PartFormat<ParticleEmitter> {
         readIf(j, p, "area", e.area, vec2);
         readIf(j, p, "color", e.color, color);
         readIf(j, p, "order", e.sortOrder, integer);
+        readIf(j, p, "keepMotion", e.keepMotion, boolean);
         if (j.contains("playing") && boolean(j["playing"], p + ".playing")) e.play();
     }
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/calm_motion.h"
 #include "platform/check.h"
 #include "platform/engine.h"
 #include "platform/sprite.h"
@@ -159,6 +160,10 @@ bool TweenManager::begin(Active& a, const Later& l, SceneObject& o) {
 
 void TweenManager::apply(Active& a, SceneObject& o, float t) {
     float e = a.ease == Ease::Linear ? t : easeFunction(a.ease)(t);
+    if (m_engine.reducedMotion()) {
+        e = calmEase(a.ease, t);
+        if (a.loop != LoopKind::None) e = calmLoopProgress(a.kind, e);
+    }
     Vec3 v = a.from + (a.to - a.from) * e;
     bool ax = a.axes & 1, ay = a.axes & 2, az = a.axes & 4;
     switch (a.kind) {

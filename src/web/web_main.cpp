@@ -119,9 +119,10 @@ const char* handOver(std::string s) {
 extern "C" {
 
 /// Starts the game: `query` is the page's location.search, `nowMs` its clock, `entropy` a
-/// random number for the grown-ups' gate, `languages` navigator.languages joined by ':'.
+/// random number for the grown-ups' gate, `languages` navigator.languages joined by ':',
+/// `reducedMotion` 1 when the browser prefers reduced motion.
 /// 0 on success; 1 with the error on the console.
-EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy, const char* languages) {
+EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy, const char* languages, int reducedMotion) {
     std::string problems;
     dk::PageOptions options = dk::parsePageQuery(query ? query : "", &problems);
     if (!problems.empty()) dk_js_warn(("drink-kitchen: the page's address: " + problems).c_str());
@@ -134,6 +135,7 @@ EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy
     services.assets = scenes;
     services.gateSeed = static_cast<uint64_t>(entropy > 0 ? entropy : 0) ^ 0x9E3779B97F4A7C15ULL;
     services.browserLanguages = languages ? languages : "";
+    services.prefersReducedMotion = reducedMotion != 0;
     auto catalogues = std::make_shared<std::map<std::string, std::string>>();
     dk::addEmbeddedCatalogues(*catalogues);
     services.catalogues = [catalogues](const std::string& lang) -> std::optional<std::string> {
@@ -192,6 +194,11 @@ EMSCRIPTEN_KEEPALIVE void dk_set_hidden(int hidden, double nowMs) {
 }
 
 /// 1 once the game has asked to quit (never with kiosk=1).
+/// The browser's prefers-reduced-motion changed (1: reduce).
+EMSCRIPTEN_KEEPALIVE void dk_set_reduced_motion(int reduced) {
+    if (game()) game()->setBrowserPrefersReducedMotion(reduced != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE int dk_quit_asked() { return game() && game()->quitAsked() ? 1 : 0; }
 /// 0 while the game hides the pointer (a drag handle under a finger, say).
 EMSCRIPTEN_KEEPALIVE int dk_cursor_visible() { return !game() || game()->cursorVisible() ? 1 : 0; }

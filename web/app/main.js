@@ -3,7 +3,7 @@
 // pixels (sharp at any devicePixelRatio, following resizes and rotation), and on every
 // animation frame hands over the input, runs the core on the page's clock and draws its list.
 //
-// The page's contract: the query's kiosk, scene, stopAt and seed (and lang, else the
+// The page's contract: the query's kiosk, motion, scene, stopAt and seed (and lang, else the
 // browser's languages); window.dkReady and the
 // 'dk-ready' event after the first drawn frame; window.dkStopped after a stopAt run; and
 // window.dk for tests and diagnostics.
@@ -148,11 +148,14 @@ async function start() {
   drawer = new Drawer(canvas, { onPicture: () => { redraw = true; } });
   const entropy = Math.floor(Math.random() * 2 ** 52);
   const languages = (navigator.languages?.length ? navigator.languages : [navigator.language || '']).join(':');
-  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number', 'string'],
-                [location.search, performance.now(), entropy, languages]) !== 0) {
+  // The game calms its effects when the player's system asks for less motion.
+  const motion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number', 'string', 'number'],
+                [location.search, performance.now(), entropy, languages, motion?.matches ? 1 : 0]) !== 0) {
     say('the game could not start (see the messages above)');
     return;
   }
+  motion?.addEventListener?.('change', (e) => mod._dk_set_reduced_motion(e.matches ? 1 : 0));
   followSize();
   audio = createAudio(mod);
   exposeHooks();

@@ -8,6 +8,7 @@ void InputDriver::frames(int n) {
         m_engine.frame(m_state);
         m_state.keysDown.clear();
         dropFrameSounds();
+        if (afterFrame) afterFrame();
     }
 }
 

@@ -3,6 +3,8 @@
 // The player's hand for plays and the monkey: keeps one pointer and the keys of the frame, and
 // runs frames of the engine with them, exactly as the front end feeds real input.
 
+#include <functional>
+
 #include "platform/engine.h"
 
 namespace dk {
@@ -30,6 +32,8 @@ public:
     bool held() const { return m_state.pointerHeld; }
     /// Lets go of the pointer without running a frame (a new scene after a restart).
     void reset() { m_state = InputState{}; }
+    /// Called after every frame run (a measure that looks at each picture); null = nothing.
+    std::function<void()> afterFrame;
 
 private:
     void dropFrameSounds();

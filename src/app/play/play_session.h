@@ -27,6 +27,9 @@ public:
     /// Writes the current frame as a PNG; default: fails, saying screenshots are unavailable.
     std::function<bool(const std::string& png, std::string* error)> shot;
 
+    /// Called after every frame the play runs (null: nothing).
+    void setAfterFrame(std::function<void()> afterFrame) { m_input.afterFrame = std::move(afterFrame); }
+
     /// Every trace event of the game must reach here (the log lines are checked).
     void event(std::string_view event, std::string_view details) override;
 

@@ -38,7 +38,9 @@ json part(const Animator& a) {
         for (auto& e : c.events) events.push_back({{"time", e.time}, {"handler", e.handler}, {"arg", argOf(e.arg)}});
         clips.push_back({{"name", c.name}, {"length", c.length}, {"loop", c.loop}, {"tracks", tracks}, {"events", events}});
     }
-    return {{"clips", clips}, {"default", a.defaultClip}, {"enabled", a.enabled}};
+    json j = {{"clips", clips}, {"default", a.defaultClip}, {"enabled", a.enabled}};
+    if (a.keepMotion) j["keepMotion"] = true;  // only where set: the scenes without it read as before
+    return j;
 }
 json part(const AudioSource& a) {
     return {{"clip", a.clip},
@@ -49,22 +51,24 @@ json part(const AudioSource& a) {
             {"category", static_cast<int>(a.category)}};
 }
 json part(const ParticleEmitter& e) {
-    return {{"image", e.image},
-            {"rate", e.rate},
-            {"burst", e.burst},
-            {"duration", e.duration},
-            {"life", e.life},
-            {"speed", e.speed},
-            {"direction", e.direction},
-            {"spread", e.spread},
-            {"gravity", vec(e.gravity)},
-            {"size", {e.sizeStart, e.sizeEnd}},
-            {"alpha", {e.alphaStart, e.alphaEnd}},
-            {"area", vec(e.area)},
-            {"color", col(e.color)},
-            {"order", e.sortOrder},
-            {"playing", e.playing},
-            {"emitCarry", e.emitCarry}};
+    json j = {{"image", e.image},
+              {"rate", e.rate},
+              {"burst", e.burst},
+              {"duration", e.duration},
+              {"life", e.life},
+              {"speed", e.speed},
+              {"direction", e.direction},
+              {"spread", e.spread},
+              {"gravity", vec(e.gravity)},
+              {"size", {e.sizeStart, e.sizeEnd}},
+              {"alpha", {e.alphaStart, e.alphaEnd}},
+              {"area", vec(e.area)},
+              {"color", col(e.color)},
+              {"order", e.sortOrder},
+              {"playing", e.playing},
+              {"emitCarry", e.emitCarry}};
+    if (e.keepMotion) j["keepMotion"] = true;  // only where set, as the animator's
+    return j;
 }
 json part(const Body2D& b) { return {{"dynamic", b.dynamic}, {"gravityScale", b.gravityScale}}; }
 json part(const UIRect& r) { return {{"size", vec(r.size)}, {"order", r.sortOrder}}; }
