@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/access_mode.h"
+
 namespace dk {
 
 struct Options {
@@ -22,7 +24,8 @@ struct Options {
     bool mute = false;
     bool kiosk = false;
     bool noAds = false;
-    std::string lang;  ///< --lang CODE; "" = from the environment
+    AccessSettings access;  ///< --access, --scan-seconds, --tap-to-place
+    std::string lang;       ///< --lang CODE; "" = from the environment
     bool help = false;
     bool version = false;
     std::string play;                ///< play script to run

@@ -14,9 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/access_mode.h"
 #include "platform/ad_calls.h"
 #include "platform/asset_source.h"
 #include "platform/camera.h"
+#include "platform/focus_driver.h"
 #include "platform/handler_arg.h"
 #include "platform/input.h"
 #include "platform/object_id.h"
@@ -172,6 +174,12 @@ public:
     float categoryVolume(SoundCategory c) const { return m_categoryVolume[static_cast<int>(c)]; }
     void setCategoryVolume(SoundCategory c, float v) { m_categoryVolume[static_cast<int>(c)] = v; }
 
+    // --- Playing without a pointer (keys, switches, a gamepad, tap to place).
+    void setAccess(const AccessSettings& settings) { m_focus.setSettings(settings); }
+    const AccessSettings& access() const { return m_focus.settings(); }
+    FocusDriver& focus() { return m_focus; }
+    const FocusDriver& focus() const { return m_focus; }
+
     // --- The frame.
     /// Runs one frame of kFrameTime with the given input.
     void frame(const InputState& input);
@@ -264,6 +272,7 @@ private:
     TweenManager m_tweens;
     Physics m_physics;
     PointerRouter m_pointer{*this};
+    FocusDriver m_focus{*this};
     Input m_input;
     Camera m_camera;
     Random m_random;
