@@ -59,6 +59,9 @@ void FocusDriver::reset() {
     m_queue.clear();
     m_lastHeld = false;
     m_scanFrames = 0;
+    m_hasFocusPoint = false;
+    m_seenAtChoice.clear();
+    m_autoFocus = true;
 }
 
 SceneObject* FocusDriver::focused() const { return m_on ? m_engine.get(m_focused) : nullptr; }
@@ -91,7 +94,23 @@ std::vector<SceneObject*> FocusDriver::candidates() const {
         points.push_back(p);
     }
     readingOrder(out, points, view.height * 0.06f);
+    // What a hint hand points at comes first: the next step of the recipe.
+    if (SceneObject* hint = hintedAmong(out)) {
+        auto it = std::find(out.begin(), out.end(), hint);
+        std::rotate(out.begin(), it, it + 1);
+    }
     return out;
+}
+
+SceneObject* FocusDriver::hintedAmong(const std::vector<SceneObject*>& list) const {
+    for (SceneObject* o : m_engine.allObjects()) {
+        if (!o->activeInWorld()) continue;
+        for (auto& s : o->scripts()) {
+            SceneObject* target = m_engine.get(s->focusHint());
+            if (target && std::find(list.begin(), list.end(), target) != list.end()) return target;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<SceneObject*> FocusDriver::places() const {
@@ -147,11 +166,43 @@ FocusDriver::Command FocusDriver::commandOf(const InputState& in) {
 }
 
 void FocusDriver::keepFocusValid() {
-    std::vector<SceneObject*> list = candidates();
     SceneObject* f = m_engine.get(m_focused);
-    if (f && std::find(list.begin(), list.end(), f) != list.end()) return;
-    m_focused = list.empty() ? ObjectId{} : list.front()->id();
-    m_scanFrames = 0;
+    if (f && !m_autoFocus) {
+        // Chosen by the child: it stays while it can be touched.
+        std::vector<SceneObject*> list = candidates();
+        if (std::find(list.begin(), list.end(), f) != list.end()) return;
+    }
+    // Gone (pressed, put away), or placed here by the game: the hint's thing, else what came in
+    // since the child's last choice (the next step's), else the nearest to where the child
+    // last had it, so no one has to start again from the corner. Looked at again each frame
+    // until the child moves it, as the next step's things come in.
+    std::vector<SceneObject*> list = candidates();
+    SceneObject* next = list.empty() ? nullptr : list.front();
+    SceneObject* fresh = nullptr;
+    for (SceneObject* o : list)
+        if (!fresh && std::find(m_seenAtChoice.begin(), m_seenAtChoice.end(), o->id()) == m_seenAtChoice.end()) fresh = o;
+    if (fresh && m_hasFocusPoint && !hintedAmong(list)) next = fresh;
+    else if (next && m_hasFocusPoint && !lifted() && !hintedAmong(list)) {
+        float best = 1e30f;
+        for (SceneObject* o : list)
+            if (float d = (m_engine.screenPointOf(*o) - m_focusPoint).length(); d < best) {
+                best = d;
+                next = o;
+            }
+    }
+    if (!next || next->id() != m_focused) m_scanFrames = 0;
+    m_focused = next ? next->id() : ObjectId{};
+    m_autoFocus = true;
+}
+
+void FocusDriver::chose() {
+    SceneObject* f = m_engine.get(m_focused);
+    m_autoFocus = false;
+    m_seenAtChoice.clear();
+    for (SceneObject* o : candidates()) m_seenAtChoice.push_back(o->id());
+    if (!f) return;
+    m_focusPoint = m_engine.screenPointOf(*f);
+    m_hasFocusPoint = true;
 }
 
 void FocusDriver::move(int by) {
@@ -166,6 +217,7 @@ void FocusDriver::move(int by) {
     i = ((i + by) % n + n) % n;
     m_focused = list[static_cast<size_t>(i)]->id();
     m_scanFrames = 0;
+    chose();
 }
 
 void FocusDriver::tapAt(Vec2 p) {
@@ -203,6 +255,7 @@ void FocusDriver::select() {
     SceneObject* f = m_engine.get(m_focused);
     if (!f) return;
     m_scanFrames = 0;
+    chose();
     if (SceneObject* held = lifted()) {
         m_engine.trace("focus", "place " + f->name());
         if (f == held) putBack();

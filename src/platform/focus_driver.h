@@ -78,8 +78,12 @@ private:
     void carryTo(Vec2 p);
     void putBack();
     void keepFocusValid();
+    /// The child put the ring where it is (a move or a select).
+    void chose();
     bool pointerAccess(InputState& in);
     std::vector<SceneObject*> places() const;
+    /// What a hint hand points at, when it is in `list`.
+    SceneObject* hintedAmong(const std::vector<SceneObject*>& list) const;
 
     Engine& m_engine;
     AccessSettings m_settings;
@@ -89,6 +93,10 @@ private:
     ObjectId m_focused;
     ObjectId m_lifted;
     Vec2 m_liftPoint{};
+    Vec2 m_focusPoint{};  ///< where the focused thing was last seen
+    bool m_hasFocusPoint = false;
+    std::vector<ObjectId> m_seenAtChoice;  ///< what could be focused when the child last chose
+    bool m_autoFocus = true;               ///< the ring was placed by the game, not moved by the child
     std::deque<PointerStep> m_queue;
     Vec2 m_last{};  ///< the synthesised pointer's last point
     bool m_lastHeld = false;

@@ -53,6 +53,8 @@ public:
     virtual FocusUse focusUse() const { return FocusUse::Tap; }
     /// One step of the gesture, for FocusUse::Step.
     virtual void focusStep() {}
+    /// A hint hand's script: what it points at now (the focus ring goes there first), or none.
+    virtual ObjectId focusHint() const { return {}; }
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
