@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the page's address asks of the game: `kiosk=1` (links and quitting off), `lang=CODE`
-// (the texts' language instead of the browser's), and the test hooks `scene=NAME` (start there
+// (the texts' language instead of the browser's), `access=switch`, `scan=S` and `tap=1`
+// (playing by switches, the scanning ring's seconds, tap to place), and the test hooks `scene=NAME` (start there
 // instead of the first scene of the build), `stopAt=N` (run exactly N frames as fast as
 // possible, draw, then stop) and `seed=N`.
 
@@ -10,12 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/access_mode.h"
+
 namespace dk {
 
 struct PageOptions {
     bool kiosk = false;
     std::string lang;   ///< "" = the browser's languages
     std::string scene;  ///< "" = the first scene of the build
+    AccessSettings access;
     std::optional<long> stopAt;
     std::optional<uint64_t> seed;
 };
