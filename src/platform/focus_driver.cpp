@@ -59,7 +59,7 @@ void FocusDriver::reset() {
     m_queue.clear();
     m_lastHeld = false;
     m_scanFrames = 0;
-    m_hasFocusPoint = false;
+    m_chosenOnce = false;
     m_seenAtChoice.clear();
     m_autoFocus = true;
 }
@@ -173,25 +173,20 @@ void FocusDriver::keepFocusValid() {
         if (std::find(list.begin(), list.end(), f) != list.end()) return;
     }
     // Gone (pressed, put away), or placed here by the game: the hint's thing, else what came in
-    // since the child's last choice (the next step's), else the nearest to where the child
-    // last had it, so no one has to start again from the corner. Looked at again each frame
-    // until the child moves it, as the next step's things come in.
+    // since the child's last choice (the next step's), else nothing until the child moves the
+    // ring or the scanner does, so a press too many after a gesture is done presses nothing (the
+    // home button, say). Looked at again each frame until the child moves it, as the next
+    // step's things come in.
     std::vector<SceneObject*> list = candidates();
     SceneObject* next = list.empty() ? nullptr : list.front();
-    SceneObject* fresh = nullptr;
-    for (SceneObject* o : list)
-        if (!fresh && std::find(m_seenAtChoice.begin(), m_seenAtChoice.end(), o->id()) == m_seenAtChoice.end()) fresh = o;
-    if (fresh && m_hasFocusPoint && !hintedAmong(list)) next = fresh;
-    else if (next && m_hasFocusPoint && !lifted() && !hintedAmong(list)) {
-        float best = 1e30f;
+    if (m_chosenOnce && !lifted() && !hintedAmong(list)) {
+        next = nullptr;
         for (SceneObject* o : list)
-            if (float d = (m_engine.screenPointOf(*o) - m_focusPoint).length(); d < best) {
-                best = d;
-                next = o;
-            }
+            if (!next && std::find(m_seenAtChoice.begin(), m_seenAtChoice.end(), o->id()) == m_seenAtChoice.end()) next = o;
     }
-    if (!next || next->id() != m_focused) m_scanFrames = 0;
-    m_focused = next ? next->id() : ObjectId{};
+    const ObjectId chosen = next ? next->id() : ObjectId{};
+    if (!(chosen == m_focused)) m_scanFrames = 0;
+    m_focused = chosen;
     m_autoFocus = true;
 }
 
@@ -200,9 +195,7 @@ void FocusDriver::chose() {
     m_autoFocus = false;
     m_seenAtChoice.clear();
     for (SceneObject* o : candidates()) m_seenAtChoice.push_back(o->id());
-    if (!f) return;
-    m_focusPoint = m_engine.screenPointOf(*f);
-    m_hasFocusPoint = true;
+    m_chosenOnce = f != nullptr;
 }
 
 void FocusDriver::move(int by) {
@@ -335,7 +328,7 @@ void FocusDriver::filter(InputState& in) {
         else if (c == Command::Prev) move(-1);
         else if (c == Command::Select) select();
         else if (c == Command::Back && lifted()) putBack();
-        else if (m_settings.mode == AccessMode::Switch && !m_twoSwitch && m_engine.get(m_focused)) {
+        else if (m_settings.mode == AccessMode::Switch && !m_twoSwitch) {
             const auto due = static_cast<uint64_t>(std::lround(m_settings.scanSeconds * Engine::kFrameRate));
             if (++m_scanFrames >= due) {
                 move(1);

@@ -93,8 +93,7 @@ private:
     ObjectId m_focused;
     ObjectId m_lifted;
     Vec2 m_liftPoint{};
-    Vec2 m_focusPoint{};  ///< where the focused thing was last seen
-    bool m_hasFocusPoint = false;
+    bool m_chosenOnce = false;             ///< the child has chosen something in this scene
     std::vector<ObjectId> m_seenAtChoice;  ///< what could be focused when the child last chose
     bool m_autoFocus = true;               ///< the ring was placed by the game, not moved by the child
     std::deque<PointerStep> m_queue;
