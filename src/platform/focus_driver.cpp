@@ -233,6 +233,11 @@ void FocusDriver::carryTo(Vec2 p) {
         float t = static_cast<float>(i) / static_cast<float>(n);
         m_queue.push_back({from + (p - from) * t, true});
     }
+    float dwell = 0;
+    if (SceneObject* held = lifted())
+        for (auto& s : held->scripts()) dwell = std::max(dwell, s->focusDwellSeconds());
+    const long rest = std::lround(std::clamp(dwell, 0.0f, 10.0f) * static_cast<float>(Engine::kFrameRate));
+    for (long i = 0; i < rest; ++i) m_queue.push_back({p, true});
     m_queue.push_back({p, false});
     m_lifted = {};
     m_focused = {};

@@ -53,6 +53,9 @@ public:
     virtual FocusUse focusUse() const { return FocusUse::Tap; }
     /// One step of the gesture, for FocusUse::Step.
     virtual void focusStep() {}
+    /// Seconds a lifted thing that works while it rests on its place (a scrubbing brush) stays
+    /// held there after a carry before it is let go; 0 lets go at once.
+    virtual float focusDwellSeconds() const { return 0; }
     /// A hint hand's script: what it points at now (the focus ring goes there first), or none.
     virtual ObjectId focusHint() const { return {}; }
 
