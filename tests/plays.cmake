@@ -39,6 +39,22 @@ foreach(play ${DK_KIOSK_PLAYS})
                        ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endforeach()
 
+# tests/plays/switch/*.play run as a child with switches plays: --access switch (the ring scans
+# by itself); tests/plays/tap/*.play with --tap-to-place.
+foreach(mode switch tap)
+  file(GLOB DK_MODE_PLAYS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/plays/${mode}/*.play)
+  set(flags --access switch)
+  if(mode STREQUAL "tap")
+    set(flags --tap-to-place)
+  endif()
+  foreach(play ${DK_MODE_PLAYS})
+    get_filename_component(name ${play} NAME_WE)
+    add_test(NAME play.${mode}.${name} COMMAND drink-kitchen --headless ${flags} --play ${play})
+    set_tests_properties(play.${mode}.${name} PROPERTIES WORKING_DIRECTORY ${DK_PLAY_OUT} TIMEOUT 300
+                         ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+  endforeach()
+endforeach()
+
 add_test(NAME monkey COMMAND drink-kitchen --headless --monkey 12345 --events 20000)
 set_tests_properties(monkey PROPERTIES TIMEOUT 600 ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 

@@ -39,6 +39,7 @@ GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links
     s.clipLength = [this](const std::string& clip) { return m_clips.length(clip); };
     m_engine = std::make_unique<Engine>(m_registry, *m_assets, s);
     m_engine->random().reseed(options.seed);
+    m_engine->setAccess(options.access);
     m_trace.attach(m_engine.get());
     // Said once, here: a game that plays nothing at all should not leave a parent guessing.
     if (!m_clips.holdsClips())

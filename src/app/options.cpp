@@ -60,6 +60,7 @@ constexpr NumberOption kNumberOptions[] = {
     {"--seconds", false, 0, 1e6, "seconds"},
     {"--frames", true, 0, 1e8, "frames"},
     {"--events", true, 0, 1e8, "events"},
+    {"--scan-seconds", false, kScanSecondsMin, kScanSecondsMax, "seconds"},
 };
 
 const NumberOption* numberOption(const std::string& name) {
@@ -115,6 +116,10 @@ const char* usageText() {
            "  --no-ads              no house ads\n"
            "  --reduced-motion      calm effects: fewer particles, nothing spinning, gentler shakes\n"
            "                        and bounces (the game plays and times exactly the same)\n"
+           "  --access MODE         pointer (default) or switch: the focus ring scans by itself and\n"
+           "                        Space, Enter or a click selects (a second switch moves the ring)\n"
+           "  --scan-seconds S      how long the scanning ring rests on each thing (0.5 to 5, 1.5)\n"
+           "  --tap-to-place        a tap lifts a thing to drag and a second tap puts it down\n"
            "  --lang CODE           show the texts in this language (de, fr, pt_BR, ...; en: English);\n"
            "                        default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
            "  --play FILE           run a play script headless; exit 0 when it passes\n"
@@ -124,7 +129,9 @@ const char* usageText() {
            "  --version             the version\n"
            "  (-h is --help, -V is --version; --option=VALUE works as --option VALUE)\n"
            "\n"
-           "Keys: F11 or Alt+Enter switches fullscreen; Escape is the back key.\n"
+           "Keys: F11 or Alt+Enter switches fullscreen; Escape is the back key. Tab, Shift+Tab and the\n"
+           "arrows move the focus ring, Enter and Space select; a gamepad's d-pad moves it, A selects\n"
+           "and B is the back key.\n"
            "Front end settings (window mode, ads, link addresses) live in config.json in\n"
            "$XDG_CONFIG_HOME/drink-kitchen/ (~/.config/drink-kitchen/), or beside the game's\n"
            "settings.json in the --data-dir folder.\n";
@@ -183,6 +190,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
             if (!flag(o.mute, true)) return false;
         } else if (a == "--kiosk") {
             if (!flag(o.kiosk, true)) return false;
+        } else if (a == "--tap-to-place") {
+            if (!flag(o.access.tapToPlace, true)) return false;
+        } else if (a == "--access") {
+            if (!value(v) || (v != "pointer" && v != "switch")) return fail("--access needs pointer or switch");
+            o.access.mode = v == "switch" ? AccessMode::Switch : AccessMode::Pointer;
         } else if (a == "--no-ads") {
             if (!flag(o.noAds, true)) return false;
         } else if (a == "--reduced-motion") {
@@ -203,6 +215,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
             if (a == "--at") o.screenshotAt = x;
             else if (a == "--seconds") o.seconds = x;
             else if (a == "--frames") o.frames = static_cast<long>(x);
+            else if (a == "--scan-seconds") o.access.scanSeconds = x;
             else o.monkeyEvents = static_cast<int>(x);  // --events
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/access_mode.h"
+
 namespace dk {
 
 struct Options {
@@ -23,6 +25,7 @@ struct Options {
     bool kiosk = false;
     bool noAds = false;
     bool reducedMotion = false;  ///< calm effects: fewer particles, nothing spinning, gentler shakes
+    AccessSettings access;       ///< --access, --scan-seconds, --tap-to-place
     std::string lang;            ///< --lang CODE; "" = from the environment
     bool help = false;
     bool version = false;

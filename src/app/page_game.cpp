@@ -55,6 +55,7 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
     if (options.seed) ho.seed = *options.seed;
     bool kiosk = options.kiosk;
     ho.kiosk = kiosk;
+    ho.access = options.access;
     m_host = std::make_unique<GameHost>(ho, &m_ads, &m_links, [this, kiosk] {
         if (!kiosk) m_quit = true;
     });

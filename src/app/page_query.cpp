@@ -66,6 +66,18 @@ PageOptions parsePageQuery(std::string_view query, std::string* problems) {
             if (value == "1" || value == "true" || value.empty()) o.kiosk = true;
             else if (value == "0" || value == "false") o.kiosk = false;
             else addProblem(problems, "kiosk must be 1 or 0, not '" + value + "'");
+        } else if (name == "access") {
+            if (value == "switch" || value == "pointer") o.access.mode = value == "switch" ? AccessMode::Switch : AccessMode::Pointer;
+            else addProblem(problems, "access must be pointer or switch, not '" + value + "'");
+        } else if (name == "scan") {
+            char* end = nullptr;
+            double s = std::strtod(value.c_str(), &end);
+            if (!value.empty() && end && *end == '\0' && s >= kScanSecondsMin && s <= kScanSecondsMax) o.access.scanSeconds = s;
+            else addProblem(problems, "scan must be seconds from 0.5 to 5, not '" + value + "'");
+        } else if (name == "tap") {
+            if (value == "1" || value == "true" || value.empty()) o.access.tapToPlace = true;
+            else if (value == "0" || value == "false") o.access.tapToPlace = false;
+            else addProblem(problems, "tap must be 1 or 0, not '" + value + "'");
         } else if (name == "lang") {
             if (!value.empty() &&
                 value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.@") == std::string::npos)

@@ -2,7 +2,8 @@
 #pragma once
 // What the page's address asks of the game: `kiosk=1` (links and quitting off), `lang=CODE`
 // (the texts' language instead of the browser's), `motion=reduced` (calm effects whatever the
-// browser prefers), and the test hooks `scene=NAME` (start there
+// browser prefers), `access=switch`, `scan=S` and `tap=1` (playing by switches, the scanning
+// ring's seconds, tap to place), and the test hooks `scene=NAME` (start there
 // instead of the first scene of the build), `stopAt=N` (run exactly N frames as fast as
 // possible, draw, then stop) and `seed=N`.
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/access_mode.h"
+
 namespace dk {
 
 struct PageOptions {
@@ -18,6 +21,7 @@ struct PageOptions {
     std::string lang;            ///< "" = the browser's languages
     bool reducedMotion = false;  ///< motion=reduced; else the settings and the browser decide
     std::string scene;           ///< "" = the first scene of the build
+    AccessSettings access;
     std::optional<long> stopAt;
     std::optional<uint64_t> seed;
 };

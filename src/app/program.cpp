@@ -65,6 +65,7 @@ HostOptions hostOptionsFor(const Options& o, const FrontEnd& front, const std::s
     ho.dataDir = !tempData.empty() ? tempData : (o.dataDir.empty() ? FileSettingsStore::defaultFolder() : o.dataDir);
     ho.trace = o.trace;
     ho.kiosk = o.kiosk;
+    ho.access = o.access;
     return ho;
 }
 

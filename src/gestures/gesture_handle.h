@@ -30,6 +30,8 @@ public:
     void onPointerDrag() final;
     void onPointerUp() final;
     bool wantsPointer() const final { return enabled() && !m_broken; }
+    FocusUse focusUse() const final { return m_done || m_held ? FocusUse::None : FocusUse::Step; }
+    void focusStep() final { stepOnce(); }
 
     /// How far the gesture has come: 0 at the start, 1 when it is done.
     virtual float progress() const = 0;

@@ -527,6 +527,7 @@ void Engine::unloadScene() {
     m_physics.reset();
     for (auto* o : allObjects()) m_physics.track(*o);
     m_pointer.reset();
+    m_focus.reset();
     freeDestroyed();
     m_sceneIds.clear();
 }
@@ -618,7 +619,14 @@ void Engine::tickParts(float dt) {
 
 void Engine::frame(const InputState& input) {
     m_time = static_cast<double>(m_frame) * kFrameTime;
-    m_input.beginFrame(input);
+    if (m_focus.shown() || m_focus.busy() || m_focus.settings().tapToPlace || m_focus.settings().mode == AccessMode::Switch ||
+        !input.keysDown.empty()) {
+        InputState in = input;
+        m_focus.filter(in);
+        m_input.beginFrame(in);
+    } else {
+        m_input.beginFrame(input);
+    }
     m_pointer.route();
     m_physics.advance(kFrameTime);
     runStarts();

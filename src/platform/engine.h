@@ -14,9 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/access_mode.h"
 #include "platform/ad_calls.h"
 #include "platform/asset_source.h"
 #include "platform/camera.h"
+#include "platform/focus_driver.h"
 #include "platform/handler_arg.h"
 #include "platform/input.h"
 #include "platform/object_id.h"
@@ -180,6 +182,12 @@ public:
     void setReducedMotion(bool on) { m_reducedMotion = on; }
     bool reducedMotion() const { return m_reducedMotion; }
 
+    // --- Playing without a pointer (keys, switches, a gamepad, tap to place).
+    void setAccess(const AccessSettings& settings) { m_focus.setSettings(settings); }
+    const AccessSettings& access() const { return m_focus.settings(); }
+    FocusDriver& focus() { return m_focus; }
+    const FocusDriver& focus() const { return m_focus; }
+
     // --- The frame.
     /// Runs one frame of kFrameTime with the given input.
     void frame(const InputState& input);
@@ -272,6 +280,7 @@ private:
     TweenManager m_tweens;
     Physics m_physics;
     PointerRouter m_pointer{*this};
+    FocusDriver m_focus{*this};
     Input m_input;
     Camera m_camera;
     Random m_random;

@@ -16,6 +16,12 @@ inline constexpr int Down = 274;
 inline constexpr int Right = 275;
 inline constexpr int Left = 276;
 inline constexpr int Backspace = 8;  // digits pass as their characters, '0'..'9'
+inline constexpr int Tab = 9;
+inline constexpr int Enter = 13;
+inline constexpr int Space = 32;
+inline constexpr int BackTab = 0x10009;  // Shift+Tab
+/// A gamepad's select button (its d-pad passes as the arrows, its back button as Back).
+inline constexpr int PadA = 0x10100;
 
 }  // namespace keys
 

@@ -93,6 +93,7 @@ void SceneBuilder::build(int outW, int outH) {
     std::stable_sort(uis.begin(), uis.end(),
                      [](SceneObject* a, SceneObject* b) { return a->uiRect()->sortOrder < b->uiRect()->sortOrder; });
     for (SceneObject* o : uis) ui(*o);
+    appendFocusRing(m_list, m_engine.focus().ring(m_cam), vp.height);
     m_list.clipOff();
 }
 
@@ -200,6 +201,28 @@ void SceneBuilder::ui(SceneObject& o) {
     }
 }
 }  // namespace
+
+void appendFocusRing(DrawList& list, const FocusRing& ring, float viewHeight) {
+    if (!ring.shown) return;
+    // Thick and high-contrast (a dark band either side of a bright one) on any background; it
+    // breathes a little, about once a second, so the eye finds it.
+    const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(ring.time * 2 * 3.14159265358979));
+    const float band = std::max(3.0f, viewHeight * 0.008f);
+    const float grow = band * 0.8f * pulse;
+    const Color dark{0.1f, 0.07f, 0.05f, 1};
+    const Color bright = ring.lifted ? Color{0.35f, 0.95f, 1, 1} : Color{1, 0.85f, 0.1f, 1};
+    auto frame = [&](Rect r, float t, Color c) {
+        list.fill({r.x, r.y, r.w, t}, c);
+        list.fill({r.x, r.y + r.h - t, r.w, t}, c);
+        list.fill({r.x, r.y + t, t, r.h - 2 * t}, c);
+        list.fill({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+    };
+    Rect r = ring.rect;
+    const float out = band * 1.5f + grow;
+    r = {r.x - out, r.y - out, r.w + 2 * out, r.h + 2 * out};
+    frame(r, band * 4, dark);
+    frame({r.x + band, r.y + band, r.w - 2 * band, r.h - 2 * band}, band * 2, bright);
+}
 
 void buildSceneDrawList(Engine& engine, int outW, int outH, DrawList& list) {
     list.outW = outW;

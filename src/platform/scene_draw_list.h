@@ -6,6 +6,7 @@
 
 #include "platform/camera.h"
 #include "platform/draw_list.h"
+#include "platform/focus_driver.h"
 
 namespace dk {
 
@@ -16,6 +17,10 @@ class Engine;
 /// the game area, then, clipped to that area, sprites and particles by sort order and depth,
 /// then the UI.
 void buildSceneDrawList(Engine& engine, int outW, int outH, DrawList& list);
+
+/// The focus ring (playing without a pointer) over what the list holds: a thick bright frame
+/// between dark edges, pulsing gently; nothing when it is not shown.
+void appendFocusRing(DrawList& list, const FocusRing& ring, float viewHeight);
 
 /// Where the 16:9 game area lies in an output of that size less the reserved strips:
 /// centred, on whole pixels. buildSceneDrawList takes the strips from the engine's camera.

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/focus_use.h"
 #include "platform/handler_arg.h"
 #include "platform/object_id.h"
 #include "platform/timed_sequence.h"
@@ -47,6 +48,16 @@ public:
     virtual void onPointerUp() {}
     /// Objects whose scripts want pointer events are hit by presses; others let them through.
     virtual bool wantsPointer() const { return false; }
+    /// What a select does to this object when the focus ring is on it (playing without a
+    /// pointer): a tap by default; a drag handle lifts, a gesture takes a step.
+    virtual FocusUse focusUse() const { return FocusUse::Tap; }
+    /// One step of the gesture, for FocusUse::Step.
+    virtual void focusStep() {}
+    /// Seconds a lifted thing that works while it rests on its place (a scrubbing brush) stays
+    /// held there after a carry before it is let go; 0 lets go at once.
+    virtual float focusDwellSeconds() const { return 0; }
+    /// A hint hand's script: what it points at now (the focus ring goes there first), or none.
+    virtual ObjectId focusHint() const { return {}; }
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);

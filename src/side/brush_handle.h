@@ -22,6 +22,10 @@ public:
     void onPointerDrag() override;
     void onPointerUp() override;
     bool wantsPointer() const override { return enabled() && !finished(); }
+    /// Without a pointer the brush is lifted, carried onto a spot and held there scrubbing long
+    /// enough to clear it (a spot takes about 2.1 s), then let go.
+    FocusUse focusUse() const override { return FocusUse::Lift; }
+    float focusDwellSeconds() const override { return 2.5f; }
 
     bool held() const { return m_held; }
 

@@ -16,6 +16,7 @@ inline constexpr double kTuneSeconds = kTuneBars * 4 * 60.0 / kTuneBpm;
 
 // interface_clips.cpp
 Buffer renderClick(std::size_t n);
+Buffer renderScanTick(std::size_t n);
 Buffer renderPop(std::size_t n);
 Buffer renderSelect(std::size_t n);
 Buffer renderComplete(std::size_t n);

@@ -48,6 +48,7 @@ const Recipe kRecipes[] = {
     {{"mmm", 0.800, ClipKind::OneShot, -20.0}, renderMmm},
     {{"sip", 0.500, ClipKind::OneShot, -23.0}, renderSip},
     {{"sparkle", 0.550, ClipKind::OneShot, -22.0}, renderSparkle},
+    {{"scan_tick", 0.050, ClipKind::OneShot, -28.0}, renderScanTick},
 };
 
 }  // namespace

@@ -24,6 +24,15 @@ Buffer renderClick(std::size_t n) {
     return b;
 }
 
+Buffer renderScanTick(std::size_t n) {
+    // The scanning ring's step: softer and higher than a press, so a child hears the ring move
+    // without taking it for a press, many times a minute without tiring of it.
+    Buffer b(n);
+    addNote(b, 0.002, 1320.0, 0.6, kWood, 0.0005, 1.0, 0.006);
+    fadeEdges(b, 0.0, 0.01);
+    return b;
+}
+
 Buffer renderPop(std::size_t n) {
     Buffer b(n);
     double phase = 0.0;

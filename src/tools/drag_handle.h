@@ -30,6 +30,7 @@ public:
     void onPointerDrag() override;
     void onPointerUp() override;
     bool wantsPointer() const override { return true; }
+    FocusUse focusUse() const override { return switchedOn() ? FocusUse::Lift : FocusUse::None; }
 
     /// The grab offset of the current press (object minus pointer, world).
     Vec3 grabOffset() const { return offset; }

@@ -46,6 +46,16 @@ void StepHint::update() {
     if (m_waited >= Delay) show(true);
 }
 
+ObjectId StepHint::focusHint() const {
+    // The item the hand is for, as soon as it can be used (the hand itself waits a moment).
+    if (!enabled() || !object().activeInWorld()) return {};
+    for (auto& need : Needs)
+        if (!open(need.get())) return {};
+    for (const ObjRef& item : Items)
+        if (SceneObject* o = item.get(); o && usable(o)) return o->id();
+    return {};
+}
+
 void StepHint::show(bool on) {
     if (on == m_shown) return;
     m_shown = on;

@@ -32,6 +32,7 @@ public:
 
     void start() override;
     void update() override;
+    ObjectId focusHint() const override;
 
     static bool usable(SceneObject* o);
     static bool open(SceneObject* o);

@@ -46,6 +46,19 @@ foreach(play ${dk_plays})
   endif()
 endforeach()
 
+# The plays by switches (--access switch) and by tap to place (--tap-to-place).
+foreach(mode switch tap)
+  file(GLOB dk_mode_plays CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/plays/${mode}/*.play)
+  foreach(play ${dk_mode_plays})
+    get_filename_component(name ${play} NAME_WE)
+    if(mode STREQUAL "tap")
+      dk_compare_test(play.${mode}.${name} PLAY ${play} ARGS --trace --tap-to-place)
+    else()
+      dk_compare_test(play.${mode}.${name} PLAY ${play} ARGS --trace --access switch)
+    endif()
+  endforeach()
+endforeach()
+
 # A play in a data folder of its own: the settings it leaves there are the same files.
 dk_compare_test(play.data_dir PLAY ${CMAKE_SOURCE_DIR}/tests/plays/review_juice_second_visit.play
                 ARGS --data-dir <data> --trace)

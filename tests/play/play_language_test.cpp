@@ -401,11 +401,13 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
         {"wait nan", 1, "expected seconds (a number from 0 to 3600), found 'nan'"},
         {"# c\n\n  wait 1 2", 3, "expected 'wait SECONDS'"},
         {"frames 1.5", 1, "expected a frame count, found '1.5'"},
-        {"jump Cup", 1, "unknown command 'jump' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
-        {"Tap Cup", 1, "unknown command 'Tap' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
+        {"jump Cup", 1,
+         "unknown command 'jump' (start, wait, frames, tap, press, moveto, release, drag, key, pad, switch, expect, until, shot)"},
+        {"Tap Cup", 1,
+         "unknown command 'Tap' (start, wait, frames, tap, press, moveto, release, drag, key, pad, switch, expect, until, shot)"},
         {"expect colour Cup", 1,
          "unknown check 'expect colour' (scene, active, inactive, absent, hidden, stored, save, log, position, alpha, renderer, "
-         "collider, button)"},
+         "collider, button, focus)"},
         {"expect save", 1, "expected 'expect save failed'"},
         {"expect save worked", 1, "expected 'expect save failed'"},
         {"expect", 1, "expected 'expect WHAT ...'"},
@@ -426,7 +428,7 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
         {"drag A to B fast", 1, "expected seconds (a number from 0 to 3600), found 'fast'"},
         {"moveto A soon", 1, "expected seconds (a number from 0 to 3600), found 'soon'"},
         {"release now", 1, "expected 'release'"},
-        {"key sideways", 1, "expected back, up, down, left, right or a key code, found 'sideways'"},
+        {"key sideways", 1, "expected back, up, down, left, right, tab, backtab, enter, space or a key code, found 'sideways'"},
         {"expect renderer A maybe", 1, "expected on or off, found 'maybe'"},
         {"expect button A", 1, "expected 'expect button NAME on|off'"},
         {"expect stored k 1.5", 1, "expected an integer value, found '1.5'"},
@@ -441,7 +443,8 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
         {"expect scene", 1, "expected 'expect scene NAME'"},
         {"until scene X within", 1, "expected 'until scene NAME [within SECONDS]'"},
         {"until scene X by 3", 1, "expected 'until scene NAME [within SECONDS]'"},
-        {"until inactive X", 1, "expected 'until scene NAME [within SECONDS]' or 'until active NAME [within SECONDS]'"},
+        {"until inactive X", 1,
+         "expected 'until scene NAME [within SECONDS]' or 'until active NAME [within SECONDS]' or 'until focus NAME [within SECONDS]'"},
         {"wait 1\nstart First", 2, "start must be the first command of the play"},
         {"start", 1, "expected 'start SCENE'"},
         {"shot", 1, "expected 'shot FILE'"},
@@ -469,9 +472,10 @@ TEST(PlayParser, ABinaryFileOrALongLineIsShownAsItCanBeRead) {
                      19),
          2, "\\x7fELF\\x02\\x01\\x00\\x00junk", "a NUL byte at column 7: this is not a play script (a binary file?)"},
         {"jump\x1b[2J Cup", 1, "jump\\x1b[2J Cup",
-         "unknown command 'jump\\x1b[2J' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
+         "unknown command 'jump\\x1b[2J' (start, wait, frames, tap, press, moveto, release, drag, key, pad, switch, expect, until, shot)"},
         {longLine, 1, std::string(200, 'x') + "... (300 characters)",
-         "unknown command '" + longLine + "' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
+         "unknown command '" + longLine +
+             "' (start, wait, frames, tap, press, moveto, release, drag, key, pad, switch, expect, until, shot)"},
     };
     for (auto& c : cases) {
         PlayScript s;

@@ -5,6 +5,7 @@
 // the browser's or phone's back button are the game's back key, and never leave the page.
 
 export const KEY_BACK = 27;
+export const KEY_BACK_TAB = 0x10009;
 
 // The game's codes for the keys it knows; other keys pass the desktop's codes (their
 // character, lower case), and keys without one are not passed at all.
@@ -124,9 +125,15 @@ export class Input {
 
   key(e) {
     if (e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
-    const code = gameKeyCode(e.key);
+    // Shift+Tab moves the focus ring back.
+    const code = e.key === 'Tab' && e.shiftKey ? KEY_BACK_TAB : gameKeyCode(e.key);
     if (code === null) return;
-    if (code === KEY_BACK || code === 32 || (code >= 273 && code <= 276) || code === 9) e.preventDefault();
+    if (code === KEY_BACK || code === 32 || (code >= 273 && code <= 276) || code === 9 || code === KEY_BACK_TAB) e.preventDefault();
+    this.queue.push({ kind: 'key', code });
+  }
+
+  /** A key from elsewhere (a gamepad), queued as a key of the keyboard is. */
+  pushKey(code) {
     this.queue.push({ kind: 'key', code });
   }
 

@@ -10,6 +10,7 @@
 import createDrinkKitchen from '../drink-kitchen.js';
 import { createAudio } from './audio.js';
 import { Drawer } from './draw.js';
+import { Gamepads } from './gamepad.js';
 import { Input } from './input.js';
 
 // How many of the latest per-frame core times dk.coreFrameMs() keeps.
@@ -22,6 +23,7 @@ const coreTimes = [];
 let mod = null;
 let drawer = null;
 let input = null;
+let pads = null;
 let audio = null;  // web/app/audio.js: the voice plan carried out with WebAudio
 let stopped = false;
 let frozen = false;  // a stopAt picture: redrawn at a new size, never run on
@@ -126,6 +128,7 @@ function quit() {
 
 function tick(time) {
   if (stopped) return;
+  for (const code of pads.poll()) input.pushKey(code);
   input.flush(mod);
   const start = performance.now();
   const fresh = mod._dk_frame(time) !== 0;
@@ -170,6 +173,7 @@ async function start() {
     return;
   }
   input = new Input(canvas, { onFirstPress: () => audio.unlock() });
+  pads = new Gamepads();
   followVisibility();
   mod._dk_frame(performance.now());
   audio.update();

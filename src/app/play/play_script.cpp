@@ -187,10 +187,14 @@ bool parseKey(const std::string& s, int& code, std::string& error) {
     else if (k == "down") code = keys::Down;
     else if (k == "left") code = keys::Left;
     else if (k == "right") code = keys::Right;
+    else if (k == "tab") code = keys::Tab;
+    else if (k == "backtab") code = keys::BackTab;
+    else if (k == "enter") code = keys::Enter;
+    else if (k == "space") code = keys::Space;
     else {
         long long n = 0;
         if (!parseInt(s, 0, 0x7fffffff, n)) {
-            error = "expected back, up, down, left, right or a key code, found '" + s + "'";
+            error = "expected back, up, down, left, right, tab, backtab, enter, space or a key code, found '" + s + "'";
             return false;
         }
         code = static_cast<int>(n);
@@ -269,7 +273,28 @@ bool parseDrag(Args& a) {
     return a.name(0, a.cmd.name) && a.name(2, a.cmd.to) && a.optionalSeconds(3, a.cmd.seconds);
 }
 
-bool parseKeyName(Args& a) { return parseKey(a.raw(0), a.cmd.key, a.error); }
+/// A trailing `[to NAME]` at `i`: the thing the presses go on until the focus ring is on it.
+bool optionalFocusTarget(Args& a, size_t i) { return a.count() <= i || a.name(i + 1, a.cmd.to); }
+
+bool parseKeyName(Args& a) { return parseKey(a.raw(0), a.cmd.key, a.error) && optionalFocusTarget(a, 1); }
+
+bool parsePadButton(Args& a) {
+    const std::string& b = a.raw(0);
+    if (b == "a") a.cmd.key = keys::PadA;
+    else if (b == "b") a.cmd.key = keys::Back;
+    else if (b == "up") a.cmd.key = keys::Up;
+    else if (b == "down") a.cmd.key = keys::Down;
+    else if (b == "left") a.cmd.key = keys::Left;
+    else if (b == "right") a.cmd.key = keys::Right;
+    else return a.fail("expected a, b, up, down, left or right, found '" + b + "'");
+    return optionalFocusTarget(a, 1);
+}
+
+bool parseSwitchPress(Args& a) {
+    // A switch interface types a key: the first switch Space, the second Enter.
+    a.cmd.key = a.count() == 1 ? keys::Enter : keys::Space;
+    return true;
+}
 
 bool parseFile(Args& a) { return a.word(0, a.cmd.text, "file name"); }
 
@@ -335,7 +360,9 @@ constexpr Form kForms[] = {
     {"moveto NAME [SECONDS]", PlayOp::MoveTo, parseMoveTo},
     {"release", PlayOp::Release, parseNothing},
     {"drag NAME to NAME [SECONDS]", PlayOp::Drag, parseDrag},
-    {"key back|up|down|left|right|CODE", PlayOp::Key, parseKeyName},
+    {"key back|up|down|left|right|tab|backtab|enter|space|CODE [to NAME]", PlayOp::Key, parseKeyName},
+    {"pad a|b|up|down|left|right [to NAME]", PlayOp::Key, parsePadButton},
+    {"switch [second]", PlayOp::Key, parseSwitchPress},
     {"expect scene NAME", PlayOp::ExpectScene, parseScene},
     {"expect active NAME", PlayOp::ExpectActive, parseObject},
     {"expect inactive NAME", PlayOp::ExpectInactive, parseObject},
@@ -349,8 +376,10 @@ constexpr Form kForms[] = {
     {"expect renderer NAME on|off", PlayOp::ExpectRenderer, parseSwitch},
     {"expect collider NAME on|off", PlayOp::ExpectCollider, parseSwitch},
     {"expect button NAME on|off", PlayOp::ExpectButton, parseSwitch},
+    {"expect focus NAME", PlayOp::ExpectFocus, parseObject},
     {"until scene NAME [within SECONDS]", PlayOp::UntilScene, parseUntilScene},
     {"until active NAME [within SECONDS]", PlayOp::UntilActive, parseUntilActive},
+    {"until focus NAME [within SECONDS]", PlayOp::UntilFocus, parseUntilActive},
     {"shot FILE", PlayOp::Shot, parseFile},
 };
 

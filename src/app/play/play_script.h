@@ -48,8 +48,10 @@ enum class PlayOp {
     ExpectRenderer,
     ExpectCollider,
     ExpectButton,
+    ExpectFocus,
     UntilScene,
     UntilActive,
+    UntilFocus,
     Shot,
 };
 
@@ -58,7 +60,7 @@ struct PlayCommand {
     int line = 0;        ///< 1-based line of the file
     std::string source;  ///< the line as written (trimmed)
     PlayName name;       ///< the object (tap, press, moveto, drag from, expect ...)
-    PlayName to;         ///< drag's second object
+    PlayName to;         ///< drag's second object; key's, pad's focus target (none: one press)
     std::string text;    ///< scene, store key, log text, shot file
     double seconds = 0;  ///< wait, moveto, drag, until
     int frames = 0;      ///< frames

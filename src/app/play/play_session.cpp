@@ -129,18 +129,24 @@ std::string PlaySession::runCommand(const PlayCommand& cmd) {
             m_input.release();
             return "";
         case PlayOp::Key:
-            m_input.key(cmd.key);
-            return "";
+            if (cmd.to.steps.empty()) {
+                m_input.key(cmd.key);
+                return "";
+            }
+            return pressUntilFocus(cmd);
         case PlayOp::Shot: {
             std::string error;
             if (!shot(cmd.text, &error)) return "no screenshot written: " + (error.empty() ? std::string("unknown error") : error);
             return "";
         }
         case PlayOp::UntilScene:
-        case PlayOp::UntilActive: {
+        case PlayOp::UntilActive:
+        case PlayOp::UntilFocus: {
             int limit = playFramesFor(cmd.seconds);
             PlayCommand probe = cmd;
-            probe.op = cmd.op == PlayOp::UntilScene ? PlayOp::ExpectScene : PlayOp::ExpectActive;
+            probe.op = cmd.op == PlayOp::UntilScene    ? PlayOp::ExpectScene
+                       : cmd.op == PlayOp::UntilActive ? PlayOp::ExpectActive
+                                                       : PlayOp::ExpectFocus;
             for (int f = 0;; ++f) {
                 std::string found = check(probe);
                 if (found.empty()) return "";
@@ -153,7 +159,28 @@ std::string PlaySession::runCommand(const PlayCommand& cmd) {
     }
 }
 
+std::string PlaySession::focusOn(const PlayName& name) {
+    Resolved r = resolveName(m_engine, name);
+    if (!r.object) return r.why;
+    const SceneObject* f = m_engine.focus().focused();
+    if (f == r.object) return "";
+    if (!f) return "the focus ring is on nothing";
+    return "the focus ring is on " + f->name();
+}
+
+std::string PlaySession::pressUntilFocus(const PlayCommand& cmd) {
+    // As a child would: press, look, press again; a ring that never comes fails the play.
+    constexpr int kMostPresses = 40;
+    std::string found = focusOn(cmd.to);
+    for (int i = 0; i < kMostPresses && !found.empty(); ++i) {
+        m_input.key(cmd.key);
+        found = focusOn(cmd.to);
+    }
+    return found.empty() ? "" : "after " + std::to_string(kMostPresses) + " presses: " + found;
+}
+
 std::string PlaySession::check(const PlayCommand& cmd) {
+    if (cmd.op == PlayOp::ExpectFocus) return focusOn(cmd.name);
     if (cmd.op == PlayOp::ExpectScene) {
         const std::string& now = m_engine.activeSceneName();
         return now == cmd.text ? "" : "the scene is " + (now.empty() ? std::string("(none)") : now);

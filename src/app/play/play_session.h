@@ -43,6 +43,10 @@ private:
     std::string runCommand(const PlayCommand& cmd);
     std::string check(const PlayCommand& cmd);
     bool resolvePoint(const PlayName& name, Vec2& point, std::string& why);
+    /// "" when the focus ring is on the named object, else where it is.
+    std::string focusOn(const PlayName& name);
+    /// The command's key, pressed until the ring is on its target.
+    std::string pressUntilFocus(const PlayCommand& cmd);
     void fail(int line, const std::string& source, const std::string& found);
     void settle();
 

@@ -12,6 +12,7 @@
 
 #include "platform/input.h"
 #include "platform/safe_file.h"
+#include "platform/sdl/game_pads.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/scene_drawer.h"
 
@@ -30,6 +31,8 @@ int gameKeyCode(int k) {
             return keys::Right;
         case SDLK_LEFT:
             return keys::Left;
+        case SDLK_KP_ENTER:
+            return keys::Enter;
         default:
             return k;
     }
@@ -87,6 +90,7 @@ struct DesktopWindow::Impl {
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     int cursorShown = -1;
+    GamePads pads;
 
     Vec2 toPixels(float x, float y) const {
         int ww = 1, wh = 1, pw = 1, ph = 1;
@@ -131,7 +135,9 @@ struct DesktopWindow::Impl {
                     out.push_back({WindowEvent::ToggleFullscreen});
                     break;
                 }
-                out.push_back({WindowEvent::Key, {}, gameKeyCode(k), (e.key.keysym.mod & KMOD_CTRL) != 0, alt});
+                int code = gameKeyCode(k);
+                if (k == SDLK_TAB && (e.key.keysym.mod & KMOD_SHIFT)) code = keys::BackTab;
+                out.push_back({WindowEvent::Key, {}, code, (e.key.keysym.mod & KMOD_CTRL) != 0, alt});
                 break;
             }
             case SDL_KEYUP: {
@@ -173,6 +179,10 @@ struct DesktopWindow::Impl {
                 }
                 break;
             default:
+                if (int key = pads.keyOf(e)) {
+                    out.push_back({WindowEvent::Key, {}, key, false, false});
+                    out.push_back({WindowEvent::KeyUp, {}, key, false, false});
+                }
                 break;
         }
     }
@@ -181,6 +191,7 @@ struct DesktopWindow::Impl {
 DesktopWindow::DesktopWindow() : m(std::make_unique<Impl>()) {}
 
 DesktopWindow::~DesktopWindow() {
+    m->pads.stop();
     m->drawer.reset();
     if (m->renderer) SDL_DestroyRenderer(m->renderer);
     if (m->window) SDL_DestroyWindow(m->window);
@@ -234,6 +245,7 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
         return false;
     }
     m->fullscreen = o.fullscreen;
+    m->pads.start();
     SDL_SetWindowMinimumSize(m->window, 480, 270);
     if (!o.fullscreen) fitToScreen(m->window);
     m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
