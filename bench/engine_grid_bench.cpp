@@ -130,6 +130,7 @@ void BM_PhysicsStepMovingTriggers(benchmark::State& state) {
     w.loadSceneText("p", scene + "]}");
     auto objs = w.engine().allObjects();
     std::vector<float> middles;
+    middles.reserve(objs.size());
     for (auto* o : objs) middles.push_back(o->localPosition().x);
     int step = 0;
     auto place = [&] {

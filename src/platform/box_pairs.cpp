@@ -72,7 +72,7 @@ void BoxPairs::pairsOfLarge(const std::vector<b2AABB>& boxes) {
         uint32_t a = m_large[k];
         for (uint32_t b = 0; b < boxes.size(); ++b) {
             if (b == a) continue;
-            bool bLarge = m_first[4 * b] == INT32_MIN;
+            bool bLarge = m_first[size_t{4} * b] == INT32_MIN;
             if (bLarge && b < a) continue;  // that pair was found from b
             if (overlap(boxes[a], boxes[b])) m_pairs.emplace_back(std::min(a, b), std::max(a, b));
         }
@@ -90,7 +90,7 @@ const std::vector<BoxPairs::Pair>& BoxPairs::find(const std::vector<b2AABB>& box
     int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
     for (uint32_t i = 0; i < boxes.size(); ++i) {
         const b2AABB& b = boxes[i];
-        int32_t* c = &m_first[4 * i];
+        int32_t* c = &m_first[size_t{4} * i];
         if (sideOf(b) > m_cell || !std::isfinite(sideOf(b))) {
             c[0] = INT32_MIN;  // marks it large
             m_large.push_back(i);
@@ -117,7 +117,7 @@ const std::vector<BoxPairs::Pair>& BoxPairs::find(const std::vector<b2AABB>& box
         m_table.assign(want, kNone);
     }
     for (uint32_t i = 0; i < boxes.size(); ++i) {
-        const int32_t* c = &m_first[4 * i];
+        const int32_t* c = &m_first[size_t{4} * i];
         if (c[0] == INT32_MIN) continue;
         for (int32_t y = c[1]; y <= c[3]; ++y)
             for (int32_t x = c[0]; x <= c[2]; ++x) insert(x, y, i);
@@ -130,7 +130,8 @@ const std::vector<BoxPairs::Pair>& BoxPairs::find(const std::vector<b2AABB>& box
         uint32_t a = e.box;
         for (uint32_t f = e.next; f != kNone; f = m_entries[f].next) {
             uint32_t b = m_entries[f].box;
-            int32_t x = std::max(m_first[4 * a], m_first[4 * b]), y = std::max(m_first[4 * a + 1], m_first[4 * b + 1]);
+            int32_t x = std::max(m_first[size_t{4} * a], m_first[size_t{4} * b]),
+                    y = std::max(m_first[size_t{4} * a + 1], m_first[size_t{4} * b + 1]);
             if (cellKey(x, y) != e.cell || !overlap(boxes[a], boxes[b])) continue;
             m_pairs.emplace_back(std::min(a, b), std::max(a, b));
         }
