@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The engine-side switches a grown-up sets in the corner (or a school's file presets): how the
+// child plays (pointer or switch scanning, the scan's pace, tap to place) and reduced motion.
+// Worked out from the front end's config once, the same on every front end.
+
+#include "app/front_config.h"
+
+namespace dk {
+
+class Engine;
+
+struct EngineSwitches {
+    bool switchAccess = false;
+    double scanSeconds = 1.5;  ///< clamped to 0.5..5
+    bool tapToPlace = false;
+    bool reducedMotion = false;
+};
+
+/// The switches for `config`; `systemPrefersReducedMotion`: what the system asks for when the
+/// grown-up left reduced motion on automatic (the page's prefers-reduced-motion; false on the
+/// desktop).
+EngineSwitches engineSwitches(const FrontConfig& config, bool systemPrefersReducedMotion);
+
+/// Hands the switches to the engine, at start and after every change in the corner.
+void applyEngineSwitches(Engine& engine, const EngineSwitches& switches);
+
+}  // namespace dk
