@@ -36,8 +36,25 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(answer(request));
 });
 
+// The host's settings-policy.json may change at any time: asked of the server first, and the
+// last answer kept, so that a school's tablet without network still keeps to it.
+const POLICY = 'settings-policy.json';
+
+async function policy(request, cache) {
+  try {
+    const response = await fetch(request);
+    if (response.ok) await cache.put(POLICY, response.clone());
+    else if (response.status === 404) await cache.delete(POLICY);
+    return response;
+  } catch (e) {
+    // No network: the last policy seen, or none (an empty answer, as a host without one).
+    return (await cache.match(POLICY)) || new Response(null, { status: 204 });
+  }
+}
+
 async function answer(request) {
   const cache = await caches.open(CACHE);
+  if (new URL(request.url).pathname.endsWith('/' + POLICY)) return policy(request, cache);
   // The page's address carries test and kiosk switches (?scene=, ?kiosk=1): the page is one file.
   const page = request.mode === 'navigate' && /\/(index\.html)?$/.test(new URL(request.url).pathname);
   const hit = page ? await cache.match('index.html') : await cache.match(request, { ignoreSearch: true });

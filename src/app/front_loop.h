@@ -16,8 +16,10 @@
 //   overlay()                     what to draw over the game
 
 #include "app/grown_up_gate.h"
+#include "app/grown_ups_corner.h"
 #include "app/house_ads.h"
 #include "app/overlay.h"
+#include "app/play_time_limit.h"
 #include "app/pointer_feed.h"
 #include "app/policy_sheet.h"
 #include "platform/engine.h"
@@ -118,6 +120,17 @@ public:
     }
     /// The privacy policy's copy, shown over everything while it is up (the desktop has one).
     void setSheet(PolicySheet* sheet) { m_sheet = sheet; }
+    /// The grown-ups' corner behind the main menu's lock and the gate, and the play-time limit
+    /// whose end closes the kitchen (the game paused) until the gate is passed.
+    void setCorner(GrownUpsCorner* corner, PlayTimeLimit* limit) {
+        m_corner = corner;
+        m_limit = limit;
+    }
+    /// Seconds the lock is held in kiosk mode before the gate opens (a tap opens it otherwise).
+    static constexpr double kLockHold = 3.0;
+    /// Which scene shows and where the game's view lies (the lock is on the main menu only);
+    /// runFrame keeps it up to date, a front end calls it once before the first pass.
+    void noteScene(Engine& engine);
 
     /// Starts a pass at real time `now` (seconds) for an output of w x h pixels; `hidden`:
     /// minimised, or the page is not shown.
@@ -149,9 +162,17 @@ public:
     bool leaveAsked() const { return m_leave; }
     /// The card, the gate or the policy's copy is up: drawn (and the cursor shown) every pass
     /// (the gate's shake and its pause's countdown move with the clock).
-    bool overlayUp() const { return m_ads.cardVisible() || m_gate.visible() || sheetUp(); }
+    bool overlayUp() const { return m_ads.cardVisible() || m_gate.visible() || sheetUp() || cornerUp() || closed() || m_lockSince >= 0; }
     /// The leave chord is being held: its ring is drawn every pass.
     bool leaveHeld() const { return m_chord.held(m_now) > 0; }
+    /// The play time is up and no grown-up has opened the kitchen again.
+    bool closed() const { return m_limit && m_limit->closed(); }
+    bool cornerUp() const { return m_corner && m_corner->visible(); }
+    /// The lock shows now (the main menu, nothing over it).
+    bool lockShown() const;
+    Rect lockRect() const { return lockButtonRect(m_view); }
+    const CornerLayout& cornerLayout() const { return m_cornerLayout; }
+    const ClosedLayout& closedLayout() const { return m_closedLayout; }
     OverlayState overlay() const;
     const OverlayLayout& layout() const { return m_layout; }
     int outW() const { return m_w; }
@@ -159,6 +180,14 @@ public:
 
 private:
     bool sheetUp() const { return m_sheet && m_sheet->visible(); }
+    CornerView cornerView() const;
+    /// The lock (the menu's, or the closed screen's) under `pos`, when it shows.
+    bool onLock(Vec2 pos) const;
+    void lockPointer(const FrontEvent& event);
+    void cornerPointer(const FrontEvent& event);
+    void cornerKey(int key);
+    /// Asks the gate; passing it opens the kitchen again and the corner.
+    void askForCorner();
     void overlayPointer(const FrontEvent& event);
     void sheetPointer(const FrontEvent& event);
     int keyAt(Vec2 pos) const;
@@ -184,6 +213,16 @@ private:
     bool m_cardPressed = false;        ///< a press started on the card's close button
     bool m_sheetClosePressed = false;  ///< a press started on the copy's close button
     bool m_sheetOutside = false;       ///< a press started off the copy's panel
+    GrownUpsCorner* m_corner = nullptr;
+    PlayTimeLimit* m_limit = nullptr;
+    bool m_menu = false;  ///< the main menu shows
+    Rect m_view{0, 0, 1280, 720};
+    CornerLayout m_cornerLayout;
+    ClosedLayout m_closedLayout;
+    bool m_cornerUpAtStart = false, m_closedAtStart = false;  ///< as the pass began
+    bool m_lockPressed = false;                               ///< a press started on the lock
+    double m_lockSince = -1;                                  ///< when the kiosk's hold on the lock began (< 0: none)
+    CornerHit m_cornerPress;                                  ///< what a press on the corner started on
 };
 
 }  // namespace dk

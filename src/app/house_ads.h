@@ -51,6 +51,11 @@ public:
     /// A tap on the close button; ignored until the button shows.
     void tapClose();
     Mode mode() const { return m_mode; }
+    /// The grown-ups' corner switched the ads on or off: a window shows them or not from now
+    /// on (a card up stays until it closes); a headless run keeps recording.
+    void setShown(bool shown) {
+        if (m_mode != Mode::Record) m_mode = shown ? Mode::Show : Mode::Off;
+    }
     /// The latest calls, oldest first (at most kKeptCalls).
     const std::vector<std::string>& calls() const { return m_calls; }
 

@@ -59,6 +59,9 @@ public:
     /// In a window, after the gate: `show` (the house card). Headless and in a kiosk: nothing.
     void showHouseCard() override;
     void setHouseCard(std::function<void()> show) { m_houseCard = std::move(show); }
+    /// Kiosk mode left, or links switched on or off, during the run.
+    void setMode(Mode mode) { m_mode = mode; }
+    Mode mode() const { return m_mode; }
     /// Opens `address` now (the gate has been passed); false when refused or the spawn failed.
     bool launch(const std::string& address);
     /// Opens passed addresses with `show` instead of starting xdg-open (the browser build).

@@ -22,9 +22,13 @@ const Color kPaused{0.75f, 0.25f, 0.2f, 1};  // the seconds left, in red
 Vec2 centreOf(const Rect& r, float down = 0.5f) { return {r.x + r.w / 2, r.y + r.h * down}; }
 int pixels(float v) { return static_cast<int>(std::lround(v)); }
 
-/// The banner strip, or the card over a dimmed game with its close button once it shows.
-void appendAds(DrawList& list, const OverlayState& s, const OverlayLayout& l, const Rect& all) {
+/// The banner strip, unless the card hides it.
+void appendBanner(DrawList& list, const OverlayState& s, const OverlayLayout& l) {
     if (s.banner && !s.card) list.image("shell/ad_banner.svg", l.banner, kWhite);
+}
+
+/// The card over a dimmed game, with its close button once it shows.
+void appendCard(DrawList& list, const OverlayState& s, const OverlayLayout& l, const Rect& all) {
     if (!s.card) return;
     list.fill(all, {0.12f, 0.14f, 0.18f, 0.85f});
     list.image("shell/ad_card.svg", l.card, kWhite);
@@ -73,6 +77,7 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
         if (k == kGateErase) list.text("\xE2\x8C\xAB", centreOf(t, 0.5f), pixels(t.h * 0.5f), false, kInk);
         else list.text(std::to_string(k), centreOf(t, 0.47f), pixels(t.h * 0.5f), true, kInk);
     }
+    list.image("shell/btn_close.svg", shifted(l.gateClose, dx), kWhite);
 }
 /// The policy's copy: a panel over a dimmed game, the title in bold, the paragraphs wrapped
 /// under it, the close button in the corner.
@@ -148,6 +153,10 @@ OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     l.keys[kGateErase] = cell(0, 3);
     l.keys[0] = cell(1, 3);
     for (int i = 0; i < 2; ++i) l.slots[i] = {askAt.x + (static_cast<float>(i) - 1) * (slot + gap) + gap / 2, slotsY, slot, slot};
+    // The close button as every panel has it, straddling the top-right corner so that it
+    // crowds neither the line nor the pad.
+    const float gc = std::min(pw, ph) * 0.14f;
+    l.gateClose = {p.x + pw - gc * 0.75f, p.y - gc * 0.25f, gc, gc};
 
     // The policy's copy: as large as the output allows, the close button a grown-up's thumb
     // wide, inside the panel art's rim (about 7 % of its short side). The text's type is sized
@@ -171,7 +180,14 @@ OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
 void appendOverlay(DrawList& list, const OverlayState& state) {
     OverlayLayout l = layoutOverlay(list.outW, list.outH, state.bannerTop);
     Rect all{0, 0, static_cast<float>(list.outW), static_cast<float>(list.outH)};
-    appendAds(list, state, l, all);
+    appendBanner(list, state, l);
+    if (state.lock) appendLock(list, state.lockRect, state.lockHold);
+    if (state.corner)
+        appendCorner(list, state.cornerView,
+                     layoutCorner(list.outW, list.outH, state.cornerView.lines.size(), !state.cornerView.lockedNote.empty()));
+    if (state.closed) appendClosed(list, layoutClosed(list.outW, list.outH), state.closedLine, state.lockHold);
+    // The card takes the pointer before the corner does: it shows over it.
+    appendCard(list, state, l, all);
     if (state.gate) appendGate(list, state, l, all);
     if (state.sheet) appendSheet(list, state, l, all);
     if (state.leaveHeld > 0) appendLeaveRing(list, state.leaveHeld, l.leaveRing);

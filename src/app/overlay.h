@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the front end shows over the game: the house-ad banner and card, the grown-ups'
-// gate with its number pad, and the privacy policy's own copy (app/policy_sheet.h). Plain data, a layout in output pixels (the front end
-// hit-tests taps against it) and the draw-list commands that show it, the same on every front end.
+// gate with its number pad, the main menu's lock, the grown-ups' corner and the "kitchen is
+// closed" screen (app/corner_overlay.h), and the privacy policy's own copy (app/policy_sheet.h). Plain data, a layout in output pixels (the
+// front end hit-tests taps against it) and the draw-list commands that show it, the same on every front end.
 
 #include <string>
 
+#include "app/corner_overlay.h"
 #include "platform/draw_list.h"
 #include "platform/math.h"
 
@@ -25,6 +27,13 @@ struct OverlayState {
     float leaveHeld = 0;       ///< the leave chord's hold, 0..1: a ring that fills (0: none)
     bool sheet = false;        ///< the privacy policy's copy, over everything
     std::string sheetTitle, sheetBody;
+    bool lock = false;  ///< the main menu's lock button, at lockRect
+    Rect lockRect;
+    float lockHold = 0;   ///< 0..1 of the hold that opens the gate in kiosk mode
+    bool closed = false;  ///< the play time is up: the kitchen is closed
+    std::string closedLine;
+    bool corner = false;  ///< the grown-ups' corner
+    CornerView cornerView;
 };
 
 /// The gate's pad: keys 0..9 are the digits, kGateErase takes back the last one.
@@ -39,6 +48,7 @@ struct OverlayLayout {
     Rect card;    ///< the interstitial card, centred
     Rect close;   ///< its close button, in the card's top-right corner
     Rect gatePanel;
+    Rect gateClose;                   ///< its close button, on the panel's top-right corner
     Rect gateLine;                    ///< the line for grown-ups, wrapped to its width
     Rect gateAsk;                     ///< the product (or the pause's seconds), centred
     float lineFont = 0, askFont = 0;  ///< their type sizes, pixels to the em

@@ -34,6 +34,8 @@ public:
     void afterFrame(Engine& engine);
     /// Once a pass with whether the game is paused (the house-ad card, the page hidden).
     void setPaused(bool paused);
+    /// The grown-up's volumes (VoicePlanner::setOutputVolume).
+    void setOutputVolume(SoundCategory category, float volume) { m_planner.setOutputVolume(category, volume); }
     /// Moves the operations planned since the last take into flatOps(); returns how many.
     int takeOps();
     const std::vector<float>& flatOps() const { return m_flat; }

@@ -17,7 +17,22 @@ HouseAds::Mode adsMode(const FrontConfig& config, const PageOptions& o) {
     if (o.stopAt) return HouseAds::Mode::Record;
     return config.ads ? HouseAds::Mode::Show : HouseAds::Mode::Off;
 }
-SafeLinkOpener::Mode linkMode(const PageOptions& o) { return o.kiosk ? SafeLinkOpener::Mode::Kiosk : SafeLinkOpener::Mode::Window; }
+SafeLinkOpener::Mode linkMode(const PageOptions& o, const FrontConfig& c) {
+    return o.kiosk || c.kiosk || !c.links ? SafeLinkOpener::Mode::Kiosk : SafeLinkOpener::Mode::Window;
+}
+ConfigPolicy pagePolicy(const PageServices& services) {
+    if (services.policyText.empty()) return {};
+    std::string problem;
+    ConfigPolicy p = parseConfigPolicy(services.policyText, &problem);
+    p.source = "settings-policy.json";
+    if (!problem.empty() && services.warn) services.warn("drink-kitchen: settings-policy.json: " + problem + "; using the defaults for it");
+    return p;
+}
+/// The query's language, else the grown-up's choice, else the browser's.
+PageOptions withLanguage(PageOptions o, const std::string& chosen) {
+    if (o.lang.empty()) o.lang = chosen;
+    return o;
+}
 }  // namespace
 
 Translation pageTranslation(const PageOptions& options, const PageServices& services) {
@@ -37,15 +52,16 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
       m_services(std::move(services)),
       m_storage(m_services.storage ? *m_services.storage : m_noStorage, m_services.warn),
       m_configStore(m_storage, m_services.warn),
-      m_config(m_configStore.load()),
+      m_policy(pagePolicy(m_services)),
+      m_config(m_policy.apply(m_configStore.load(m_policy.preset))),
       m_ads(adsMode(m_config, options), now),
       m_gate(m_services.gateSeed),
-      m_links(m_config, linkMode(options), &m_gate),
+      m_links(m_config, linkMode(options, m_config), &m_gate),
       m_loop(m_ads, m_gate, now) {
     m_links.setShow(m_services.openTab ? m_services.openTab : [](const std::string&) { return false; });
     m_links.setHouseCard([this] { m_ads.showAskedCard(); });
     // The language first: the first scene's texts are translated as it loads.
-    setGameTranslation(pageTranslation(options, m_services));
+    setGameTranslation(pageTranslation(withLanguage(options, m_config.language), m_services));
     HostOptions ho;
     ho.assetsDir = m_services.assetsDir;
     ho.assets = m_services.assets;
@@ -53,25 +69,61 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
     ho.builtInSounds = m_services.soundsDir.empty();  // the page's clips are made in the module
     ho.settings = std::make_shared<StorageSettingsStore>(m_storage, m_services.warn);
     if (options.seed) ho.seed = *options.seed;
-    bool kiosk = options.kiosk;
-    ho.kiosk = kiosk;
+    m_kiosk = options.kiosk || m_config.kiosk;
+    ho.kiosk = m_kiosk;
     ho.access = options.access;
-    m_host = std::make_unique<GameHost>(ho, &m_ads, &m_links, [this, kiosk] {
-        if (!kiosk) m_quit = true;
+    m_host = std::make_unique<GameHost>(ho, &m_ads, &m_links, [this] {
+        if (!m_kiosk) m_quit = true;
     });
-    setBrowserPrefersReducedMotion(m_services.prefersReducedMotion);
+    // Consent a school gave for its children: the panel does not ask them.
+    if (m_config.consent && m_host->settings().get("accept").value_or(0) == 0) m_host->settings().set("accept", 1);
+    m_corner = std::make_unique<CornerHost>(engine(), m_config, m_policy, m_kiosk, cornerOutputs());
+    // A stopAt run is the page's headless screenshot: no lock over it, as the desktop's has none.
+    if (!options.stopAt) m_loop.setCorner(&m_corner->corner(), &m_corner->limit());
 }
 
 void PageGame::setBrowserPrefersReducedMotion(bool reduced) {
     m_services.prefersReducedMotion = reduced;
-    engine().setReducedMotion(m_options.reducedMotion || reducedMotionFor(MotionChoice::Auto, reduced));
+    m_corner->setSystemPrefersReducedMotion(reduced);
+}
+
+CornerOutputs PageGame::cornerOutputs() {
+    CornerOutputs out;
+    out.save = [this](const FrontConfig& c) { m_configStore.save(c); };
+    out.volumes = [this](float sounds, float music) {
+        m_volumes[0] = sounds;
+        m_volumes[1] = music;
+        if (m_volumeOut) m_volumeOut(sounds, music);
+    };
+    out.language = [this](const std::string& code) {
+        PageOptions chosen = m_options;
+        chosen.lang = code;  // the grown-up's choice from now on, over the query's; "" = the browser's
+        setGameTranslation(pageTranslation(chosen, m_services));
+    };
+    out.ads = [this](bool on) { m_ads.setShown(on); };
+    out.leaveKiosk = [this] {
+        m_kiosk = false;
+        m_loop.setKiosk(false);
+        m_links.setMode(m_config.links ? SafeLinkOpener::Mode::Window : SafeLinkOpener::Mode::Kiosk);
+    };
+    out.systemPrefersReducedMotion = m_services.prefersReducedMotion;
+    out.overrides = switchOverrides(m_options.access, m_options.reducedMotion);
+    return out;
+}
+
+void PageGame::setOutputVolumes(std::function<void(float, float)> volumes) {
+    m_volumeOut = std::move(volumes);
+    if (m_volumeOut) m_volumeOut(m_volumes[0], m_volumes[1]);
 }
 
 std::string PageGame::start() {
     std::string error = m_host->start(m_options.scene);
-    if (error.empty() || m_options.scene.empty()) return error;
-    if (m_services.warn) m_services.warn("drink-kitchen: scene=" + m_options.scene + ": " + error + "; starting at the first scene");
-    return m_host->start();
+    if (!error.empty() && !m_options.scene.empty()) {
+        if (m_services.warn) m_services.warn("drink-kitchen: scene=" + m_options.scene + ": " + error + "; starting at the first scene");
+        error = m_host->start();
+    }
+    m_loop.noteScene(engine());
+    return error;
 }
 
 void PageGame::resize(int w, int h) {

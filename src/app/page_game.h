@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/config_policy.h"
+#include "app/corner_host.h"
 #include "app/front_loop.h"
 #include "app/game_host.h"
 #include "app/grown_up_gate.h"
@@ -35,7 +37,10 @@ struct PageServices {
     /// The browser's languages, best first, as a colon list ("de-AT:de:en"); the query's
     /// `lang` goes before them.
     std::string browserLanguages;
-    CatalogueReader catalogues;         ///< a language's compiled texts
+    CatalogueReader catalogues;  ///< a language's compiled texts
+    /// The host's settings-policy.json beside index.html, as fetched ("" when there is none):
+    /// presets and locks, as a system-wide config.json has them on the desktop.
+    std::string policyText;
     bool prefersReducedMotion = false;  ///< the browser's prefers-reduced-motion
 };
 
@@ -93,8 +98,15 @@ public:
     void setAfterFrame(std::function<void(Engine&)> afterFrame) { m_afterFrame = std::move(afterFrame); }
     /// Runs after every pass with whether the game is paused (the sound pauses with it).
     void setAfterPass(std::function<void(bool paused)> afterPass) { m_afterPass = std::move(afterPass); }
+    /// Takes the grown-up's volumes (0..1, sounds and music), now and after every change.
+    void setOutputVolumes(std::function<void(float sounds, float music)> volumes);
+    const FrontConfig& config() const { return m_config; }
+    const ConfigPolicy& policy() const { return m_policy; }
+    GrownUpsCorner& corner() { return m_corner->corner(); }
+    PlayTimeLimit& limit() { return m_corner->limit(); }
 
 private:
+    CornerOutputs cornerOutputs();
     void afterFrame();
     void buildPicture();
     /// A pass that runs nothing, with the game paused: the clock starts again from `now`.
@@ -105,12 +117,17 @@ private:
     MemoryTextStorage m_noStorage;
     WarnOnceStorage m_storage;
     StorageFrontConfig m_configStore;
+    ConfigPolicy m_policy;
     FrontConfig m_config;
     HouseAds m_ads;
     GrownUpGate m_gate;
     SafeLinkOpener m_links;
     std::unique_ptr<GameHost> m_host;
     FrontLoop m_loop;
+    std::unique_ptr<CornerHost> m_corner;
+    bool m_kiosk = false;
+    float m_volumes[2] = {1, 1};
+    std::function<void(float, float)> m_volumeOut;
     DrawList m_list;
     std::vector<FrontEvent> m_events;
     std::function<void(Engine&)> m_afterFrame;

@@ -78,22 +78,20 @@ bool StorageSettingsStore::setList(std::string_view key, const std::string& arra
 StorageFrontConfig::StorageFrontConfig(TextStorage& storage, Warn warn, std::string key)
     : m_storage(storage), m_warn(std::move(warn)), m_key(std::move(key)) {}
 
-FrontConfig StorageFrontConfig::load() {
+FrontConfig StorageFrontConfig::load(const FrontConfig& base) {
     std::string text;
     switch (m_storage.read(m_key, text)) {
         case TextStorage::Status::Refused:
             m_broken = true;  // nothing to keep it in
-            return {};
-        case TextStorage::Status::Missing: {
-            FrontConfig defaults;
-            save(defaults);
-            return defaults;
-        }
+            return base;
+        case TextStorage::Status::Missing:
+            save(base);
+            return base;
         case TextStorage::Status::Ok:
             break;
     }
     std::string problem;
-    FrontConfig c = parseFrontConfig(text, &problem);
+    FrontConfig c = parseFrontConfig(text, &problem, base);
     if (!problem.empty()) {
         m_broken = true;
         if (m_warn) m_warn("drink-kitchen: " + m_key + ": " + problem + "; using the defaults for it");

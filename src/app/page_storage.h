@@ -55,7 +55,8 @@ public:
     /// A missing text gives the defaults quietly (and is stored, for a grown-up to find and
     /// edit); a broken one gives the defaults for what is broken, one line on `warn`, and is
     /// left as it is.
-    FrontConfig load();
+    /// `base`: what a key the text lacks is (the defaults, or the host's policy presets).
+    FrontConfig load(const FrontConfig& base = {});
     bool save(const FrontConfig& config);
 
 private:

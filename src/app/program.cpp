@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/config_policy.h"
 #include "app/front_config.h"
 #include "app/grown_up_gate.h"
 #include "app/house_ads.h"
@@ -50,10 +51,11 @@ std::optional<int> answerWithoutRunning(const std::vector<std::string>& args, co
     return std::nullopt;
 }
 
-/// The language comes first: the first scene's texts are translated as it loads.
-void settleLanguage(const Options& o, const FrontEnd& front) {
+/// The language comes before the first scene: its texts are translated as it loads. --lang
+/// wins over the grown-up's choice in config.json, which wins over the environment.
+void settleLanguage(const std::string& chosen, const FrontEnd& front) {
     std::vector<std::string> notes;
-    setGameTranslation(loadRunLanguage(o.lang, catalogueFolders(front.exePath), &notes));
+    setGameTranslation(loadRunLanguage(chosen, catalogueFolders(front.exePath), &notes));
     for (const std::string& n : notes) printNote(n);
 }
 
@@ -79,10 +81,11 @@ std::string frontConfigFolder(const Options& o, const HostOptions& ho, const std
     return folder;
 }
 
-/// The settings as read, with --fullscreen or --windowed kept for the next start.
-FrontConfig loadFrontConfig(const Options& o, FrontConfigFile& file) {
-    FrontConfig config = file.load();
-    if (o.fullscreen && *o.fullscreen != config.fullscreen) {
+/// The settings as read over the system's presets, its locked keys held, with --fullscreen or
+/// --windowed kept for the next start.
+FrontConfig loadFrontConfig(const Options& o, FrontConfigFile& file, const ConfigPolicy& policy) {
+    FrontConfig config = policy.apply(file.load(policy.preset));
+    if (o.fullscreen && *o.fullscreen != config.fullscreen && !policy.locks("window")) {
         config.fullscreen = *o.fullscreen;
         file.save(config);
     }
@@ -97,7 +100,6 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     bool scripted = !o.play.empty() || o.monkey.has_value();
     bool headless = o.headless || scripted || !front.window;
 
-    settleLanguage(o, front);
     // A play or a monkey run without --data-dir starts as a first run, in a folder of its own.
     std::optional<TempDataDir> tempData;
     if (scripted && o.dataDir.empty()) {
@@ -111,13 +113,19 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     const std::string tempPath = tempData ? tempData->path() : std::string();
     HostOptions ho = hostOptionsFor(o, front, tempPath);
     FrontConfigFile configFile(frontConfigFolder(o, ho, tempPath));
-    FrontConfig config = loadFrontConfig(o, configFile);
+    // A school's presets and locks; a play or a monkey run keeps to the game's own defaults.
+    ConfigPolicy policy = scripted ? ConfigPolicy{} : loadSystemPolicy(processConfigDirs(), printNote);
+    FrontConfig config = loadFrontConfig(o, configFile, policy);
+    settleLanguage(o.lang.empty() ? config.language : o.lang, front);
     bool adsOn = config.ads && !o.noAds;  // --no-ads is for this run only
+    bool kiosk = o.kiosk || config.kiosk;
+    ho.kiosk = kiosk;
 
     HouseAds ads(headless ? HouseAds::Mode::Record : (adsOn ? HouseAds::Mode::Show : HouseAds::Mode::Off),
                  headless || !front.clock ? 0 : front.clock());
     GrownUpGate gate(static_cast<uint64_t>(getpid()) * uint64_t{0x9E3779B97F4A7C15});
-    auto linkMode = o.kiosk ? SafeLinkOpener::Mode::Kiosk : (headless ? SafeLinkOpener::Mode::Headless : SafeLinkOpener::Mode::Window);
+    auto linkMode =
+        kiosk || !config.links ? SafeLinkOpener::Mode::Kiosk : (headless ? SafeLinkOpener::Mode::Headless : SafeLinkOpener::Mode::Window);
     SafeLinkOpener links(config, linkMode, &gate);
     // Offline, or with no browser, the privacy policy's link shows the copy shipped with the game.
     PolicySheet sheet(findPolicyCopy(front.exePath));
@@ -126,11 +134,12 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     links.setHouseCard([&ads] { ads.showAskedCard(); });
 
     RunControl control;
-    bool kiosk = o.kiosk;
-    GameHost host(ho, &ads, &links, [&control, kiosk, scripted] {
-        if (!kiosk && !scripted) control.quit = true;
+    GameHost host(ho, &ads, &links, [&control, &kioskNow = kiosk, scripted] {
+        if (!kioskNow && !scripted) control.quit = true;
     });
     host.setScreenshotWriter(front.screenshots);
+    // Consent a school gave for its children: the panel does not ask them.
+    if (config.consent && host.settings().get("accept").value_or(0) == 0) host.settings().set("accept", 1);
     host.engine().setReducedMotion(o.reducedMotion);
 
     // Play scripts and the monkey start their own scenes.
@@ -145,7 +154,9 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     if (headless) return runHeadless(host, o, control);
     // First run on this machine: leave the settings where a grown-up can find and edit them.
     if (configFile.missing()) configFile.save(config);
-    DesktopParts parts{config, configFile, ads, gate, o.mute, "", &sheet, &links};
+    DesktopParts parts{config, configFile, ads, gate, o.mute, "", &sheet, &links, &policy, &kiosk, [&front](const std::string& code) {
+                           settleLanguage(code, front);
+                       }};
     return front.window(host, o, control, parts);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/corner_host.h"
 #include "app/front_loop.h"
 #include "app/link_opener.h"
 #include "app/overlay.h"
@@ -145,20 +146,45 @@ bool drawFrame(sdl::DesktopWindow& window, Engine& engine, const FrontLoop& loop
     return false;
 }
 
+/// What the corner's changes do in a window.
+CornerOutputs cornerOutputs(const Options& o, DesktopParts& parts, sdl::MixerAudio& audio, FrontLoop& loop) {
+    CornerOutputs out;
+    out.save = [&parts](const FrontConfig& c) { parts.configFile.save(c); };
+    out.volumes = [&audio](float sounds, float music) {
+        audio.setOutputVolume(SoundCategory::Effects, sounds);
+        audio.setOutputVolume(SoundCategory::Music, music);
+    };
+    out.language = parts.setLanguage;
+    out.ads = [&parts](bool on) { parts.ads.setShown(on); };
+    out.leaveKiosk = [&parts, &loop] {
+        if (parts.kiosk) *parts.kiosk = false;
+        loop.setKiosk(false);
+        if (parts.links) parts.links->setMode(parts.config.links ? SafeLinkOpener::Mode::Window : SafeLinkOpener::Mode::Kiosk);
+    };
+    out.overrides = switchOverrides(o.access, o.reducedMotion);
+    return out;
+}
+
 }  // namespace
 
 int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopParts& parts) {
     Engine& engine = host.engine();
     FrontLoop loop(parts.ads, parts.gate, sdl::DesktopWindow::now());
-    loop.setKiosk(o.kiosk);
+    // --kiosk, or a config.json (a school's) that says so; the grown-ups' corner may leave it.
+    const bool kiosk = parts.kiosk ? *parts.kiosk : o.kiosk;
+    loop.setKiosk(kiosk);
     loop.setSheet(parts.sheet);
     sdl::DesktopWindow window;
-    if (!openWindow(window, host, parts, loop, o.kiosk)) return 1;
+    if (!openWindow(window, host, parts, loop, kiosk)) return 1;
     ClipLibrary& clips = host.clips();
     sdl::MixerAudio audio([&clips](const std::string& clip) { return clips.pathOf(clip); });
     openAudio(audio, parts.mute);
 
     FrameTargets targets{lastFrame(o), screenshotFrame(o), o.screenshot};
+    ConfigPolicy noPolicy;
+    CornerHost corner(engine, parts.config, parts.policy ? *parts.policy : noPolicy, kiosk, cornerOutputs(o, parts, audio, loop));
+    loop.setCorner(&corner.corner(), &corner.limit());
+    loop.noteScene(engine);
     std::vector<sdl::WindowEvent> events;
     DrawList frame;
     bool drawn = false;

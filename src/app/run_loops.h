@@ -3,6 +3,9 @@
 // The game in a window at 60 frames a second of real time (the desktop build; the headless
 // loop is app/headless_loop.h).
 
+#include <functional>
+
+#include "app/config_policy.h"
 #include "app/front_config.h"
 #include "app/game_host.h"
 #include "app/grown_up_gate.h"
@@ -22,8 +25,11 @@ struct DesktopParts {
     GrownUpGate& gate;
     bool mute = false;
     std::string iconSvg;
-    PolicySheet* sheet = nullptr;     ///< the privacy policy's copy, shown when its page cannot be
-    SafeLinkOpener* links = nullptr;  ///< polled every pass (an xdg-open that failed)
+    PolicySheet* sheet = nullptr;                         ///< the privacy policy's copy, shown when its page cannot be
+    SafeLinkOpener* links = nullptr;                      ///< polled every pass (an xdg-open that failed)
+    const ConfigPolicy* policy = nullptr;                 ///< the system's presets and locks (null: none)
+    bool* kiosk = nullptr;                                ///< the run's kiosk mode, left from the corner
+    std::function<void(const std::string&)> setLanguage;  ///< the texts' language from now on
 };
 int runDesktop(GameHost& host, const Options& options, RunControl& control, DesktopParts& parts);
 

@@ -165,6 +165,9 @@ public:
     void quit();
     /// Ways out of the game are off (EngineServices::kiosk): scripts hide their buttons.
     bool kiosk() const { return m_services.kiosk; }
+    /// A grown-up left kiosk mode (the grown-ups' corner): scripts show their buttons again
+    /// when their scene next starts.
+    void setKiosk(bool kiosk) { m_services.kiosk = kiosk; }
     void trace(std::string_view event, std::string_view details);
     const EngineServices& services() const { return m_services; }
     /// Plays a clip once as an effect that belongs to no object (button clicks): it goes on

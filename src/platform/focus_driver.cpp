@@ -360,6 +360,7 @@ void FocusDriver::filter(InputState& in) {
 FocusRing FocusDriver::ring(const Camera& cam) const {
     FocusRing r;
     r.time = m_engine.time();
+    r.still = m_engine.reducedMotion();
     SceneObject* f = focused();
     if (!f || !m_queue.empty()) return r;
     const float ppu = cam.pixelsPerUnit();

@@ -29,6 +29,7 @@ struct FocusRing {
     Rect rect;
     bool lifted = false;  ///< something is held: the ring is on a place to put it
     double time = 0;
+    bool still = false;  ///< reduced motion: no breathing
 };
 
 class FocusDriver {

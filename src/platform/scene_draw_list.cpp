@@ -206,7 +206,7 @@ void appendFocusRing(DrawList& list, const FocusRing& ring, float viewHeight) {
     if (!ring.shown) return;
     // Thick and high-contrast (a dark band either side of a bright one) on any background; it
     // breathes a little, about once a second, so the eye finds it.
-    const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(ring.time * 2 * 3.14159265358979));
+    const float pulse = ring.still ? 0.5f : 0.5f + 0.5f * static_cast<float>(std::sin(ring.time * 2 * 3.14159265358979));
     const float band = std::max(3.0f, viewHeight * 0.008f);
     const float grow = band * 0.8f * pulse;
     const Color dark{0.1f, 0.07f, 0.05f, 1};

@@ -100,7 +100,8 @@ void VoicePlanner::update(Engine& engine) {
     engineVoice.attach(nullptr, kEngineVoice);
     for (const AudioEvent& e : events) {
         if (e.source == 0 && e.kind == AudioEvent::OneShot) {
-            start(engineVoice, e.clip, false, clamp01(engine.categoryVolume(SoundCategory::Effects)), engine.clipLength(e.clip));
+            start(engineVoice, e.clip, false, clamp01(engine.categoryVolume(SoundCategory::Effects) * outputVolume(SoundCategory::Effects)),
+                  engine.clipLength(e.clip));
             continue;
         }
         if (e.kind == AudioEvent::Stop) {
@@ -111,7 +112,8 @@ void VoicePlanner::update(Engine& engine) {
         auto it = sources.find(e.source);
         if (it == sources.end()) continue;  // the object went in the same frame
         const AudioSource& a = *it->second;
-        start(a, e.clip, e.kind == AudioEvent::Play, clamp01(a.volume * engine.categoryVolume(a.category)), engine.clipLength(e.clip));
+        start(a, e.clip, e.kind == AudioEvent::Play, clamp01(a.volume * engine.categoryVolume(a.category) * outputVolume(a.category)),
+              engine.clipLength(e.clip));
     }
 
     for (int v = 0; v < kVoices; ++v) {
@@ -119,7 +121,7 @@ void VoicePlanner::update(Engine& engine) {
         if (c.source == 0) continue;
         float target;
         if (c.source == kEngineVoice) {
-            target = engine.categoryVolume(SoundCategory::Effects);
+            target = engine.categoryVolume(SoundCategory::Effects) * outputVolume(SoundCategory::Effects);
         } else {
             auto it = sources.find(c.source);
             // Gone with its object, or its main clip ended in the engine's view: let it go too.
@@ -128,7 +130,7 @@ void VoicePlanner::update(Engine& engine) {
                 continue;
             }
             const AudioSource& a = *it->second;
-            target = a.volume * engine.categoryVolume(a.category);
+            target = a.volume * engine.categoryVolume(a.category) * outputVolume(a.category);
             if (!a.owner() || !a.owner()->activeInWorld()) target = 0;
         }
         target = clamp01(target);

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_source.h"
+#include "platform/math.h"
+
 namespace dk {
 
 class Engine;
@@ -53,6 +56,10 @@ public:
     /// While minimised, hidden or behind a house-ad card (the engine then runs no frames).
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
+    /// The grown-up's volume of a category (0..1, the grown-ups' corner's), over the game's
+    /// own: voices already playing follow it at the next update.
+    void setOutputVolume(SoundCategory category, float volume) { m_output[static_cast<int>(category)] = clamp01(volume); }
+    float outputVolume(SoundCategory category) const { return m_output[static_cast<int>(category)]; }
     /// The operations planned since the last take, in order.
     std::vector<VoiceOp> takeOps();
     /// The front end could not play what it was told to start on `voice` (a clip that did not
@@ -87,6 +94,7 @@ private:
     double m_now = 0;
     uint64_t m_serial = 0;
     bool m_paused = false;
+    float m_output[2] = {1, 1};  ///< by SoundCategory
 };
 
 }  // namespace dk

@@ -120,9 +120,11 @@ extern "C" {
 
 /// Starts the game: `query` is the page's location.search, `nowMs` its clock, `entropy` a
 /// random number for the grown-ups' gate, `languages` navigator.languages joined by ':',
-/// `reducedMotion` 1 when the browser prefers reduced motion.
-/// 0 on success; 1 with the error on the console.
-EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy, const char* languages, int reducedMotion) {
+/// `policy` the text of settings-policy.json beside the page ("" when there is none),
+/// `reducedMotion` 1 when the browser prefers reduced motion. 0 on success; 1 with the error
+/// on the console.
+EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy, const char* languages, const char* policy,
+                                 int reducedMotion) {
     std::string problems;
     dk::PageOptions options = dk::parsePageQuery(query ? query : "", &problems);
     if (!problems.empty()) dk_js_warn(("drink-kitchen: the page's address: " + problems).c_str());
@@ -135,6 +137,7 @@ EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy
     services.assets = scenes;
     services.gateSeed = static_cast<uint64_t>(entropy > 0 ? entropy : 0) ^ 0x9E3779B97F4A7C15ULL;
     services.browserLanguages = languages ? languages : "";
+    services.policyText = policy ? policy : "";
     services.prefersReducedMotion = reducedMotion != 0;
     auto catalogues = std::make_shared<std::map<std::string, std::string>>();
     dk::addEmbeddedCatalogues(*catalogues);
@@ -147,6 +150,10 @@ EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy
     // The sound: the voice plan of every frame, and the game's pause, for web/app/audio.js.
     game()->setAfterFrame([](dk::Engine& e) { dk::web::pageAudio().afterFrame(e); });
     game()->setAfterPass([](bool paused) { dk::web::pageAudio().setPaused(paused); });
+    game()->setOutputVolumes([](float sounds, float music) {
+        dk::web::pageAudio().setOutputVolume(dk::SoundCategory::Effects, sounds);
+        dk::web::pageAudio().setOutputVolume(dk::SoundCategory::Music, music);
+    });
     std::string error = game()->start();
     if (!error.empty()) {
         std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());

@@ -79,8 +79,9 @@ TEST(OverlayCommands, EachStateShowsItsParts) {
     OverlayState gateOverBanner = gate;
     gateOverBanner.banner = true;
     const std::string line = "For grown-ups: type the answer";
-    // The panel, two answer slots, eleven pad keys.
-    const std::vector<std::string> gateImages = joined({"shell/panel.svg", tile, tile}, std::vector<std::string>(11, tile));
+    // The panel, two answer slots, eleven pad keys, the close button.
+    const std::vector<std::string> gateImages =
+        joined(joined({"shell/panel.svg", tile, tile}, std::vector<std::string>(11, tile)), {"shell/btn_close.svg"});
     struct Case {
         const char* what;
         OverlayState state;

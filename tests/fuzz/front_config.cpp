@@ -22,8 +22,7 @@ bool plainPageAddress(const std::string& a) {
 }
 
 bool same(const dk::FrontConfig& a, const dk::FrontConfig& b) {
-    return a.fullscreen == b.fullscreen && a.ads == b.ads && a.storeUrl == b.storeUrl && a.studioUrl == b.studioUrl &&
-           a.privacyUrl == b.privacyUrl;
+    return a == b;  // every key, the grown-ups' corner's too
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the page keeps: the consent stored in the browser survives a reload; after the first
-// visit the service worker starts the game with the network gone; a new version served
-// replaces the cached one cleanly.
+// What the page keeps: the consent stored in the browser survives a reload; a host's
+// settings-policy.json presets and locks the settings of every visit; after the first visit the
+// service worker starts the game with the network gone; a new version served replaces the
+// cached one cleanly.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -14,6 +15,7 @@ import { openGame, pageUrl, sourceDir, tap, until, waitFrames, waitReady, watchP
 import { desktopShot, keepShot, meanDifference } from './lib/pictures.mjs';
 
 const SETTINGS_KEY = 'drink-kitchen/settings.json';
+const CONFIG_KEY = 'drink-kitchen/config.json';
 
 async function storedSettings(page) {
   const text = await page.evaluate((k) => localStorage.getItem(k), SETTINGS_KEY);
@@ -74,6 +76,36 @@ describe('the page across visits', () => {
       await context.close();
       await server.close();
       fs.rmSync(shotDir, { recursive: true, force: true });
+    }
+  });
+
+  it("a host's settings-policy.json presets every visit and its locked keys hold over the visitor's storage", { timeout: 90000 }, async () => {
+    const policy = { consent: true, ads: 'off', play_limit_minutes: 30, locked: ['consent', 'ads'] };
+    const server = await serve(webRoot, { extra: { 'settings-policy.json': JSON.stringify(policy) } });
+    const context = await newContext(browser);
+    try {
+      const { page, problems } = await openGame(context, server.url, {});
+      const accepted = () => page.evaluate(() => window.dk.screenPointOf('@PolicyAcceptBtn_OnClick'));
+      assert.equal(await accepted(), null, 'the school gave the consent: the panel does not ask');
+      assert.equal((await storedSettings(page))?.accept, 1);
+      const first = JSON.parse(await page.evaluate((k) => localStorage.getItem(k), CONFIG_KEY));
+      assert.equal(first.ads, 'off');
+      assert.equal(first.play_limit_minutes, 30, 'a preset the visitor has not changed');
+
+      // The visitor's own storage says otherwise, and its progress is gone: the locked consent
+      // still holds after a reload.
+      await page.evaluate(([c, s]) => {
+        localStorage.setItem(c, JSON.stringify({ ads: 'on', consent: false }));
+        localStorage.removeItem(s);
+      }, [CONFIG_KEY, SETTINGS_KEY]);
+      await page.reload({ waitUntil: 'load' });
+      await waitReady(page, {}, 20000, problems);
+      assert.equal(await accepted(), null, 'the consent panel came back over a locked consent');
+      assert.equal((await storedSettings(page))?.accept, 1);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      await server.close();
     }
   });
 

@@ -146,15 +146,28 @@ function tick(time) {
   requestAnimationFrame(tick);
 }
 
+// The host's presets and locks for every visitor: settings-policy.json beside index.html.
+// None there (or no network) is the usual case and says nothing; the game reads what it gets.
+async function fetchPolicy() {
+  try {
+    const response = await fetch(new URL('settings-policy.json', document.baseURI), { cache: 'no-store' });
+    return response.ok ? await response.text() : '';
+  } catch (e) {
+    return '';
+  }
+}
+
 async function start() {
   mod = await createDrinkKitchen({ printErr: (text) => console.warn(text) });
   drawer = new Drawer(canvas, { onPicture: () => { redraw = true; } });
   const entropy = Math.floor(Math.random() * 2 ** 52);
   const languages = (navigator.languages?.length ? navigator.languages : [navigator.language || '']).join(':');
-  // The game calms its effects when the player's system asks for less motion.
+  // The game calms its effects when the player's system asks for less motion (unless a grown-up
+  // chose otherwise in the corner).
   const motion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
-  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number', 'string', 'number'],
-                [location.search, performance.now(), entropy, languages, motion?.matches ? 1 : 0]) !== 0) {
+  const policy = await fetchPolicy();
+  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number', 'string', 'string', 'number'],
+                [location.search, performance.now(), entropy, languages, policy, motion?.matches ? 1 : 0]) !== 0) {
     say('the game could not start (see the messages above)');
     return;
   }

@@ -111,6 +111,8 @@ bool MixerAudio::open(std::string* error) {
 
 bool MixerAudio::isOpen() const { return m->open; }
 
+void MixerAudio::setOutputVolume(SoundCategory category, float volume) { m->planner.setOutputVolume(category, volume); }
+
 void MixerAudio::setPaused(bool paused) {
     if (!m->open) return;
     m->planner.setPaused(paused);

@@ -36,6 +36,8 @@ public:
     void update(Engine& engine);
     /// While minimised or while a house-ad card is up.
     void setPaused(bool paused);
+    /// The grown-up's volumes (VoicePlanner::setOutputVolume).
+    void setOutputVolume(SoundCategory category, float volume);
 
     /// What each busy channel plays, for tests and diagnostics.
     struct ChannelInfo {

@@ -24,17 +24,23 @@ export function pageUrl(base, params = {}) {
   return url.href;
 }
 
+/** A host's settings-policy.json beside the page is optional: asking for it and finding none
+ *  is how every page starts where nobody put one. */
+const optionalPolicy = (url) => /\/settings-policy\.json(\?|$)/.test(url || '');
+
 /** Records what a page reports going wrong: console errors, uncaught exceptions, failed and
  *  refused requests. */
 export function watchProblems(page) {
   const problems = [];
   page.on('console', (msg) => {
-    if (msg.type() === 'error') problems.push(`console error: ${msg.text()}`);
+    if (msg.type() === 'error' && !(optionalPolicy(msg.location()?.url) && /\b404\b/.test(msg.text()))) {
+      problems.push(`console error: ${msg.text()}`);
+    }
   });
   page.on('pageerror', (err) => problems.push(`uncaught: ${err.message}`));
   page.on('requestfailed', (req) => problems.push(`request failed: ${req.url()} (${req.failure()?.errorText})`));
   page.on('response', (res) => {
-    if (res.status() >= 400) problems.push(`HTTP ${res.status()}: ${res.url()}`);
+    if (res.status() >= 400 && !(res.status() === 404 && optionalPolicy(res.url()))) problems.push(`HTTP ${res.status()}: ${res.url()}`);
   });
   return problems;
 }

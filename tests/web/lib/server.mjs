@@ -28,8 +28,9 @@ export function contentType(file) {
 }
 
 /** Starts serving `root`; resolves to { url, log, online, close() }. `isolated` serves the
- *  page cross-origin isolated, which gives it the browser's fine-grained clock (measurements). */
-export async function serve(root, { gzip = true, isolated = false } = {}) {
+ *  page cross-origin isolated, which gives it the browser's fine-grained clock (measurements).
+ *  `extra` maps paths to texts served beside the root's files (a host's own files). */
+export async function serve(root, { gzip = true, isolated = false, extra = {} } = {}) {
   root = path.resolve(root);
   const state = { log: [], online: true };
   const packedCache = new Map();   // file -> { mtimeMs, packed }
@@ -48,6 +49,13 @@ export async function serve(root, { gzip = true, isolated = false } = {}) {
     const url = new URL(req.url, 'http://127.0.0.1');
     let rel = decodeURIComponent(url.pathname).replace(/^\/+/, '');
     if (rel === '' || rel.endsWith('/')) rel += 'index.html';
+    if (Object.hasOwn(extra, rel)) {
+      const text = Buffer.from(extra[rel]);
+      state.log.push({ path: rel, status: 200, bytes: text.length, gzipBytes: text.length });
+      res.writeHead(200, { 'Content-Type': contentType(rel), 'Cache-Control': 'no-cache' });
+      res.end(req.method === 'HEAD' ? undefined : text);
+      return;
+    }
     const file = path.resolve(root, rel);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       state.log.push({ path: rel, status: 404, bytes: 0, gzipBytes: 0 });
