@@ -24,7 +24,7 @@ FlashReport measure(int frames, const std::function<uint8_t(int, int, int)>& gre
     for (int f = 0; f < frames; ++f) {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
-                size_t i = static_cast<size_t>((y * kW + x) * 4);
+                size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
                 rgba[i] = rgba[i + 1] = rgba[i + 2] = static_cast<char>(grey(f, x, y));
             }
         meter.addFrame(reinterpret_cast<const uint8_t*>(rgba.data()));
