@@ -22,7 +22,8 @@ SceneObject* findBelow(SceneObject& root, const std::string& name) {
 
 void DrinkShelf::start() {
     for (const TemplateRef& t : Looks)
-        if (t) m_looks.emplace(t.def->name, &t);
+        if (t) m_looks.emplace(t.def->name, t);
+    gatherStationLooks();
     std::vector<DrinkRecipe> drinks = loadShelf(engine());
     std::reverse(drinks.begin(), drinks.end());
     const size_t perRow = static_cast<size_t>(std::max(PerRow, 1));
@@ -50,10 +51,21 @@ void DrinkShelf::start() {
     if (SceneObject* s = Showcase.get()) s->setActive(false);
 }
 
+void DrinkShelf::gatherStationLooks() {
+    for (const std::string& name : engine().buildList()) {
+        const SceneDef* def = engine().sceneFile(name);
+        if (!def || !def->station) continue;  // a scene that cannot be read is said by the selection screen
+        for (const auto& entry : def->templates) {
+            const std::shared_ptr<ObjectDef>& t = entry.second;
+            if (t && t->name.find('/') != std::string::npos) m_looks.emplace(t->name, TemplateRef{t});
+        }
+    }
+}
+
 const TemplateRef* DrinkShelf::look(const std::string& station, const std::string& part, int32_t glass) const {
     auto it = m_looks.find(station + "/" + part + "@" + std::to_string(glass));
     if (it == m_looks.end()) it = m_looks.find(station + "/" + part);
-    return it == m_looks.end() ? nullptr : it->second;
+    return it == m_looks.end() ? nullptr : &it->second;
 }
 
 bool DrinkShelf::buildDrink(const DrinkRecipe& recipe, SceneObject& parent) {

@@ -46,6 +46,37 @@ TEST_F(MyDrinks, EveryLookOfTheStationsOnTheMenuIsThere) {
     EXPECT_EQ(shelf().shown().size(), drinks.size());
 }
 
+// The new stations bring their looks in their own scenes: every choice, glass and topping
+// their recorders write is drawn, each part from its own look.
+TEST_F(MyDrinks, EveryStationOfTheBuildListBringsItsOwnLooks) {
+    const std::vector<DrinkRecipe> drinks = {
+        {"lemonade", "lemon", 0, {"lemon_slice", "straw"}},
+        {"lemonade", "lime", 0, {"lime_slice", "straw"}},
+        {"lemonade", "strawberry", 0, {"strawberry_slice", "straw"}},
+        {"hot_chocolate", "classic", 1, {"cream", "marshmallows", "sprinkles"}},
+        {"hot_chocolate", "white", 2, {"cream", "marshmallows", "sprinkles"}},
+        {"hot_chocolate", "strawberry", 3, {"cream"}},
+        {"bubble_tea", "milk", 0, {"pearls", "ice", "lid", "straw"}},
+        {"bubble_tea", "taro", 0, {"pearls", "lid"}},
+        {"bubble_tea", "strawberry", 0, {"pearls", "ice", "lid", "straw"}},
+        {"bubble_tea", "matcha", 0, {"pearls", "ice", "lid", "straw"}},
+    };
+    open(drinks);
+    ASSERT_EQ(shelf().shown().size(), drinks.size());
+    std::vector<SceneObject*> places = w.engine().findAllWithTag("ShelfDrink");
+    ASSERT_EQ(places.size(), drinks.size());
+    for (size_t i = 0; i < drinks.size(); ++i) {
+        // Newest first: the last recipe stands on the first place.
+        const DrinkRecipe& d = drinks[drinks.size() - 1 - i];
+        const std::string glass = d.glass > 0 ? "glass" + std::to_string(d.glass) : "glass";
+        std::vector<std::string> want = {d.station + "/" + glass, d.station + "/" + d.choice};
+        for (const std::string& t : d.toppings) want.push_back(d.station + "/" + t);
+        std::vector<std::string> made;
+        for (size_t c = 0; SceneObject* part = places[i]->child(c); ++c) made.push_back(part->name());
+        EXPECT_EQ(made, want) << d.station << " " << d.choice;
+    }
+}
+
 TEST_F(MyDrinks, AFullShelfKeepsEveryDrinkAboveTheBanner) {
     std::vector<DrinkRecipe> drinks(kShelfSize, DrinkRecipe{"juice", "banana", 1, {"straw3"}});
     open(drinks);
