@@ -23,7 +23,6 @@ SceneObject* findBelow(SceneObject& root, const std::string& name) {
 void DrinkShelf::start() {
     for (const TemplateRef& t : Looks)
         if (t) m_looks.emplace(t.def->name, t);
-    gatherStationLooks();
     std::vector<DrinkRecipe> drinks = loadShelf(engine());
     std::reverse(drinks.begin(), drinks.end());
     const size_t perRow = static_cast<size_t>(std::max(PerRow, 1));
@@ -52,6 +51,8 @@ void DrinkShelf::start() {
 }
 
 void DrinkShelf::gatherStationLooks() {
+    if (m_gathered) return;
+    m_gathered = true;
     for (const std::string& name : engine().buildList()) {
         const SceneDef* def = engine().sceneFile(name);
         if (!def || !def->station) continue;  // a scene that cannot be read is said by the selection screen
@@ -71,6 +72,12 @@ const TemplateRef* DrinkShelf::look(const std::string& station, const std::strin
 bool DrinkShelf::buildDrink(const DrinkRecipe& recipe, SceneObject& parent) {
     const TemplateRef* glass = look(recipe.station, glassName(recipe.glass), recipe.glass);
     const TemplateRef* choice = look(recipe.station, recipe.choice, recipe.glass);
+    if (!glass && !choice && !m_gathered) {
+        // Read only when a drink needs them (the selection screen has read these scenes already).
+        gatherStationLooks();
+        glass = look(recipe.station, glassName(recipe.glass), recipe.glass);
+        choice = look(recipe.station, recipe.choice, recipe.glass);
+    }
     if (!glass && !choice) return false;
     SceneObject* base = glass ? engine().instantiate(*glass, &parent) : nullptr;
     if (choice) engine().instantiate(*choice, &parent);

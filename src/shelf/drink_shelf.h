@@ -14,7 +14,9 @@
 // Besides `Looks`, a station brings its own: every template named "<station>/<part>" in the
 // scene of a station of the build list (one with a "station" key) is a look, so that adding a
 // station edits no scene but its own. A look is pictures only (its references would name the
-// shelf scene's ids); one of `Looks` wins over a station's of the same name.
+// shelf scene's ids); one of `Looks` wins over a station's of the same name. The stations'
+// scenes are read (or found among those the engine has read) at the first drink `Looks` does
+// not know.
 
 #include <cstdint>
 #include <map>
@@ -57,6 +59,7 @@ private:
     void setSlotsShown(bool on);
     static std::string glassName(int32_t glass);
     std::map<std::string, TemplateRef> m_looks;
+    bool m_gathered = false;  ///< the stations' own looks are in m_looks
     std::vector<DrinkRecipe> m_shown;
     std::vector<ObjRef> m_slots;
     ObjRef m_big;
