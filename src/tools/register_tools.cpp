@@ -4,6 +4,7 @@
 #include "tools/drag.h"
 #include "tools/drag_scissor.h"
 #include "tools/held_shadow.h"
+#include "tools/slide_in.h"
 #include "tools/step_hint.h"
 #include "tools/trigger_sissor_cut.h"
 
@@ -32,4 +33,12 @@ DK_REGISTER_SCRIPTS(tools) {
                      .field(DK_MEMBER(&StepHint::Delay))
                      .build());
     registry.add(ClassBuilder<HeldShadow>().build());
+    registry.add(ClassBuilder<SlideIn>()
+                     .field(DK_MEMBER(&SlideIn::From))
+                     .field(DK_MEMBER(&SlideIn::Time))
+                     .field(DK_MEMBER(&SlideIn::Delay))
+                     .field(DK_MEMBER(&SlideIn::Overshoot))
+                     .field(DK_MEMBER(&SlideIn::Use))
+                     .handler(DK_MEMBER(&SlideIn::Arrived))
+                     .build());
 }

@@ -6,9 +6,9 @@
 
 #include "bubble_tea/pour_target.h"
 #include "bubble_tea/tea_choice.h"
-#include "bubble_tea/tool_slide.h"
 #include "platform/script_registry.h"
 #include "tools/drag_scissor.h"
+#include "tools/slide_in.h"
 #include "tools/station_fixture.h"
 
 namespace dk::testing {
@@ -156,19 +156,19 @@ TEST_F(BubbleTeaTest, APourTiltsTheJugShowsTheStreamAndRaisesTheLevelOnce) {
 
 TEST_F(BubbleTeaTest, AToolWaitsOutOfViewFromTheFirstFrameAndSlidesToItsPlace) {
     load(R"({"objects": [{"name": "Slot", "position": [1, 1], "children": [
-      {"name": "Teapot", "position": [2, -1], "scripts": [{"class": "ToolSlide", "fields": {"Offstage": [12, 0], "Time": 0.5}}]}]}]})");
+      {"name": "Teapot", "position": [2, -1], "scripts": [{"class": "SlideIn", "fields": {"Overshoot": true, "From": [12, 0], "Time": 0.5}}]}]}]})");
     world.step();
     SceneObject& teapot = obj("Teapot");
     EXPECT_NEAR(teapot.localPosition().x, 14, 1e-4);
-    ToolSlide& slide = *teapot.script<ToolSlide>();
-    EXPECT_FLOAT_EQ(slide.slideIn(), 0.5f);
+    SlideIn& slide = *teapot.script<SlideIn>();
+    EXPECT_FLOAT_EQ(slide.bringIn(), 0.5f);
     world.seconds(0.55);
     EXPECT_NEAR(teapot.worldPosition().x, 3, 1e-3);
     EXPECT_NEAR(teapot.worldPosition().y, 0, 1e-3);
-    slide.slideOut({0, 8});
+    slide.sendOut({0, 8});
     world.seconds(0.55);
     EXPECT_NEAR(teapot.localPosition().y, 7, 1e-3);
-    slide.slideOut();
+    slide.sendOut();
     world.seconds(0.55);
     EXPECT_NEAR(teapot.localPosition().x, 14, 1e-3);
     EXPECT_NEAR(teapot.localPosition().y, -1, 1e-3);
