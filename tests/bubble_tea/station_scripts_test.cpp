@@ -98,7 +98,7 @@ const char* kPour = R"({"objects": [
    "scripts": [{"class": "PourTarget", "fields": {"Jug": {"ref": "jug"}, "Stream": {"ref": "stream"}, "Level": {"ref": "level"},
      "LevelTo": 0.6, "Fade": {"ref": "swirl"}, "Sound": {"ref": "shaker"}, "PourAt": [1, 2], "Tilt": 45, "PourTime": 1,
      "targetObject": {"ref": "ear"}, "OnPoured": "Poured"}}],
-   "children": [{"id": "level", "name": "Level", "scale": [1, 0.01]},
+   "children": [{"id": "level", "name": "Level", "scale": [1, 0.01], "scripts": [{"class": "LiquidLevel", "fields": {"Level": 0.01}}]},
                 {"id": "swirl", "name": "Swirl", "sprite": {"image": "s", "size": [1, 1], "tint": [1, 1, 1, 0]}}]},
   {"id": "jug", "name": "Jug", "position": [5, 0], "colliders": [{"type": "box", "size": [1.5, 2]}],
    "scripts": [{"class": "DragScissor", "enabled": false}],
