@@ -31,13 +31,16 @@ std::unique_ptr<TestWorld> makeWorld() {
     return w;
 }
 
-void firstLoad(benchmark::State& state, const char* scene) {
+/// With `frames`, the first frames too: "my drinks" reads the stations' scenes for their looks
+/// in its first frame, so its first visit is only whole with it.
+void firstLoad(benchmark::State& state, const char* scene, int frames = 0) {
     for (auto _ : state) {
         state.PauseTiming();
         auto w = makeWorld();
         state.ResumeTiming();
         std::string error;
         if (!w->engine().loadSceneNow(scene, &error)) state.SkipWithError(error.c_str());
+        if (frames > 0) w->step(frames);
         state.PauseTiming();
         w.reset();
         state.ResumeTiming();
@@ -74,25 +77,9 @@ void loadAndFirstFrames(benchmark::State& state, const char* scene) {
     }
 }
 
-/// A first visit with its first two frames: "my drinks" reads the stations' scenes for their
-/// looks in its first frame, so its load is only whole with it.
-void firstVisit(benchmark::State& state, const char* scene) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto w = makeWorld();
-        state.ResumeTiming();
-        std::string error;
-        if (!w->engine().loadSceneNow(scene, &error)) state.SkipWithError(error.c_str());
-        w->step(2);
-        state.PauseTiming();
-        w.reset();
-        state.ResumeTiming();
-    }
-}
-
 void BM_MilkShakeStationFirstLoad(benchmark::State& s) { firstLoad(s, "03MakeMilkShake"); }
-void BM_MilkShakeStationFirstVisit(benchmark::State& s) { firstVisit(s, "03MakeMilkShake"); }
-void BM_MyDrinksFirstVisit(benchmark::State& s) { firstVisit(s, "13MyDrinks"); }
+void BM_MilkShakeStationFirstVisit(benchmark::State& s) { firstLoad(s, "03MakeMilkShake", 2); }
+void BM_MyDrinksFirstVisit(benchmark::State& s) { firstLoad(s, "13MyDrinks", 2); }
 
 /// "My drinks" as a child opens it, from the selection screen (which has read every scene of
 /// the build list), with a drink of each new station on the shelf.
