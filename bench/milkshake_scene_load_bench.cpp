@@ -120,7 +120,8 @@ void BM_BubbleTeaStationLoadAgain(benchmark::State& s) { loadAgain(s, "12MakeBub
 BENCHMARK(BM_MilkShakeStationFirstLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationFirstVisit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MyDrinksFirstVisit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MyDrinksVisitFromTheSelection)->Unit(benchmark::kMillisecond);
+// Its set-up (a selection screen that reads every scene) is far longer than what it measures.
+BENCHMARK(BM_MyDrinksVisitFromTheSelection)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationLoadAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationLoadAndTwoFrames)->Unit(benchmark::kMillisecond);
