@@ -204,6 +204,7 @@ BENCHMARK_CAPTURE(BM_StationSteadyFrame, fruit_slicing, "09FruitSlicing")->Unit(
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, lemonade, "10MakeLemonade")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, hot_chocolate, "11MakeHotChocolate")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, bubble_tea, "12MakeBubbleTea")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StationSteadyFrame, my_drinks, "13MyDrinks")->Unit(benchmark::kMicrosecond);
 
 // The bubble tea station a step in: a tea picked, the pot simmering (steam), the hint hand
 // going from the ladle to the pot and the cup, every later tool waiting out of view.

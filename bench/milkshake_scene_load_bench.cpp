@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/register_scripts.h"
 #include "platform/testing/test_world.h"
+#include "shelf/drink_recipe.h"
 
 namespace dk {
 namespace {
@@ -29,13 +31,16 @@ std::unique_ptr<TestWorld> makeWorld() {
     return w;
 }
 
-void firstLoad(benchmark::State& state, const char* scene) {
+/// With `frames`, the first frames too: "my drinks" reads the stations' scenes for their looks
+/// in its first frame, so its first visit is only whole with it.
+void firstLoad(benchmark::State& state, const char* scene, int frames = 0) {
     for (auto _ : state) {
         state.PauseTiming();
         auto w = makeWorld();
         state.ResumeTiming();
         std::string error;
         if (!w->engine().loadSceneNow(scene, &error)) state.SkipWithError(error.c_str());
+        if (frames > 0) w->step(frames);
         state.PauseTiming();
         w.reset();
         state.ResumeTiming();
@@ -73,6 +78,31 @@ void loadAndFirstFrames(benchmark::State& state, const char* scene) {
 }
 
 void BM_MilkShakeStationFirstLoad(benchmark::State& s) { firstLoad(s, "03MakeMilkShake"); }
+void BM_MilkShakeStationFirstVisit(benchmark::State& s) { firstLoad(s, "03MakeMilkShake", 2); }
+void BM_MyDrinksFirstVisit(benchmark::State& s) { firstLoad(s, "13MyDrinks", 2); }
+
+/// "My drinks" as a child opens it, from the selection screen (which has read every scene of
+/// the build list), with a drink of each new station on the shelf.
+void BM_MyDrinksVisitFromTheSelection(benchmark::State& state) {
+    const std::vector<DrinkRecipe> drinks = {{"lemonade", "lime", 0, {"lime_slice", "straw"}},
+                                             {"hot_chocolate", "white", 2, {"cream", "marshmallows"}},
+                                             {"bubble_tea", "taro", 0, {"pearls", "lid", "straw"}},
+                                             {"juice", "apple", 2, {"straw1"}}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = makeWorld();
+        w->settings.lists[kShelfKey] = shelfText(drinks);
+        std::string error;
+        if (!w->engine().loadSceneNow("02Selection", &error)) state.SkipWithError(error.c_str());
+        w->step(2);
+        state.ResumeTiming();
+        if (!w->engine().loadSceneNow("13MyDrinks", &error)) state.SkipWithError(error.c_str());
+        w->step(2);
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
 void BM_MilkShakeStationRead(benchmark::State& s) { readOnly(s, "03MakeMilkShake"); }
 void BM_MilkShakeStationLoadAgain(benchmark::State& s) { loadAgain(s, "03MakeMilkShake"); }
 void BM_MilkShakeStationLoadAndTwoFrames(benchmark::State& s) { loadAndFirstFrames(s, "03MakeMilkShake"); }
@@ -88,6 +118,10 @@ void BM_HotChocolateStationLoadAndTwoFrames(benchmark::State& s) { loadAndFirstF
 void BM_BubbleTeaStationFirstLoad(benchmark::State& s) { firstLoad(s, "12MakeBubbleTea"); }
 void BM_BubbleTeaStationLoadAgain(benchmark::State& s) { loadAgain(s, "12MakeBubbleTea"); }
 BENCHMARK(BM_MilkShakeStationFirstLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MilkShakeStationFirstVisit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MyDrinksFirstVisit)->Unit(benchmark::kMillisecond);
+// Its set-up (a selection screen that reads every scene) is far longer than what it measures.
+BENCHMARK(BM_MyDrinksVisitFromTheSelection)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationLoadAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MilkShakeStationLoadAndTwoFrames)->Unit(benchmark::kMillisecond);

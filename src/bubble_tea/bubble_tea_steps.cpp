@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "bubble_tea/pour_target.h"
-#include "bubble_tea/tool_slide.h"
 #include "gestures/lever_handle.h"
 #include "gestures/scoop_handle.h"
 #include "gestures/shake_handle.h"
@@ -12,23 +11,24 @@
 #include "shell/scene_button.h"
 #include "tools/drag_scissor.h"
 #include "tools/object_ops.h"
+#include "tools/slide_in.h"
 
 namespace dk {
 namespace {
 
 float slideIn(const ObjRef& o) {
-    ToolSlide* s = toolSlideOf(o.get());
-    return s ? s->slideIn() : 0;
+    SlideIn* s = slideInOf(o.get());
+    return s ? s->bringIn() : 0;
 }
 
 float slideOut(const ObjRef& o, Vec2 by) {
-    ToolSlide* s = toolSlideOf(o.get());
-    return s ? s->slideOut(by) : 0;
+    SlideIn* s = slideInOf(o.get());
+    return s ? s->sendOut(by) : 0;
 }
 
 float slideOut(const ObjRef& o) {
-    ToolSlide* s = toolSlideOf(o.get());
-    return s ? s->slideOut() : 0;
+    SlideIn* s = slideInOf(o.get());
+    return s ? s->sendOut() : 0;
 }
 
 void play(const ParticleRef& p) {
@@ -237,8 +237,8 @@ TimedSequence BubbleTeaSteps::StrawIn() {
     SceneObject* straw = Straw.get();
     const LeverHandle* poke = straw ? straw->script<LeverHandle>() : nullptr;
     ops::setScript<LeverHandle>(straw, false);
-    if (ToolSlide* slide = toolSlideOf(straw); slide && poke) {
-        Vec3 end = slide->stagePlace();
+    if (SlideIn* slide = slideInOf(straw); slide && poke) {
+        Vec3 end = slide->place();
         tween(TweenRequest::move(*straw).setX(end.x + poke->travel.x).setY(end.y + poke->travel.y).setZ(end.z).setTime(0.12f).localSpace());
     }
     sound(StrawSound);

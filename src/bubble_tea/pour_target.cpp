@@ -3,6 +3,7 @@
 
 #include "platform/scene_object.h"
 #include "tools/drag_scissor.h"
+#include "tools/liquid_level.h"
 #include "tools/object_ops.h"
 
 namespace dk {
@@ -32,7 +33,7 @@ TimedSequence PourTarget::Pour() {
 
     if (SceneObject* s = Stream.get()) s->setActive(true);
     ops::play(Sound);
-    if (SceneObject* level = Level.get()) tween(TweenRequest::scale(*level).setY(LevelTo).setTime(PourTime).linear());
+    if (LiquidLevel* level = Level.get() ? Level.get()->script<LiquidLevel>() : nullptr) level->pourTo(LevelTo, PourTime, Ease::Linear);
     if (SceneObject* fade = Fade.get()) tween(TweenRequest::alpha(*fade).setAlpha(1).setTime(PourTime).linear());
     co_await wait(PourTime);
 

@@ -19,7 +19,7 @@ class PourTarget : public Script {
 public:
     ObjRef Jug;               ///< what is poured in
     ObjRef Stream;            ///< shown while pouring (the jug's stream)
-    ObjRef Level;             ///< scaled up on y as the level rises
+    ObjRef Level;             ///< its LiquidLevel rises as the drink comes in
     float LevelTo = 1;        ///< the level's y scale when full
     ObjRef Fade;              ///< faded in while pouring (the milk's swirl), if any
     AudioRef Sound;           ///< the pouring sound

@@ -2,11 +2,9 @@
 #include "bubble_tea/bubble_tea_steps.h"
 #include "bubble_tea/pour_target.h"
 #include "bubble_tea/tea_choice.h"
-#include "bubble_tea/tool_slide.h"
 #include "game/register_scripts.h"
 
 DK_REGISTER_SCRIPTS(bubble_tea) {
-    registry.add(ClassBuilder<ToolSlide>().field(DK_MEMBER(&ToolSlide::Offstage)).field(DK_MEMBER(&ToolSlide::Time)).build());
     registry.add(ClassBuilder<TeaChoice>()
                      .field(DK_MEMBER(&TeaChoice::Cards))
                      .field(DK_MEMBER(&TeaChoice::Looks))

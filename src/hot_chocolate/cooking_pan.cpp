@@ -5,12 +5,12 @@
 
 #include "gestures/gesture_handle.h"
 #include "hot_chocolate/flavour.h"
-#include "hot_chocolate/slide_in.h"
 #include "hot_chocolate/tell.h"
 #include "platform/scene_object.h"
 #include "tools/drag_handle.h"
 #include "tools/drag_scissor.h"
 #include "tools/object_ops.h"
+#include "tools/slide_in.h"
 
 namespace dk {
 

@@ -6,13 +6,13 @@
 #include "gestures/knob_handle.h"
 #include "hot_chocolate/cooking_pan.h"
 #include "hot_chocolate/flavour.h"
-#include "hot_chocolate/slide_in.h"
 #include "hot_chocolate/stove_burner.h"
 #include "platform/scene_object.h"
 #include "shell/game_manager.h"
 #include "shell/scene_button.h"
 #include "tools/drag_scissor.h"
 #include "tools/object_ops.h"
+#include "tools/slide_in.h"
 
 namespace dk {
 

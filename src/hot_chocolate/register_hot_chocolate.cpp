@@ -3,7 +3,6 @@
 #include "hot_chocolate/cooking_pan.h"
 #include "hot_chocolate/hot_chocolate_mug.h"
 #include "hot_chocolate/hot_chocolate_station.h"
-#include "hot_chocolate/slide_in.h"
 #include "hot_chocolate/stove_burner.h"
 
 DK_REGISTER_SCRIPTS(hot_chocolate) {
@@ -110,12 +109,5 @@ DK_REGISTER_SCRIPTS(hot_chocolate) {
                      .handler(DK_MEMBER(&HotChocolateMug::DropMarshmallow))
                      .handler(DK_MEMBER(&HotChocolateMug::SprinkleStroke))
                      .handler(DK_MEMBER(&HotChocolateMug::SprinklesDone))
-                     .build());
-    registry.add(ClassBuilder<SlideIn>()
-                     .field(DK_MEMBER(&SlideIn::From))
-                     .field(DK_MEMBER(&SlideIn::Time))
-                     .field(DK_MEMBER(&SlideIn::Delay))
-                     .field(DK_MEMBER(&SlideIn::Use))
-                     .handler(DK_MEMBER(&SlideIn::Arrived))
                      .build());
 }

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "gestures/twist_handle.h"
-#include "lemonade/liquid_level.h"
 #include "lemonade/moves.h"
 #include "lemonade/variants.h"
 #include "platform/scene_object.h"
 #include "shell/scene_button.h"
 #include "tools/drag.h"
+#include "tools/liquid_level.h"
 #include "tools/object_ops.h"
 
 namespace dk {

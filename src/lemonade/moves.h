@@ -5,16 +5,15 @@
 
 #include "platform/scene_object.h"
 #include "platform/tween.h"
+#include "tools/slide_in.h"
 
 namespace dk::moves {
 
 inline constexpr float kSlide = 0.7f;  ///< seconds a tool takes to slide in or out
 inline constexpr float kOff = 12;      ///< how far off the counter a tool waits
 
-/// Slides `o` (in its parent's space) to `place`.
-inline TweenRequest slideIn(SceneObject& o, Vec3 place, float delay = 0) {
-    return TweenRequest::move(o).setX(place.x).setY(place.y).setTime(kSlide).setDelay(delay).setEase(Ease::EaseOutBack).localSpace();
-}
+/// Slides `o` (in its parent's space) to `place`, as a SlideIn with its overshoot does.
+inline TweenRequest slideIn(SceneObject& o, Vec3 place, float delay = 0) { return slideTween(o, place, kSlide, true, delay); }
 /// Moves `o` by (dx, dy) in its parent's space, smoothly.
 inline TweenRequest slideBy(SceneObject& o, float dx, float dy, float time = kSlide, float delay = 0) {
     Vec3 p = o.localPosition();

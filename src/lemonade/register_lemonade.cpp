@@ -2,7 +2,6 @@
 #include "game/register_scripts.h"
 #include "lemonade/drop_target.h"
 #include "lemonade/lemonade_making.h"
-#include "lemonade/liquid_level.h"
 #include "lemonade/squeezer.h"
 
 DK_REGISTER_SCRIPTS(lemonade) {
@@ -59,14 +58,6 @@ DK_REGISTER_SCRIPTS(lemonade) {
                      .handlerNameField("OnSqueezed", &Squeezer::OnSqueezed, "targetObject")
                      .handler(DK_MEMBER(&Squeezer::Twisted))
                      .handler(DK_MEMBER(&Squeezer::Squeezed))
-                     .build());
-    registry.add(ClassBuilder<LiquidLevel>()
-                     .field(DK_MEMBER(&LiquidLevel::Level))
-                     .field(DK_MEMBER(&LiquidLevel::StepUp))
-                     .field(DK_MEMBER(&LiquidLevel::StepTime))
-                     .field(DK_MEMBER(&LiquidLevel::FillTime))
-                     .handler(DK_MEMBER(&LiquidLevel::Rise))
-                     .handler(DK_MEMBER(&LiquidLevel::FillTo))
                      .build());
     registry.add(ClassBuilder<DropTarget>()
                      .field(DK_MEMBER(&DropTarget::Accepts))

@@ -2,10 +2,10 @@
 #include "lemonade/squeezer.h"
 
 #include "gestures/twist_handle.h"
-#include "lemonade/liquid_level.h"
 #include "lemonade/moves.h"
 #include "lemonade/variants.h"
 #include "platform/scene_object.h"
+#include "tools/liquid_level.h"
 #include "tools/object_ops.h"
 
 namespace dk {

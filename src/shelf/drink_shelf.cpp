@@ -22,7 +22,7 @@ SceneObject* findBelow(SceneObject& root, const std::string& name) {
 
 void DrinkShelf::start() {
     for (const TemplateRef& t : Looks)
-        if (t) m_looks.emplace(t.def->name, &t);
+        if (t) m_looks.emplace(t.def->name, t);
     std::vector<DrinkRecipe> drinks = loadShelf(engine());
     std::reverse(drinks.begin(), drinks.end());
     const size_t perRow = static_cast<size_t>(std::max(PerRow, 1));
@@ -50,15 +50,34 @@ void DrinkShelf::start() {
     if (SceneObject* s = Showcase.get()) s->setActive(false);
 }
 
+void DrinkShelf::gatherStationLooks() {
+    if (m_gathered) return;
+    m_gathered = true;
+    for (const std::string& name : engine().buildList()) {
+        const SceneDef* def = engine().sceneFile(name);
+        if (!def || !def->station) continue;  // a scene that cannot be read is said by the selection screen
+        for (const auto& entry : def->templates) {
+            const std::shared_ptr<ObjectDef>& t = entry.second;
+            if (t && t->name.find('/') != std::string::npos) m_looks.emplace(t->name, TemplateRef{t});
+        }
+    }
+}
+
 const TemplateRef* DrinkShelf::look(const std::string& station, const std::string& part, int32_t glass) const {
     auto it = m_looks.find(station + "/" + part + "@" + std::to_string(glass));
     if (it == m_looks.end()) it = m_looks.find(station + "/" + part);
-    return it == m_looks.end() ? nullptr : it->second;
+    return it == m_looks.end() ? nullptr : &it->second;
 }
 
 bool DrinkShelf::buildDrink(const DrinkRecipe& recipe, SceneObject& parent) {
     const TemplateRef* glass = look(recipe.station, glassName(recipe.glass), recipe.glass);
     const TemplateRef* choice = look(recipe.station, recipe.choice, recipe.glass);
+    if (!glass && !choice && !m_gathered) {
+        // Read only when a drink needs them (the selection screen has read these scenes already).
+        gatherStationLooks();
+        glass = look(recipe.station, glassName(recipe.glass), recipe.glass);
+        choice = look(recipe.station, recipe.choice, recipe.glass);
+    }
     if (!glass && !choice) return false;
     SceneObject* base = glass ? engine().instantiate(*glass, &parent) : nullptr;
     if (choice) engine().instantiate(*choice, &parent);

@@ -10,6 +10,13 @@
 // ("juice/straw1"). A topping whose template has a tag stands on the marker of that name in
 // the glass's picture (the straw in the straw's place of that glass). A recipe no look knows (a
 // station of a later version) is left off the shelf; nothing else is lost.
+//
+// Besides `Looks`, a station brings its own: every template named "<station>/<part>" in the
+// scene of a station of the build list (one with a "station" key) is a look, so that adding a
+// station edits no scene but its own. A look is pictures only (its references would name the
+// shelf scene's ids); one of `Looks` wins over a station's of the same name. The stations'
+// scenes are read (or found among those the engine has read) at the first drink `Looks` does
+// not know.
 
 #include <cstdint>
 #include <map>
@@ -47,10 +54,12 @@ public:
     const std::vector<DrinkRecipe>& shown() const { return m_shown; }
 
 private:
+    void gatherStationLooks();
     const TemplateRef* look(const std::string& station, const std::string& part, int32_t glass) const;
     void setSlotsShown(bool on);
     static std::string glassName(int32_t glass);
-    std::map<std::string, const TemplateRef*> m_looks;
+    std::map<std::string, TemplateRef> m_looks;
+    bool m_gathered = false;  ///< the stations' own looks are in m_looks
     std::vector<DrinkRecipe> m_shown;
     std::vector<ObjRef> m_slots;
     ObjRef m_big;

@@ -4,6 +4,8 @@
 #include "tools/drag.h"
 #include "tools/drag_scissor.h"
 #include "tools/held_shadow.h"
+#include "tools/liquid_level.h"
+#include "tools/slide_in.h"
 #include "tools/step_hint.h"
 #include "tools/trigger_sissor_cut.h"
 
@@ -32,4 +34,20 @@ DK_REGISTER_SCRIPTS(tools) {
                      .field(DK_MEMBER(&StepHint::Delay))
                      .build());
     registry.add(ClassBuilder<HeldShadow>().build());
+    registry.add(ClassBuilder<LiquidLevel>()
+                     .field(DK_MEMBER(&LiquidLevel::Level))
+                     .field(DK_MEMBER(&LiquidLevel::StepUp))
+                     .field(DK_MEMBER(&LiquidLevel::StepTime))
+                     .field(DK_MEMBER(&LiquidLevel::FillTime))
+                     .handler(DK_MEMBER(&LiquidLevel::Rise))
+                     .handler(DK_MEMBER(&LiquidLevel::FillTo))
+                     .build());
+    registry.add(ClassBuilder<SlideIn>()
+                     .field(DK_MEMBER(&SlideIn::From))
+                     .field(DK_MEMBER(&SlideIn::Time))
+                     .field(DK_MEMBER(&SlideIn::Delay))
+                     .field(DK_MEMBER(&SlideIn::Overshoot))
+                     .field(DK_MEMBER(&SlideIn::Use))
+                     .handler(DK_MEMBER(&SlideIn::Arrived))
+                     .build());
 }

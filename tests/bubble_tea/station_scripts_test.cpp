@@ -6,9 +6,9 @@
 
 #include "bubble_tea/pour_target.h"
 #include "bubble_tea/tea_choice.h"
-#include "bubble_tea/tool_slide.h"
 #include "platform/script_registry.h"
 #include "tools/drag_scissor.h"
+#include "tools/slide_in.h"
 #include "tools/station_fixture.h"
 
 namespace dk::testing {
@@ -98,7 +98,7 @@ const char* kPour = R"({"objects": [
    "scripts": [{"class": "PourTarget", "fields": {"Jug": {"ref": "jug"}, "Stream": {"ref": "stream"}, "Level": {"ref": "level"},
      "LevelTo": 0.6, "Fade": {"ref": "swirl"}, "Sound": {"ref": "shaker"}, "PourAt": [1, 2], "Tilt": 45, "PourTime": 1,
      "targetObject": {"ref": "ear"}, "OnPoured": "Poured"}}],
-   "children": [{"id": "level", "name": "Level", "scale": [1, 0.01]},
+   "children": [{"id": "level", "name": "Level", "scale": [1, 0.01], "scripts": [{"class": "LiquidLevel", "fields": {"Level": 0.01}}]},
                 {"id": "swirl", "name": "Swirl", "sprite": {"image": "s", "size": [1, 1], "tint": [1, 1, 1, 0]}}]},
   {"id": "jug", "name": "Jug", "position": [5, 0], "colliders": [{"type": "box", "size": [1.5, 2]}],
    "scripts": [{"class": "DragScissor", "enabled": false}],
@@ -156,19 +156,19 @@ TEST_F(BubbleTeaTest, APourTiltsTheJugShowsTheStreamAndRaisesTheLevelOnce) {
 
 TEST_F(BubbleTeaTest, AToolWaitsOutOfViewFromTheFirstFrameAndSlidesToItsPlace) {
     load(R"({"objects": [{"name": "Slot", "position": [1, 1], "children": [
-      {"name": "Teapot", "position": [2, -1], "scripts": [{"class": "ToolSlide", "fields": {"Offstage": [12, 0], "Time": 0.5}}]}]}]})");
+      {"name": "Teapot", "position": [2, -1], "scripts": [{"class": "SlideIn", "fields": {"Overshoot": true, "From": [12, 0], "Time": 0.5}}]}]}]})");
     world.step();
     SceneObject& teapot = obj("Teapot");
     EXPECT_NEAR(teapot.localPosition().x, 14, 1e-4);
-    ToolSlide& slide = *teapot.script<ToolSlide>();
-    EXPECT_FLOAT_EQ(slide.slideIn(), 0.5f);
+    SlideIn& slide = *teapot.script<SlideIn>();
+    EXPECT_FLOAT_EQ(slide.bringIn(), 0.5f);
     world.seconds(0.55);
     EXPECT_NEAR(teapot.worldPosition().x, 3, 1e-3);
     EXPECT_NEAR(teapot.worldPosition().y, 0, 1e-3);
-    slide.slideOut({0, 8});
+    slide.sendOut({0, 8});
     world.seconds(0.55);
     EXPECT_NEAR(teapot.localPosition().y, 7, 1e-3);
-    slide.slideOut();
+    slide.sendOut();
     world.seconds(0.55);
     EXPECT_NEAR(teapot.localPosition().x, 14, 1e-3);
     EXPECT_NEAR(teapot.localPosition().y, -1, 1e-3);

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <string>
 
-#include "bubble_tea/tool_slide.h"
 #include "game/register_scripts.h"
 #include "gestures/gesture_handle.h"
 #include "platform/scene_object.h"
 #include "platform/testing/test_world.h"
 #include "shell/scene_button.h"
 #include "tools/drag_scissor.h"
+#include "tools/slide_in.h"
 
 namespace dk {
 namespace {
@@ -26,7 +26,7 @@ bool touchable(const SceneObject& o) { return o.script<SceneButton>() || o.scrip
 Vec2 toStage(SceneObject& o) {
     Vec2 way{};
     for (SceneObject* a = &o; a; a = a->parent())
-        if (ToolSlide* slide = a->script<ToolSlide>()) way = way + (slide->stagePlace() - a->localPosition()).xy();
+        if (SlideIn* slide = a->script<SlideIn>()) way = way + (slide->place() - a->localPosition()).xy();
     return way;
 }
 

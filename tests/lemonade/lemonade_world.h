@@ -11,12 +11,12 @@
 #include "game/register_scripts.h"
 #include "gestures/twist_handle.h"
 #include "lemonade/lemonade_making.h"
-#include "lemonade/liquid_level.h"
 #include "platform/scene_object.h"
 #include "platform/testing/test_world.h"
 #include "shell/game_manager.h"
 #include "shell/scene_button.h"
 #include "tools/drag.h"
+#include "tools/liquid_level.h"
 
 namespace dk {
 

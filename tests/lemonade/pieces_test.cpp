@@ -8,10 +8,10 @@
 
 #include "game/register_scripts.h"
 #include "lemonade/drop_target.h"
-#include "lemonade/liquid_level.h"
 #include "platform/scene_object.h"
 #include "platform/testing/test_world.h"
 #include "tools/drag.h"
+#include "tools/liquid_level.h"
 
 namespace dk {
 

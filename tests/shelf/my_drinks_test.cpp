@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/register_scripts.h"
+#include "platform/asset_source.h"
 #include "platform/testing/test_world.h"
 #include "shelf/drink_recipe.h"
 #include "shelf/drink_shelf.h"
@@ -44,6 +45,82 @@ TEST_F(MyDrinks, EveryLookOfTheStationsOnTheMenuIsThere) {
         for (const char* f : {"watermelon", "orange", "banana", "apple"}) drinks.push_back({"juice", f, g, {"straw2", "choco1", "cream4"}});
     open(drinks);
     EXPECT_EQ(shelf().shown().size(), drinks.size());
+}
+
+// The new stations bring their looks in their own scenes: every choice, glass and topping
+// their recorders write is drawn, each part from its own look.
+TEST_F(MyDrinks, EveryStationOfTheBuildListBringsItsOwnLooks) {
+    const std::vector<DrinkRecipe> drinks = {
+        {"lemonade", "lemon", 0, {"lemon_slice", "straw"}},
+        {"lemonade", "lime", 0, {"lime_slice", "straw"}},
+        {"lemonade", "strawberry", 0, {"strawberry_slice", "straw"}},
+        {"hot_chocolate", "classic", 1, {"cream", "marshmallows", "sprinkles"}},
+        {"hot_chocolate", "white", 2, {"cream", "marshmallows", "sprinkles"}},
+        {"hot_chocolate", "strawberry", 3, {"cream"}},
+        {"bubble_tea", "milk", 0, {"pearls", "ice", "lid", "straw"}},
+        {"bubble_tea", "taro", 0, {"pearls", "lid"}},
+        {"bubble_tea", "strawberry", 0, {"pearls", "ice", "lid", "straw"}},
+        {"bubble_tea", "matcha", 0, {"pearls", "ice", "lid", "straw"}},
+    };
+    open(drinks);
+    ASSERT_EQ(shelf().shown().size(), drinks.size());
+    std::vector<SceneObject*> places = w.engine().findAllWithTag("ShelfDrink");
+    ASSERT_EQ(places.size(), drinks.size());
+    for (size_t i = 0; i < drinks.size(); ++i) {
+        // Newest first: the last recipe stands on the first place.
+        const DrinkRecipe& d = drinks[drinks.size() - 1 - i];
+        const std::string glass = d.glass > 0 ? "glass" + std::to_string(d.glass) : "glass";
+        std::vector<std::string> want = {d.station + "/" + glass, d.station + "/" + d.choice};
+        for (const std::string& t : d.toppings) want.push_back(d.station + "/" + t);
+        std::vector<std::string> made;
+        for (size_t c = 0; SceneObject* part = places[i]->child(c); ++c) made.push_back(part->name());
+        EXPECT_EQ(made, want) << d.station << " " << d.choice;
+    }
+}
+
+// A station added later edits no file but its own: the shelf scene as it is, a build list that
+// names the new scene, and the looks in that scene alone. A look of the shelf scene's own wins
+// over a station's of the same name.
+TEST(MyDrinksLooks, ANewStationsLooksComeFromItsOwnScene) {
+    GameManager::resetForTests();
+    TestWorld w;
+    registerAllScripts(w.registry);
+    DirectoryAssets real(DK_SOURCE_DIR "/assets");
+    w.memory.files["scenes/13MyDrinks.json"] = real.read("scenes/13MyDrinks.json").value_or("");
+    w.memory.files["scenes/build.json"] = R"(["13MyDrinks", "20MakeRocket", "21NoStation"])";
+    w.memory.files["scenes/20MakeRocket.json"] = R"({"station": {"picture": "shell/pick_juice.svg", "order": 20},
+      "objects": [],
+      "templates": [{"id": "look.glass", "name": "rocket/glass", "sprite": {"image": "juice/glass1.svg", "size": [1.6, 3]},
+                     "children": [{"name": "FuelPlace", "position": [0, 1, 0]}]},
+                    {"id": "look.fuel", "name": "rocket/fuel", "sprite": {"image": "juice/glass1_fill_apple.svg", "size": [1.6, 3]}},
+                    {"id": "look.fin", "name": "rocket/fin", "tag": "FuelPlace", "sprite": {"image": "juice/straw1.svg", "size": [0.3, 2]}},
+                    {"id": "look.apple", "name": "juice/apple@2", "sprite": {"image": "juice/straw1.svg", "size": [0.3, 2]}}]})";
+    // Not a station: its templates are nobody's looks.
+    w.memory.files["scenes/21NoStation.json"] = R"({"objects": [],
+      "templates": [{"id": "t", "name": "moon/glass", "sprite": {"image": "juice/glass1.svg", "size": [1.6, 3]}}]})";
+    w.settings.lists[kShelfKey] = shelfText({{"rocket", "fuel", 0, {"fin"}}, {"moon", "cheese", 0, {}}, {"juice", "apple", 2, {}}});
+    w.load("13MyDrinks");
+    w.step(2);
+    const DrinkShelf& shelf = *w.obj("MyDrinks").script<DrinkShelf>();
+    ASSERT_EQ(shelf.shown().size(), 2u);
+    EXPECT_EQ(shelf.shown()[0].station, "juice");
+    EXPECT_EQ(shelf.shown()[1].station, "rocket");
+    std::vector<SceneObject*> places = w.engine().findAllWithTag("ShelfDrink");
+    ASSERT_EQ(places.size(), 2u);
+    auto part = [](SceneObject* slot, const std::string& name) -> SceneObject* {
+        for (size_t i = 0; SceneObject* c = slot->child(i); ++i)
+            if (c->name() == name) return c;
+        return nullptr;
+    };
+    // The juice is the shelf scene's own look (its glass2 sprite), not the rocket scene's.
+    ASSERT_NE(part(places[0], "juice/apple@2"), nullptr);
+    EXPECT_EQ(part(places[0], "juice/apple@2")->sprite()->image, "juice/glass2_fill_apple.svg");
+    // The rocket's fin stands on its glass's marker.
+    SceneObject* glass = part(places[1], "rocket/glass");
+    SceneObject* fin = part(places[1], "rocket/fin");
+    ASSERT_NE(glass, nullptr);
+    ASSERT_NE(fin, nullptr);
+    EXPECT_NEAR(fin->worldPosition().y, glass->findChild("FuelPlace", false)->worldPosition().y, 1e-4);
 }
 
 TEST_F(MyDrinks, AFullShelfKeepsEveryDrinkAboveTheBanner) {

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A liquid that rises and falls in its container: the object sits on the container's floor and
-// its pictures hang above it, so its y scale is the level (0 empty, 1 full). The level starts
-// at `Level` and moves to a new one over a short time, never by a jump.
+// A liquid that rises and falls in its container (a pitcher, a glass, a shaker, a cup): the
+// object sits on the container's floor and its pictures hang above it, so its y scale is the
+// level (0 empty, 1 full). The level starts at `Level` and moves to a new one over a time,
+// never by a jump: a step at a time (Rise, a squeeze), or poured (FillTo, pourTo).
 
 #include <cstdint>
 
 #include "platform/engine.h"
 #include "platform/script.h"
+#include "platform/tween.h"
 
 namespace dk {
 
@@ -24,9 +26,10 @@ public:
     void Rise();
     /// To `percent` of full over FillTime (a pour in or out).
     void FillTo(int32_t percent);
+    /// To `level` (0..1) over `seconds`, eased by `ease`: a pour of a given length.
+    void pourTo(float level, float seconds, Ease ease = Ease::EaseInOutSine);
 
 private:
-    void moveTo(float level, float seconds);
     void show();
 };
 

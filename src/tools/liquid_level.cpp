@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lemonade/liquid_level.h"
+#include "tools/liquid_level.h"
 
 #include <algorithm>
 
@@ -16,13 +16,13 @@ void LiquidLevel::show() {
     object().setLocalScale({s.x, std::max(kEmpty, Level), s.z});
 }
 
-void LiquidLevel::Rise() { moveTo(Level + StepUp, StepTime); }
+void LiquidLevel::Rise() { pourTo(Level + StepUp, StepTime); }
 
-void LiquidLevel::FillTo(int32_t percent) { moveTo(static_cast<float>(percent) / 100.0f, FillTime); }
+void LiquidLevel::FillTo(int32_t percent) { pourTo(static_cast<float>(percent) / 100.0f, FillTime); }
 
-void LiquidLevel::moveTo(float level, float seconds) {
+void LiquidLevel::pourTo(float level, float seconds, Ease ease) {
     Level = std::clamp(level, 0.0f, 1.0f);
-    tween(TweenRequest::scale(object()).setY(std::max(kEmpty, Level)).setTime(seconds).setEase(Ease::EaseInOutSine));
+    tween(TweenRequest::scale(object()).setY(std::max(kEmpty, Level)).setTime(seconds).setEase(ease));
 }
 
 }  // namespace dk
