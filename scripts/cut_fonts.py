@@ -15,6 +15,7 @@ that the cuts still hold every character the catalogues use (--check, fontTools 
 import argparse
 import re
 import sys
+import unicodedata
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -74,6 +75,14 @@ def needed(face):
         if po.exists():
             for t in msgstrs(po):
                 chars.update(c for c in t if any(lo <= ord(c) <= hi for lo, hi in ranges))
+    # The shaper takes some characters apart before it looks for glyphs (Thai's sara am,
+    # Bengali's two-part vowels, Devanagari's letters with a nukta): their parts too.
+    todo = list(chars)
+    while todo:
+        for part in unicodedata.decomposition(todo.pop()).split():
+            if not part.startswith("<") and chr(int(part, 16)) not in chars:
+                chars.add(chr(int(part, 16)))
+                todo.append(chr(int(part, 16)))
     return chars
 
 

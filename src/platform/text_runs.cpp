@@ -83,8 +83,8 @@ DecodedText decodeUtf8(std::string_view s) {
 }
 
 bool needsScriptFonts(std::string_view utf8) {
-    for (unsigned char b : utf8)
-        if (b >= 0xD0) {  // nothing below U+0400's lead bytes needs another font; look closer
+    for (char b : utf8)
+        if (static_cast<unsigned char>(b) >= 0xD0) {  // nothing below U+0400's lead bytes needs another font; look closer
             DecodedText d = decodeUtf8(utf8);
             return std::any_of(d.chars.begin(), d.chars.end(), [](char32_t c) { return scriptOf(c) != Script::Common; });
         }
