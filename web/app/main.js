@@ -153,6 +153,7 @@ async function start() {
     say('the game could not start (see the messages above)');
     return;
   }
+  await drawer.useLanguage(mod.UTF8ToString(mod._dk_language()));  // its script's fonts, before the first frame
   followSize();
   audio = createAudio(mod);
   exposeHooks();
