@@ -116,7 +116,8 @@ def cut():
             options.hinting = False
             options.drop_tables += ["FFTM", "DSIG"]
             s = subset.Subsetter(options)
-            s.populate(unicodes=sorted(ord(c) for c in chars) + [0x25CC])  # the shaper's dotted circle
+            # The space between a script's words, and the shaper's dotted circle.
+            s.populate(unicodes=sorted(ord(c) for c in chars) + [0x20, 0x25CC])
             s.subset(font)
             path = out_path(face, weight)
             path.parent.mkdir(parents=True, exist_ok=True)

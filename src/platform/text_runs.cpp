@@ -140,6 +140,10 @@ std::vector<TextRun> visualRuns(const std::u32string& chars, size_t begin, size_
         if (chars[i] == 0x200B) continue;
         Script s = scriptOf(chars[i]);
         if (s == Script::Common && isMark(chars[i]) && !runs.empty() && runs.back().end == i) s = runs.back().script;
+        // A space between two words of a script is shaped with them: one run a phrase.
+        if (chars[i] == U' ' && !runs.empty() && runs.back().end == i && runs.back().script != Script::Common && i + 1 < end &&
+            scriptOf(chars[i + 1]) == runs.back().script)
+            s = runs.back().script;
         bool r = rtl[i - begin];
         if (!runs.empty() && runs.back().end == i && runs.back().script == s && runs.back().rightToLeft == r) {
             runs.back().end = i + 1;

@@ -51,7 +51,8 @@ struct TextRun {
 /// The runs of chars[begin, end) in the order they are shown from left to right, in a line
 /// that reads right to left (`rightToLeft`, the language's direction) or left to right. Spaces
 /// and punctuation take the direction of the letters on both sides, or the line's where those
-/// differ. Runs never hold a zero-width space.
+/// differ; a space between two words of one script belongs to their run. Runs never hold a
+/// zero-width space.
 std::vector<TextRun> visualRuns(const std::u32string& chars, size_t begin, size_t end, bool rightToLeft);
 /// Whether texts in `language` (a catalogue's name: "ar", "he_IL") read right to left.
 bool languageReadsRightToLeft(std::string_view language);

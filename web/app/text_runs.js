@@ -135,6 +135,10 @@ export function visualRuns(cs, begin, end, rtlLine) {
     let s = scriptOf(cs[i]);
     const last = runs[runs.length - 1];
     if (s === COMMON && isMark(cs[i]) && last && last.end === i) s = last.script;
+    // A space between two words of a script is shaped with them: one run a phrase.
+    if (cs[i] === 0x20 && last && last.end === i && last.script !== COMMON && i + 1 < end && scriptOf(cs[i + 1]) === last.script) {
+      s = last.script;
+    }
     const r = rtl[i - begin];
     if (last && last.end === i && last.script === s && last.rtl === r) last.end = i + 1;
     else runs.push({ begin: i, end: i + 1, script: s, rtl: r });

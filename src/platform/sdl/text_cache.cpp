@@ -93,12 +93,11 @@ TTF_Font* TextCache::scriptFont(int script, int px, bool bold) {
             m_warnedScript = true;
             std::fprintf(stderr, "drink-kitchen: cannot open the font %s%s: %s\n", base.c_str(), ext, TTF_GetError());
         }
-        if (f) {
-            TTF_SetFontScriptName(f, face.hbScript);
-            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        }
+        if (f) TTF_SetFontScriptName(f, face.hbScript);
     }
     if (!f && s != Script::Common) f = scriptFont(static_cast<int>(Script::Common), px, bold);  // boxes rather than nothing
+    // Unhinted, as browsers lay text out: the page's lines then break where these do.
+    else if (f) TTF_SetFontHinting(f, TTF_HINTING_NONE);
     m_scriptFonts[key] = f;
     return f;
 }
