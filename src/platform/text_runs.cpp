@@ -12,7 +12,8 @@ bool in(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
 /// Chinese and Japanese punctuation that closes (nothing may start a line with it) and small
 /// kana and marks that belong to the character before.
 bool closesLine(char32_t c) {
-    static constexpr std::u32string_view kClosing = U"、。，．：；！？）」』】〕〉》｝］…ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・";
+    static constexpr std::u32string_view kClosing =
+        U"、。，．：；！？）」』】〕〉》｝］…ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・";
     return kClosing.find(c) != std::u32string_view::npos;
 }
 bool opensLine(char32_t c) {
@@ -103,8 +104,8 @@ bool mayBreakBefore(const std::u32string& chars, size_t i) {
 
 bool mayCutBefore(const std::u32string& chars, size_t i) {
     if (i == 0 || i >= chars.size()) return false;
-    return !isMark(chars[i]) && chars[i - 1] != 0x094D && chars[i - 1] != 0x09CD && chars[i - 1] != 0x0E40 &&
-           chars[i - 1] != 0x0E41 && chars[i - 1] != 0x0E42 && chars[i - 1] != 0x0E43 && chars[i - 1] != 0x0E44;
+    return !isMark(chars[i]) && chars[i - 1] != 0x094D && chars[i - 1] != 0x09CD && chars[i - 1] != 0x0E40 && chars[i - 1] != 0x0E41 &&
+           chars[i - 1] != 0x0E42 && chars[i - 1] != 0x0E43 && chars[i - 1] != 0x0E44;
 }
 
 bool languageReadsRightToLeft(std::string_view language) {

@@ -40,11 +40,10 @@ TEST(TextRuns, CharactersGoToTheirScriptsFonts) {
         const char* text;
         Script script;
     } cases[] = {
-        {"A", Script::Common}, {"é", Script::Common},        {"Ж", Script::Common},     {"ω", Script::Common},
-        {"ب", Script::Arabic}, {"،", Script::Arabic},        {"ש", Script::Hebrew},     {"न", Script::Devanagari},
-        {"।", Script::Devanagari}, {"ক", Script::Bengali}, {"ก", Script::Thai},       {"大", Script::Han},
-        {"。", Script::Han},   {"：", Script::Han},         {"の", Script::Kana},      {"ー", Script::Kana},
-        {"한", Script::Hangul},
+        {"A", Script::Common}, {"é", Script::Common},  {"Ж", Script::Common},     {"ω", Script::Common},     {"ب", Script::Arabic},
+        {"،", Script::Arabic}, {"ש", Script::Hebrew},  {"न", Script::Devanagari}, {"।", Script::Devanagari}, {"ক", Script::Bengali},
+        {"ก", Script::Thai},   {"大", Script::Han},    {"。", Script::Han},       {"：", Script::Han},       {"の", Script::Kana},
+        {"ー", Script::Kana},  {"한", Script::Hangul},
     };
     for (const Case& k : cases) {
         DecodedText d = decodeUtf8(k.text);
@@ -84,7 +83,7 @@ TEST(TextRuns, LinesBreakWhereEachScriptAllows) {
         {U"Leave the kitchen?", "Leave |the |kitchen?"},
         {U"请大人输入答案。", "请|大|人|输|入|答|案。"},                 // never before the full stop
         {U"点盾牌（图标）", "点|盾|牌|（图|标）"},                       // nor after an opening bracket
-        {U"キッチンから出ますか？", "キッ|チ|ン|か|ら|出|ま|す|か？"},  // small kana stay with the one before
+        {U"キッチンから出ますか？", "キッ|チ|ン|か|ら|出|ま|す|か？"},   // small kana stay with the one before
         {U"부엌에서 나갈까요?", "부엌에서 |나갈까요?"},                  // Korean at its spaces
         {U"ออก\u200Bจาก\u200Bครัว ไหม", "ออก\u200B|จาก\u200B|ครัว |ไหม"},  // Thai at its word marks
         {U"Drink Kitchen：隐私", "Drink |Kitchen：|隐|私"},

@@ -39,19 +39,27 @@ struct ScriptFace {
 ScriptFace faceOf(Script s, std::string_view language) {
     std::string_view code = language.substr(0, 2);
     switch (s) {
-        case Script::Arabic: return {"arabic", "Arab"};
-        case Script::Hebrew: return {"hebrew", "Hebr"};
-        case Script::Devanagari: return {"devanagari", "Deva"};
-        case Script::Bengali: return {"bengali", "Beng"};
-        case Script::Thai: return {"thai", "Thai"};
-        case Script::Kana: return {"cjk-jp", "Hira"};
-        case Script::Hangul: return {"cjk-kr", "Hang"};
+        case Script::Arabic:
+            return {"arabic", "Arab"};
+        case Script::Hebrew:
+            return {"hebrew", "Hebr"};
+        case Script::Devanagari:
+            return {"devanagari", "Deva"};
+        case Script::Bengali:
+            return {"bengali", "Beng"};
+        case Script::Thai:
+            return {"thai", "Thai"};
+        case Script::Kana:
+            return {"cjk-jp", "Hira"};
+        case Script::Hangul:
+            return {"cjk-kr", "Hang"};
         case Script::Han:
             if (code == "ja") return {"cjk-jp", "Hani"};
             if (code == "ko") return {"cjk-kr", "Hani"};
             if (language == "zh_TW" || language == "zh_HK") return {"cjk-tc", "Hani"};
             return {"cjk-sc", "Hani"};
-        case Script::Common: break;
+        case Script::Common:
+            break;
     }
     return {"", ""};
 }
