@@ -29,12 +29,13 @@ function(dk_web_page)
   file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS
        ${DK_PAGE_ROOT}/assets/scenes/*.json ${DK_PAGE_ROOT}/src/*.cpp ${DK_PAGE_ROOT}/src/*.h
        ${DK_PAGE_ROOT}/po/*.po)
-  set(fonts ${out}/fonts/DejaVuSans.woff2 ${out}/fonts/DejaVuSans-Bold.woff2)
+  set(fonts ${out}/fonts/DejaVuSans.woff2 ${out}/fonts/DejaVuSans-Bold.woff2 ${out}/fonts/DejaVuSans-vi.woff2
+            ${out}/fonts/DejaVuSans-Bold-vi.woff2)
   add_custom_command(
     OUTPUT ${fonts}
     COMMAND ${DK_PAGE_PYTHON} ${tool} font --source-dir ${DK_PAGE_ROOT} --out ${out}/fonts
             --list ${CMAKE_CURRENT_BINARY_DIR}/web_font_characters.txt
-    DEPENDS ${tool} ${text_sources}
+    DEPENDS ${tool} ${DK_PAGE_ROOT}/scripts/cut_fonts.py ${text_sources}
     COMMENT "Font subset for the game's texts"
     VERBATIM)
 
@@ -48,7 +49,21 @@ function(dk_web_page)
     COMMENT "Home-screen icons"
     VERBATIM)
 
-  add_custom_target(dk_web_page ALL DEPENDS ${fonts} ${icons})
+  # The scripts' own fonts, fetched only for their languages.
+  file(GLOB script_fonts CONFIGURE_DEPENDS ${DK_PAGE_ROOT}/assets/fonts/*.ttf ${DK_PAGE_ROOT}/assets/fonts/*.otf)
+  set(script_woff2)
+  foreach(f ${script_fonts})
+    get_filename_component(stem ${f} NAME_WE)
+    list(APPEND script_woff2 ${out}/fonts/scripts/${stem}.woff2)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${script_woff2}
+    COMMAND ${DK_PAGE_PYTHON} ${tool} script-fonts --fonts ${DK_PAGE_ROOT}/assets/fonts --out ${out}/fonts/scripts
+    DEPENDS ${tool} ${script_fonts}
+    COMMENT "The scripts' fonts for the page"
+    VERBATIM)
+
+  add_custom_target(dk_web_page ALL DEPENDS ${fonts} ${icons} ${script_woff2})
 
   # Runs every build (it only hashes files) and rewrites sw.js only when the list or a file
   # changed, so an unchanged build serves the same version.

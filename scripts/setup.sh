@@ -34,6 +34,9 @@ test_packages=(
   # The checks of the installed desktop files: the AppStream and menu-entry validators, groff
   # for the man page; the Debian package's build and its linter.
   appstream desktop-file-utils groff-base debhelper lintian
+  # The Noto fonts the scripts' fonts in assets/fonts/ are cut from (scripts/cut_fonts.py;
+  # the cuts are kept in the repository, so playing needs neither).
+  fonts-noto-core fonts-noto-cjk
   # The fuzz preset: clang with its libFuzzer runtime; clang-tidy for scripts/tidy.sh and
   # clang-format for scripts/format.sh.
   clang libclang-rt-14-dev clang-tidy clang-format

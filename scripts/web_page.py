@@ -4,7 +4,9 @@
 
   font   the DejaVu Sans subset (regular and bold, WOFF2) holding the characters of the game's
          texts: scene "text" fields, the texts the C++ sources draw, digits and signs, and
-         every translation in po/*.po
+         every translation in po/*.po, but for the scripts drawn in fonts of their own
+  script-fonts  those fonts (assets/fonts/, cut by scripts/cut_fonts.py) as WOFF2, in
+         fonts/scripts/: the page fetches a script's only when its language is chosen
   icons  the home-screen icons, rasterised from the game's own SVG icon
   sw     the service worker: web/sw.js with the list of files to cache and a version made from
          their contents, so a changed file means a new cache
@@ -28,6 +30,11 @@ from pathlib import Path
 # Always in the font: the numbers the game writes (counters, the gate's sums) and the signs
 # around them.
 SIGNS = " 0123456789+-=?/:.,!%()"
+
+# Vietnamese's letters, in faces of their own that the page fetches only where a text has them
+# (index.html's unicode-range): every other language's first visit stays as small as it was.
+VIETNAMESE = [(0x0102, 0x0103), (0x0110, 0x0111), (0x0128, 0x0129), (0x0168, 0x0169), (0x01A0, 0x01A1), (0x01AF, 0x01B0),
+              (0x1EA0, 0x1EF9)]
 
 DEJAVU_DIR = Path("/usr/share/fonts/truetype/dejavu")
 FONT_FILES = {"DejaVuSans": "DejaVuSans.ttf", "DejaVuSans-Bold": "DejaVuSans-Bold.ttf"}
@@ -145,9 +152,18 @@ def game_characters(root: Path) -> str:
     texts = scene_texts(root / "assets" / "scenes") + source_texts(root / "src") + po_texts(root / "po")
     chars = set(SIGNS)
     for t in texts:
-        # Everything but control characters: no-break spaces (French before "?") included.
-        chars.update(c for c in t if unicodedata.category(c) not in ("Cc", "Cs"))
+        # Everything but control characters: no-break spaces (French before "?") included;
+        # not the letters of the scripts with fonts of their own (Arabic and Hebrew, which
+        # DejaVu Sans has too, would otherwise grow every language's font).
+        chars.update(c for c in t if unicodedata.category(c) not in ("Cc", "Cs") and not own_font(c))
     return "".join(sorted(chars))
+
+
+def own_font(c: str) -> bool:
+    """Whether the game draws `c` in a script's own font (src/platform/text_runs.cpp)."""
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    from cut_fonts import FACES
+    return any(lo <= ord(c) <= hi for _, ranges, _ in FACES.values() for lo, hi in ranges) or c == "\u200b"
 
 
 # ---------------------------------------------------------------------------------------------
@@ -190,13 +206,31 @@ def cmd_font(args):
     chars = game_characters(root)
     out = Path(args.out)
     fonts_dir = Path(args.fonts_dir)
+    vietnamese = "".join(c for c in chars if any(lo <= ord(c) <= hi for lo, hi in VIETNAMESE))
     for name, file in FONT_FILES.items():
         source = fonts_dir / file
         if not source.exists():
             raise SystemExit(f"web_page: no {source} (Debian package fonts-dejavu-core)")
-        subset_font(source, chars, out / f"{name}.woff2")
+        subset_font(source, "".join(c for c in chars if c not in vietnamese), out / f"{name}.woff2")
+        subset_font(source, vietnamese or "a", out / f"{name}-vi.woff2")
     if args.list:
         write_if_changed(Path(args.list), chars.encode("utf-8"))
+
+
+def cmd_script_fonts(args):
+    try:
+        from fontTools.ttLib import TTFont
+        import brotli  # noqa: F401  (WOFF2 compression)
+    except ImportError as e:
+        raise SystemExit(f"web_page: {e}: this step needs Debian's python3-fonttools and python3-brotli")
+    out = Path(args.out)
+    for source in sorted(Path(args.fonts).glob("*.[ot]tf")):
+        font = TTFont(str(source), recalcTimestamp=False)
+        with tempfile.TemporaryDirectory() as tmp:
+            path = Path(tmp) / "font.woff2"
+            font.flavor = "woff2"
+            font.save(str(path))
+            write_if_changed(out / f"{source.stem}.woff2", path.read_bytes())
 
 
 # ---------------------------------------------------------------------------------------------
@@ -277,9 +311,10 @@ def cmd_icons(args):
 # Service worker
 
 # In the folder but never fetched by the page, so not cached for it: the service worker itself
+# (the scripts' fonts are fetched only for their languages, and kept once fetched: sw.js)
 # (the browser keeps it), the node program and the scene files it reads (the browser module
 # has the scenes compiled in), and notes.
-SW_SKIP = [re.compile(p) for p in (r"^sw\.js$", r"^drink-kitchen-headless\.", r"^assets/scenes/", r"\.map$",
+SW_SKIP = [re.compile(p) for p in (r"^sw\.js$", r"^fonts/scripts/", r"^fonts/.*-vi\.woff2$", r"^drink-kitchen-headless\.", r"^assets/scenes/", r"\.map$",
                                    r"\.md$", r"(^|/)\.", r"\.tmp$")]
 
 FILES_MARK = "/*@FILES@*/[]"
@@ -325,6 +360,11 @@ def main(argv=None):
     p.add_argument("--fonts-dir", default=str(DEJAVU_DIR))
     p.add_argument("--list", help="also write the characters kept into this file")
     p.set_defaults(run=cmd_font)
+
+    p = sub.add_parser("script-fonts", help="the scripts' fonts as WOFF2")
+    p.add_argument("--fonts", required=True, help="assets/fonts")
+    p.add_argument("--out", required=True, help="folder for the .woff2 files")
+    p.set_defaults(run=cmd_script_fonts)
 
     p = sub.add_parser("icons", help="the home-screen icons from the game's SVG icon")
     p.add_argument("--svg", required=True)

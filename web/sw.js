@@ -58,5 +58,13 @@ async function answer(request) {
   // The page's address carries test and kiosk switches (?scene=, ?kiosk=1): the page is one file.
   const page = request.mode === 'navigate' && /\/(index\.html)?$/.test(new URL(request.url).pathname);
   const hit = page ? await cache.match('index.html') : await cache.match(request, { ignoreSearch: true });
-  return hit || fetch(request);
+  if (hit) return hit;
+  // A language's own fonts are not in the list (a page in another language never needs them):
+  // kept the first time its page fetches them, for the offline copy.
+  if (/\/fonts\/(scripts\/|[^/]*-vi\.woff2$)/.test(new URL(request.url).pathname)) {
+    const response = await fetch(request);
+    if (response.ok) await cache.put(request, response.clone());
+    return response;
+  }
+  return fetch(request);
 }

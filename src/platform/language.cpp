@@ -22,7 +22,7 @@ std::string cased(std::string_view s, bool upper) {
 
 /// A language name taken apart: "ll_CC.codeset@modifier" (or a browser's "ll-CC").
 struct LanguageName {
-    std::string language, territory, modifier;
+    std::string language, territory, modifier, script;
 };
 
 /// Takes a name apart; false for anything that is not a language name.
@@ -44,6 +44,7 @@ bool split(std::string_view name, LanguageName& out) {
         std::string_view part = name.substr(0, name.find_first_of("_-"));
         if (!allOf(part, isAlnum)) return false;
         if (out.territory.empty() && (part.size() == 2 || part.size() == 3)) out.territory = cased(part, true);
+        if (out.script.empty() && part.size() == 4) out.script = cased(part, false);
         name.remove_prefix(part.size());
     }
     return true;
@@ -76,6 +77,12 @@ std::vector<std::string> languageVariants(std::string_view name) {
     if (!mod.empty()) addUnique(out, n.language + mod);
     if (!full.empty()) addUnique(out, full);
     addUnique(out, n.language);
+    // Chinese is written two ways, and our catalogues are named by the territory that uses
+    // each: Hong Kong, Macau and a browser's "zh-Hant" read the traditional characters.
+    if (n.language == "zh") {
+        bool traditional = n.script == "hant" || (n.script.empty() && (n.territory == "TW" || n.territory == "HK" || n.territory == "MO"));
+        addUnique(out, traditional ? "zh_TW" : "zh_CN");
+    }
     return out;
 }
 

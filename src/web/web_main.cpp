@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/page_game.h"
+#include "platform/translation.h"
 #include "web/embedded_catalogues.h"
 #include "web/embedded_scenes.h"
 #include "web/web_audio.h"
@@ -161,6 +162,14 @@ EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy
         return 1;
     }
     return 0;
+}
+
+/// The language the texts are shown in ("en", "ar", "zh_TW", ...): the page fetches the fonts
+/// of its script.
+EMSCRIPTEN_KEEPALIVE const char* dk_language() {
+    static std::string language;
+    language = std::string(dk::gameTranslation().language());
+    return language.c_str();
 }
 
 /// The canvas's size in pixels.

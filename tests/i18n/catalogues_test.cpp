@@ -90,9 +90,12 @@ TEST(RunLanguage, ChosenFromTheCommandLineOrTheEnvironment) {
         bool note;
     } cases[] = {
         {"LANG", {{"LANG", "de_DE.UTF-8"}}, "", "de", false},
-        {"LANGUAGE list, first missing", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "ja:el"}}, "", "el", false},
+        {"LANGUAGE list, first missing", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "ka:el"}}, "", "el", false},
         {"LC_ALL over LANG", {{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "ru_RU.UTF-8"}}, "", "ru", false},
-        {"a locale the game lacks", {{"LANG", "ja_JP.UTF-8"}}, "", "en", false},
+        {"a locale the game lacks", {{"LANG", "ka_GE.UTF-8"}}, "", "en", false},
+        {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, "", "ja", false},
+        {"Chinese of Hong Kong", {{"LANG", "zh_HK.UTF-8"}}, "", "zh_TW", false},
+        {"Chinese by its script", {}, "zh-Hans", "zh_CN", false},
         {"the C locale", {{"LANG", "C"}, {"LANGUAGE", "de"}}, "", "en", false},
         {"--lang over the environment", {{"LC_ALL", "de_DE.UTF-8"}}, "uk", "uk", false},
         {"--lang with a territory", {}, "pt_BR", "pt", false},

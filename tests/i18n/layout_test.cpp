@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout holds in every language: each scene text, translated, fits the box its scene gives
-// it (measured with the game's own font at the 1280x720 canvas), the gate's line stays in its
+// it (measured with the font it is drawn in, at the 1280x720 canvas), the gate's line stays in its
 // band of the panel, never over the sum, the tiles or the edges, and fits its box on wide and
 // upright screens alike, and so does the privacy policy's own copy.
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ public:
     Measurer() {
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-        if (m_renderer) m_texts = std::make_unique<sdl::TextCache>(m_renderer);
+        if (m_renderer) m_texts = std::make_unique<sdl::TextCache>(m_renderer, DK_SOURCE_DIR "/assets/fonts");
     }
     ~Measurer() {
         m_texts.reset();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Measurements of the built page in headless Chromium (not a test: it prints figures).
 //
-//   node tests/web/measure.mjs [--out DIR] [--runs N]
+//   node tests/web/measure.mjs [--out DIR] [--runs N] [--lang CODE]
 //
 // - what a first visit downloads, gzipped as the server sends it (service worker included)
 // - from navigation to the first drawn main-menu frame, cold (first visit) and warm (offline copy)
@@ -20,6 +20,7 @@ const option = (name, fallback) => {
 };
 const outDir = path.resolve(option('--out', path.join(webRoot, '..', 'web-measure')));
 const runs = Number(option('--runs', 5));
+const lang = option('--lang', '');  // the page's ?lang=, else the browser's languages
 fs.mkdirSync(outDir, { recursive: true });
 
 const median = (xs) => {
@@ -42,7 +43,7 @@ async function firstVisit(browser, server) {
   await context.addInitScript(READY_CLOCK);
   const page = await context.newPage();
   server.log.length = 0;
-  await page.goto(pageUrl(server.url));
+  await page.goto(pageUrl(server.url, lang ? { lang } : {}));
   await page.waitForFunction(() => window.dkReadyAt !== undefined, null, { timeout: 30000 });
   const readyMs = await page.evaluate(() => window.dkReadyAt);
   // The offline copy is part of the first visit: wait for the worker to have filled it.
@@ -111,7 +112,7 @@ async function screenshots(server) {
     const browser = await launchBrowser({ deviceScale: s.scale });
     const context = await newContext(browser, s);
     const page = await context.newPage();
-    await page.goto(pageUrl(server.url, { stopAt: 120 }));
+    await page.goto(pageUrl(server.url, { stopAt: 120, ...(lang ? { lang } : {}) }));
     await page.waitForFunction(() => window.dkStopped === true, null, { timeout: 30000 });
     const file = path.join(outDir, `${s.name}.png`);
     await page.screenshot({ path: file });

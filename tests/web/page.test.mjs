@@ -73,23 +73,27 @@ describe('the page', () => {
     });
   }
 
-  it('both faces of the shipped font are loaded before the first frame', { timeout: 60000 }, async () => {
-    const context = await newContext(browser);
-    try {
-      await context.addInitScript(() => {
-        document.addEventListener('dk-ready', () => {
-          window.fontsAtFirstFrame = [...document.fonts]
-            .filter((f) => f.family.replace(/"/g, '') === 'DejaVu Sans')
-            .map((f) => `${f.weight} ${f.status}`).sort();
-        }, { once: true });
-      });
-      const { page, problems } = await openGame(context, server.url, {});
-      assert.deepEqual(await page.evaluate(() => window.fontsAtFirstFrame), ['400 loaded', '700 loaded']);
-      assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
-  });
+  // Vietnamese's letters are faces of their own (a unicode-range), fetched only for its texts.
+  for (const [lang, vietnamese] of [['', 'unloaded'], ['vi', 'loaded']]) {
+    it(`both faces of the shipped font are loaded before the first frame${lang ? ` (${lang})` : ''}`, { timeout: 60000 }, async () => {
+      const context = await newContext(browser);
+      try {
+        await context.addInitScript(() => {
+          document.addEventListener('dk-ready', () => {
+            window.fontsAtFirstFrame = [...document.fonts]
+              .filter((f) => f.family.replace(/"/g, '') === 'DejaVu Sans')
+              .map((f) => `${f.weight} ${f.unicodeRange === 'U+0-10FFFF' ? 'all' : 'vi'} ${f.status}`).sort();
+          }, { once: true });
+        });
+        const { page, problems } = await openGame(context, server.url, lang ? { lang } : {});
+        assert.deepEqual(await page.evaluate(() => window.fontsAtFirstFrame),
+          ['400 all loaded', `400 vi ${vietnamese}`, '700 all loaded', `700 vi ${vietnamese}`]);
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 
   it('the manifest installs the game full screen, in landscape, with icons of the sizes it names', { timeout: 60000 }, async () => {
     const context = await newContext(browser);

@@ -3,7 +3,13 @@
 // which order, how tinted); this only turns the commands into pixels the way the desktop's
 // drawer does: SVG sprites rasterised once per size into an offscreen canvas and drawn centred,
 // turned and flipped, tinted by a colour multiply and an alpha; text in the shipped DejaVu
-// Sans laid out by the desktop's wrapping rule; fills and clips.
+// Sans laid out by the desktop's wrapping rule; fills and clips. Texts in the scripts with
+// fonts of their own (Arabic, Hebrew, Devanagari, Bengali, Thai, Chinese, Japanese, Korean)
+// are cut into lines and runs by the desktop's rules (text_runs.js), each run shaped by the
+// browser in its script's font on DejaVu Sans's lines; their pixels differ from the
+// desktop's within the text's box, the box and its lines are the same.
+import { codePoints, facesOfLanguage, faceOf, languageReadsRightToLeft, needsScriptFonts, scriptLines, visualRuns,
+  COMMON } from './text_runs.js';
 
 // A command is 16 words in the module's memory (src/platform/draw_list.h, DrawCmd).
 const WORDS = 16;
@@ -214,6 +220,9 @@ export class Drawer {
     this.measureCtx = makeCanvas(1, 1).getContext('2d');
     this.advances = new Map();
     this.inks = new Map();
+    this.fontsBase = 'fonts/scripts/';
+    this.language = 'en';
+    this.rtl = false;
   }
 
   /** Sprite paths that failed to load. */
@@ -371,6 +380,27 @@ export class Drawer {
     ctx.globalAlpha = 1;
   }
 
+  /**
+   * The language the texts are in: its right-to-left reading and the fonts of its script,
+   * fetched now (resolved once they are loaded, or failed: the browser's own font then).
+   */
+  useLanguage(language) {
+    this.language = String(language || 'en');
+    this.rtl = languageReadsRightToLeft(this.language);
+    if (typeof FontFace !== 'function' || typeof document === 'undefined' || !document.fonts) return Promise.resolve();
+    const loads = [];
+    for (const face of facesOfLanguage(this.language)) {
+      for (const [weight, name] of [['400', 'Regular'], ['700', 'Bold']]) {
+        const f = new FontFace(`DK ${face}`, `url(${this.fontsBase}${face}-${name}.woff2)`, { weight, style: 'normal' });
+        document.fonts.add(f);
+        loads.push(f.load());
+      }
+    }
+    // Vietnamese's letters are a face of DejaVu Sans of their own (index.html's unicode-range).
+    if (this.language.startsWith('vi')) loads.push(document.fonts.load('400 16px "DejaVu Sans"', 'ạ'), document.fonts.load('700 16px "DejaVu Sans"', 'ạ'));
+    return Promise.all(loads).then(() => {}, (e) => console.warn(`Drink Kitchen: a font did not load: ${e?.message || e}`));
+  }
+
   text(c) {
     const alpha = toByte(c.a);
     const text = this.strings[c.str] ?? '';
@@ -381,12 +411,19 @@ export class Drawer {
     const r = toByte(c.r);
     const g = toByte(c.g);
     const b = toByte(c.b);
+    const scripts = needsScriptFonts(text);
     // Like the desktop's text cache: the text made once as a picture of its box, then placed.
-    const key = `${font}|${c.wrapWidth}|${r},${g},${b}|${text}`;
+    const key = `${scripts ? `${this.language}|` : ''}${font}|${c.wrapWidth}|${r},${g},${b}|${text}`;
     let entry = this.texts.get(key);
     if (!entry) {
-      const shape = shapeText(text, c.wrapWidth, (s) => this.measure(font, s));
-      entry = { shape, canvas: this.renderText(shape, font, px, c.wrapWidth, `rgb(${r},${g},${b})`), used: 0 };
+      const colour = `rgb(${r},${g},${b})`;
+      if (scripts) {
+        const shape = this.shapeScripts(text, bold, px, c.wrapWidth);
+        entry = { shape, canvas: this.renderScripts(shape, px, c.wrapWidth, colour), used: 0 };
+      } else {
+        const shape = shapeText(text, c.wrapWidth, (s) => this.measure(font, s));
+        entry = { shape, canvas: this.renderText(shape, font, px, c.wrapWidth, colour), used: 0 };
+      }
       this.texts.set(key, entry);
     }
     entry.used = this.frame;
@@ -395,6 +432,53 @@ export class Drawer {
     this.ctx.globalAlpha = alpha / 255;
     this.ctx.drawImage(entry.canvas, l.boxLeft, l.boxTop);
     this.ctx.globalAlpha = 1;
+  }
+
+  /** The font of one run of a script text. */
+  runFont(run, bold, px) {
+    const family = run.script === COMMON ? '"DejaVu Sans"' : `"DK ${faceOf(run.script, this.language)}"`;
+    return `${bold ? 700 : 400} ${px}px ${family}`;
+  }
+
+  /** A script text's lines (their runs, left to right) and widths, cut as the desktop cuts them. */
+  shapeScripts(text, bold, px, wrap) {
+    const cs = codePoints(text);
+    const runWidth = (run) => {
+      this.measureCtx.font = this.runFont(run, bold, px);
+      this.measureCtx.direction = run.rtl ? 'rtl' : 'ltr';
+      return Math.round(this.measureCtx.measureText(String.fromCodePoint(...cs.slice(run.begin, run.end))).width);
+    };
+    const runsOf = (b, e) => visualRuns(cs, b, e, this.rtl);
+    const width = (b, e) => runsOf(b, e).reduce((w, run) => w + runWidth(run), 0);
+    const lines = scriptLines(cs, wrap, width).map((l) => ({
+      runs: runsOf(l.begin, l.end).map((run) => ({ ...run, text: String.fromCodePoint(...cs.slice(run.begin, run.end)),
+        font: this.runFont(run, bold, px), width: runWidth(run) })),
+    }));
+    return { lines, widths: lines.map((l) => l.runs.reduce((w, run) => w + run.width, 0)) };
+  }
+
+  /** A script text's box: each run drawn by the browser in its font and direction, on DejaVu Sans's baselines. */
+  renderScripts(shape, px, wrap, colour) {
+    const l = placeText(shape, 0, 0, px, wrap);
+    const w = wrap > 0 ? wrap : shape.widths[0];
+    const h = l.lineSkip * shape.lines.length;
+    if (!(w > 0) || h <= 0) return null;
+    const canvas = this.makeCanvas(w, h);
+    const ctx = canvas.getContext('2d');
+    ctx.fillStyle = colour;
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
+    l.lines.forEach((line, i) => {
+      const baseline = l.ascent + i * l.lineSkip;
+      let x = line.left - l.boxLeft;
+      for (const run of line.text.runs) {
+        ctx.font = run.font;
+        ctx.direction = run.rtl ? 'rtl' : 'ltr';
+        ctx.fillText(run.text, x, baseline);
+        x += run.width;
+      }
+    });
+    return canvas;
   }
 
   /** The text's box with its glyphs, each at the desktop's pen position (whole-pixel advances, no kerning). */

@@ -126,6 +126,17 @@ function quit() {
   setTimeout(() => location.reload(), 250);
 }
 
+// A grown-up may choose another language in the corner: its script's fonts are fetched then,
+// and texts already made with a stand-in font are made again once they are there.
+function followLanguage() {
+  const language = mod.UTF8ToString(mod._dk_language());
+  if (language === drawer.language) return;
+  drawer.useLanguage(language).then(() => {
+    drawer.texts.clear();
+    redraw = true;
+  });
+}
+
 function tick(time) {
   if (stopped) return;
   for (const code of pads.poll()) input.pushKey(code);
@@ -134,6 +145,7 @@ function tick(time) {
   const fresh = mod._dk_frame(time) !== 0;
   if (fresh) keepCoreTime(performance.now() - start);
   audio.update();
+  followLanguage();
   if (fresh || redraw) {
     redraw = false;
     drawer.draw(mod);
@@ -172,6 +184,7 @@ async function start() {
     return;
   }
   motion?.addEventListener?.('change', (e) => mod._dk_set_reduced_motion(e.matches ? 1 : 0));
+  await drawer.useLanguage(mod.UTF8ToString(mod._dk_language()));  // its script's fonts, before the first frame
   followSize();
   audio = createAudio(mod);
   exposeHooks();

@@ -48,7 +48,10 @@ bool whole(float v) { return std::floor(v) == v; }
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDir, bool keepsPixels)
-    : m_renderer(renderer), m_images(renderer, assetsDir + "/sprites"), m_texts(renderer), m_keepsPixels(keepsPixels) {
+    : m_renderer(renderer),
+      m_images(renderer, assetsDir + "/sprites"),
+      m_texts(renderer, assetsDir + "/fonts"),
+      m_keepsPixels(keepsPixels) {
     SDL_RendererInfo info{};
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }

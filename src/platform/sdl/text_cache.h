@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UI text drawn with DejaVu Sans: one font a pixel size, one white texture a string (tinted
-// when drawn).
+// when drawn). A text with letters DejaVu Sans does not draw well (Arabic, Hebrew, the Indian
+// scripts, Thai, Chinese, Japanese, Korean) is laid out here run by run (text_runs.h), each
+// run shaped in its script's font from `fontsDir` (Noto, cut to the game's texts) and
+// direction, on the lines and baselines DejaVu Sans would give it.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -17,7 +20,8 @@ namespace dk::sdl {
 
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* renderer);
+    /// `fontsDir`: where the scripts' fonts are (assets/fonts); empty: DejaVu Sans only.
+    explicit TextCache(SDL_Renderer* renderer, std::string fontsDir = {});
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -41,10 +45,17 @@ private:
         uint64_t lastUsed = 0;
     };
     TTF_Font* font(int px, bool bold);
+    /// The font of one script (Common: DejaVu Sans, opened apart from font()'s so that its
+    /// shaping settings never reach the texts drawn the plain way).
+    TTF_Font* scriptFont(int script, int px, bool bold);
+    SDL_Surface* renderScripts(const std::string& text, int px, bool bold, int wrapWidth);
     static void forget(Entry& e);
 
     SDL_Renderer* m_renderer;
+    std::string m_fontsDir;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+    std::map<std::string, TTF_Font*> m_scriptFonts;
+    bool m_warnedScript = false;
     std::unordered_map<std::string, Entry> m_textures;
     uint64_t m_frame = 0;
     bool m_warned = false;

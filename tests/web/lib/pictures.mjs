@@ -12,15 +12,15 @@ import { desktopProgram, sourceDir } from './game.mjs';
 const run = promisify(execFile);
 
 /** PNG of frame `frame` (1/60 s each) of `scene` from the desktop build: a first run, or
- *  with the settings kept in `dataDir`. */
-export async function desktopShot(scene, frame, outFile, { dataDir: keptData } = {}) {
+ *  with the settings kept in `dataDir`; in `lang` when given. */
+export async function desktopShot(scene, frame, outFile, { dataDir: keptData, lang } = {}) {
   if (!fs.existsSync(desktopProgram)) {
     throw new Error(`no desktop program at ${desktopProgram} (build preset release, or set DK_DESKTOP)`);
   }
   const dataDir = keptData || fs.mkdtempSync(path.join(os.tmpdir(), 'dk-shot-'));
   try {
     await run(desktopProgram, ['--headless', '--scene', scene, '--screenshot', outFile, '--at', String(frame / 60),
-      '--data-dir', dataDir], { env: { ...process.env, DK_ASSETS: path.join(sourceDir, 'assets') }, timeout: 60000 });
+      '--data-dir', dataDir, ...(lang ? ['--lang', lang] : [])], { env: { ...process.env, DK_ASSETS: path.join(sourceDir, 'assets') }, timeout: 60000 });
   } finally {
     if (!keptData) fs.rmSync(dataDir, { recursive: true, force: true });
   }
@@ -79,4 +79,36 @@ export function keepShot(name, png) {
   if (!dir) return;
   fs.mkdirSync(dir, { recursive: true });
   fs.writeFileSync(path.join(dir, name), png);
+}
+
+/** The smallest box ({x0, y0, x1, y1}) holding every pixel where two PNGs of the same size
+ *  differ by more than `threshold` in a channel (null when none does). */
+export async function differingBox(page, pngA, pngB, threshold = 48) {
+  return page.evaluate(async ([a, b, limit]) => {
+    const decode = async (b64) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+        { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(bitmap, 0, 0);
+      return ctx.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [x, y] = await Promise.all([decode(a), decode(b)]);
+    let box = null;
+    for (let j = 0; j < x.height; ++j) {
+      for (let i = 0; i < x.width; ++i) {
+        const k = (j * x.width + i) * 4;
+        if (Math.abs(x.data[k] - y.data[k]) > limit || Math.abs(x.data[k + 1] - y.data[k + 1]) > limit
+            || Math.abs(x.data[k + 2] - y.data[k + 2]) > limit) {
+          if (!box) box = { x0: i, y0: j, x1: i + 1, y1: j + 1 };
+          box.x0 = Math.min(box.x0, i);
+          box.y0 = Math.min(box.y0, j);
+          box.x1 = Math.max(box.x1, i + 1);
+          box.y1 = Math.max(box.y1, j + 1);
+        }
+      }
+    }
+    return box;
+  }, [Buffer.from(pngA).toString('base64'), Buffer.from(pngB).toString('base64'), threshold]);
 }
