@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the web page needs made at build time, in the served folder: the home-screen icons
 # (rasterised from packaging/drink-kitchen.svg), the font subset and, last, the service worker
-# listing every served file. The steps are scripts/web_page.py's; web/'s other files
+# listing every served file, and the precompressed copies of the text files and the module.
+# The steps are scripts/web_page.py's; web/'s other files
 # (index.html, the manifest, app/) are copied as they are by the web build.
 #
 #   include(cmake/web_page.cmake)
@@ -51,11 +52,13 @@ function(dk_web_page)
   add_custom_target(dk_web_page ALL DEPENDS ${fonts} ${icons})
 
   # Runs every build (it only hashes files) and rewrites sw.js only when the list or a file
-  # changed, so an unchanged build serves the same version.
+  # changed, so an unchanged build serves the same version. Then the precompressed copies a
+  # server sends (x.br, x.gz), made again only for files newer than their copies.
   add_custom_target(dk_web_sw ALL
     COMMAND ${DK_PAGE_PYTHON} ${tool} sw --root ${out} --template ${DK_PAGE_ROOT}/web/sw.js
+    COMMAND ${DK_PAGE_PYTHON} ${tool} compress --root ${out}
     DEPENDS ${tool} ${DK_PAGE_ROOT}/web/sw.js
-    COMMENT "Service worker for ${out}"
+    COMMENT "Service worker and precompressed copies for ${out}"
     VERBATIM)
   add_dependencies(dk_web_sw dk_web_page)
   foreach(t IN LISTS arg_AFTER)

@@ -8,6 +8,8 @@
   icons  the home-screen icons, rasterised from the game's own SVG icon
   sw     the service worker: web/sw.js with the list of files to cache and a version made from
          their contents, so a changed file means a new cache
+  compress  the precompressed copies a server sends instead of a file (x.br and x.gz beside
+         every text file and the module), made again only when the file is newer
 
 Every step writes its outputs only when their bytes change, so a rebuild that changes nothing
 leaves the served files (and the service worker's version) as they were.
@@ -272,7 +274,7 @@ def cmd_icons(args):
 # (the browser keeps it), the node program and the scene files it reads (the browser module
 # has the scenes compiled in), and notes.
 SW_SKIP = [re.compile(p) for p in (r"^sw\.js$", r"^drink-kitchen-headless\.", r"^assets/scenes/", r"\.map$",
-                                   r"\.md$", r"(^|/)\.", r"\.tmp$")]
+                                   r"\.md$", r"(^|/)\.", r"\.tmp$", r"\.(br|gz)$")]
 
 FILES_MARK = "/*@FILES@*/[]"
 VERSION_MARK = "/*@VERSION@*/'dev'"
@@ -307,6 +309,67 @@ def cmd_sw(args):
         print(f"sw.js: version {version}, {len(files)} files")
 
 
+# ---------------------------------------------------------------------------------------------
+# Precompressed copies
+
+# What a server sends compressed: text and the module. Pictures in PNG and WOFF2 fonts are
+# compressed already.
+COMPRESSIBLE = (".html", ".js", ".mjs", ".json", ".webmanifest", ".wasm", ".svg", ".css", ".txt")
+# Never served to a browser: no copies.
+COMPRESS_SKIP = [re.compile(p) for p in (r"^drink-kitchen-headless\.", r"^assets/scenes/", r"(^|/)\.", r"\.tmp$")]
+
+
+def gzip_bytes(data: bytes) -> bytes:
+    """gzip -9 without a name or a time in its header: the same bytes for the same input."""
+    import gzip
+    import io
+    out = io.BytesIO()
+    with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=out, mtime=0) as f:
+        f.write(data)
+    return out.getvalue()
+
+
+def brotli_bytes(data: bytes) -> bytes:
+    try:
+        import brotli
+    except ImportError as e:
+        raise SystemExit(f"web_page: {e}: the .br copies need Debian's python3-brotli "
+                         f"(run it with /usr/bin/python3; this is {sys.executable})")
+    return brotli.compress(data, quality=11)
+
+
+def compressible_files(root: Path):
+    for path in sorted(root.rglob("*")):
+        rel = path.relative_to(root).as_posix()
+        if path.is_file() and path.suffix in COMPRESSIBLE and not any(p.search(rel) for p in COMPRESS_SKIP):
+            yield path
+
+
+def cmd_compress(args):
+    root = Path(args.root)
+    made = 0
+    for path in compressible_files(root):
+        mtime = path.stat().st_mtime_ns
+        data = None
+        for ext, pack in ((".gz", gzip_bytes), (".br", brotli_bytes)):
+            copy = path.with_name(path.name + ext)
+            if copy.exists() and copy.stat().st_mtime_ns >= mtime:
+                continue
+            if data is None:
+                data = path.read_bytes()
+            write_if_changed(copy, pack(data))
+            # Marked as made from this version of the file, even when its bytes were the same.
+            os.utime(copy, ns=(mtime, mtime))
+            made += 1
+    # Copies whose file is gone (a sprite removed) go too: a server must not send them.
+    for ext in (".gz", ".br"):
+        for copy in root.rglob("*" + ext):
+            if not copy.with_name(copy.name[: -len(ext)]).exists():
+                copy.unlink()
+    if args.verbose:
+        print(f"compress: {made} copies made")
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="command", required=True)
@@ -330,6 +393,11 @@ def main(argv=None):
     p.add_argument("--template", required=True, help="web/sw.js")
     p.add_argument("--verbose", action="store_true")
     p.set_defaults(run=cmd_sw)
+
+    p = sub.add_parser("compress", help="the .br and .gz copies beside the files a server sends compressed")
+    p.add_argument("--root", required=True, help="the built page (build/web)")
+    p.add_argument("--verbose", action="store_true")
+    p.set_defaults(run=cmd_compress)
 
     args = parser.parse_args(argv)
     args.run(args)
