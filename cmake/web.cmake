@@ -50,7 +50,7 @@ set_target_properties(drink-kitchen-web PROPERTIES OUTPUT_NAME drink-kitchen RUN
 
 # The page and the data, copied file by file (a changed file is copied again, nothing else).
 file(GLOB_RECURSE dk_web_page CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/web ${CMAKE_SOURCE_DIR}/web/*)
-list(REMOVE_ITEM dk_web_page sw.js)   # made from web/sw.js by dk_web_sw (cmake/web_page.cmake)
+list(REMOVE_ITEM dk_web_page sw.js index.html)   # made from web/ by dk_web_sw (cmake/web_page.cmake)
 file(GLOB_RECURSE dk_web_data CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
      ${CMAKE_SOURCE_DIR}/assets/scenes/*.json ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
 set(dk_web_copies)

@@ -2,15 +2,17 @@
 # What the web page needs made at build time, in the served folder: the home-screen icons
 # (rasterised from packaging/drink-kitchen.svg), the font subset and, last, the service worker
 # listing every served file, and the precompressed copies of the text files and the module.
-# The steps are scripts/web_page.py's; web/'s other files
-# (index.html, the manifest, app/) are copied as they are by the web build.
+# index.html is made from web/index.html with the loading picture written in. The steps are
+# scripts/web_page.py's; web/'s other files (the manifest, app/) are copied as they are by the
+# web build.
 #
 #   include(cmake/web_page.cmake)
 #   dk_web_page(OUT ${CMAKE_SOURCE_DIR}/build/web AFTER <every other target writing into OUT>)
 #
 # Defines the targets dk_web_page (icons and font; part of ALL) and dk_web_sw
 # (the service worker, made on every build after dk_web_page and the AFTER targets, because
-# it lists and hashes what they wrote). Whatever copies web/ into OUT leaves sw.js to dk_web_sw.
+# it lists and hashes what they wrote). Whatever copies web/ into OUT leaves index.html and
+# sw.js to dk_web_sw.
 include_guard(GLOBAL)
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH DK_PAGE_ROOT)
 
@@ -54,11 +56,14 @@ function(dk_web_page)
   # Runs every build (it only hashes files) and rewrites sw.js only when the list or a file
   # changed, so an unchanged build serves the same version. Then the precompressed copies a
   # server sends (x.br, x.gz), made again only for files newer than their copies.
+  set(art assets/sprites/shell/loading_mascot.svg)
   add_custom_target(dk_web_sw ALL
+    COMMAND ${DK_PAGE_PYTHON} ${tool} page --template ${DK_PAGE_ROOT}/web/index.html --art ${DK_PAGE_ROOT}/${art}
+            --art-name ${art} --module ${out}/drink-kitchen.wasm --out ${out}/index.html
     COMMAND ${DK_PAGE_PYTHON} ${tool} sw --root ${out} --template ${DK_PAGE_ROOT}/web/sw.js
     COMMAND ${DK_PAGE_PYTHON} ${tool} compress --root ${out}
-    DEPENDS ${tool} ${DK_PAGE_ROOT}/web/sw.js
-    COMMENT "Service worker and precompressed copies for ${out}"
+    DEPENDS ${tool} ${DK_PAGE_ROOT}/web/sw.js ${DK_PAGE_ROOT}/web/index.html ${DK_PAGE_ROOT}/${art}
+    COMMENT "The page, its service worker and the precompressed copies for ${out}"
     VERBATIM)
   add_dependencies(dk_web_sw dk_web_page)
   foreach(t IN LISTS arg_AFTER)

@@ -6,6 +6,9 @@
          texts: scene "text" fields, the texts the C++ sources draw, digits and signs, and
          every translation in po/*.po
   icons  the home-screen icons, rasterised from the game's own SVG icon
+  page   index.html from web/index.html: the loading screen's picture (one of the game's own
+         sprites) written into it, so it shows with the page's first bytes, and the module's
+         size, so its bar can fill as the module arrives
   sw     the service worker: web/sw.js with the list of files to cache and a version made from
          their contents, so a changed file means a new cache
   compress  the precompressed copies a server sends instead of a file (x.br and x.gz beside
@@ -268,6 +271,43 @@ def cmd_icons(args):
 
 
 # ---------------------------------------------------------------------------------------------
+# The page
+
+ART_MARK = "<!--@LOADING_ART@-->"
+MODULE_BYTES_MARK = "/*@MODULE_BYTES@*/0"
+
+
+def inline_svg(svg_text: str, source: str, prefix: str) -> str:
+    """An SVG file as markup inside a page: no comments or XML prolog, no fixed size (the
+    page's style sizes it by its viewBox), its ids prefixed so they cannot meet the page's."""
+    text = re.sub(r"<\?xml[^>]*\?>", "", svg_text)
+    text = re.sub(r"<!--.*?-->", "", text, flags=re.S).strip()
+    m = re.match(r"<svg\b([^>]*)>", text)
+    if not m or "viewBox" not in m.group(1):
+        raise SystemExit(f"web_page: {source}: not an <svg> with a viewBox")
+    head = re.sub(r'\s(width|height)="[^"]*"', "", m.group(1))
+    text = "<svg" + head + ">" + text[m.end():]
+    for name in re.findall(r'\bid="([^"]+)"', text):
+        text = text.replace(f'id="{name}"', f'id="{prefix}{name}"').replace(f"url(#{name})", f"url(#{prefix}{name})")
+    text = re.sub(r">\s+<", "><", text)
+    return f"<!-- {source} -->\n{text}"
+
+
+def cmd_page(args):
+    template = Path(args.template).read_text(encoding="utf-8")
+    for mark in (ART_MARK, MODULE_BYTES_MARK):
+        if mark not in template:
+            raise SystemExit(f"web_page: {args.template} lacks the {mark} mark")
+    art = Path(args.art)
+    module = Path(args.module)
+    if not module.is_file():
+        raise SystemExit(f"web_page: no module at {module}: build drink-kitchen-web first")
+    text = template.replace(ART_MARK, inline_svg(art.read_text(encoding="utf-8"), args.art_name or art.name, "dk-art-"))
+    text = text.replace(MODULE_BYTES_MARK, str(module.stat().st_size))
+    write_if_changed(Path(args.out), text.encode("utf-8"))
+
+
+# ---------------------------------------------------------------------------------------------
 # Service worker
 
 # In the folder but never fetched by the page, so not cached for it: the service worker itself
@@ -387,6 +427,14 @@ def main(argv=None):
     p.add_argument("--background", default="#FFE8C7")
     p.add_argument("--rasteriser", default="rsvg-convert")
     p.set_defaults(run=cmd_icons)
+
+    p = sub.add_parser("page", help="index.html with its loading picture and the module's size")
+    p.add_argument("--template", required=True, help="web/index.html")
+    p.add_argument("--art", required=True, help="the loading screen's SVG picture")
+    p.add_argument("--art-name", help="how the page names the picture's file")
+    p.add_argument("--module", required=True, help="the built drink-kitchen.wasm")
+    p.add_argument("--out", required=True, help="the page to write (build/web/index.html)")
+    p.set_defaults(run=cmd_page)
 
     p = sub.add_parser("sw", help="the service worker for the files of a built page")
     p.add_argument("--root", required=True, help="the built page (build/web)")

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/grown_up_gate.h"
 #include "platform/translation.h"
@@ -19,16 +20,23 @@ const Color kDim{0.55f, 0.55f, 0.55f, 1};    // the pad while it is shut
 const Color kSlot{1, 0.94f, 0.78f, 1};       // the answer's slots, warmer than the keys
 const Color kPaused{0.75f, 0.25f, 0.2f, 1};  // the seconds left, in red
 
+// The overlay's pictures (overlayPictures() lists them all).
+constexpr const char* kBanner = "shell/ad_banner.svg";
+constexpr const char* kCard = "shell/ad_card.svg";
+constexpr const char* kClose = "shell/btn_close.svg";
+constexpr const char* kPanel = "shell/panel.svg";
+constexpr const char* kTile = "shell/gate_tile.svg";
+
 Vec2 centreOf(const Rect& r, float down = 0.5f) { return {r.x + r.w / 2, r.y + r.h * down}; }
 int pixels(float v) { return static_cast<int>(std::lround(v)); }
 
 /// The banner strip, or the card over a dimmed game with its close button once it shows.
 void appendAds(DrawList& list, const OverlayState& s, const OverlayLayout& l, const Rect& all) {
-    if (s.banner && !s.card) list.image("shell/ad_banner.svg", l.banner, kWhite);
+    if (s.banner && !s.card) list.image(kBanner, l.banner, kWhite);
     if (!s.card) return;
     list.fill(all, {0.12f, 0.14f, 0.18f, 0.85f});
-    list.image("shell/ad_card.svg", l.card, kWhite);
-    if (s.cardClose) list.image("shell/btn_close.svg", l.close, kWhite);
+    list.image(kCard, l.card, kWhite);
+    if (s.cardClose) list.image(kClose, l.close, kWhite);
 }
 
 /// A rectangle moved sideways by `dx`.
@@ -44,7 +52,7 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
     list.fill(all, {0.2f, 0.13f, 0.09f, 0.6f});
     const float dx = s.gateShake * l.gatePanel.w;
     const Rect p = shifted(l.gatePanel, dx);
-    list.image("shell/panel.svg", p, kWhite);
+    list.image(kPanel, p, kWhite);
     // Wrapped inside the panel, for languages that need more words.
     const Rect line = shifted(l.gateLine, dx);
     // TRANSLATORS: over a multiplication and a number pad on which a grown-up types its
@@ -56,7 +64,7 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
     else list.text(std::to_string(s.gateA) + " \xC3\x97 " + std::to_string(s.gateB), ask, pixels(l.askFont), true, kInk);
     for (int i = 0; i < 2; ++i) {
         Rect slot = shifted(l.slots[i], dx);
-        list.image("shell/gate_tile.svg", slot, paused ? kDim : kSlot);
+        list.image(kTile, slot, paused ? kDim : kSlot);
         if (i < static_cast<int>(s.gateTyped.size()))
             list.text(s.gateTyped.substr(static_cast<size_t>(i), 1), centreOf(slot, 0.47f), pixels(slot.h * 0.55f), true, kInk);
     }
@@ -68,13 +76,18 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
             t = {t.x + d / 2, t.y + d / 2, t.w - d, t.h - d};
             tint = {0.85f, 0.85f, 0.85f, 1};
         }
-        list.image("shell/gate_tile.svg", t, tint);
+        list.image(kTile, t, tint);
         // The erase key shows an arrow with a cross, in the regular face (the bold one lacks it).
         if (k == kGateErase) list.text("\xE2\x8C\xAB", centreOf(t, 0.5f), pixels(t.h * 0.5f), false, kInk);
         else list.text(std::to_string(k), centreOf(t, 0.47f), pixels(t.h * 0.5f), true, kInk);
     }
 }
 }  // namespace
+
+const std::vector<std::string>& overlayPictures() {
+    static const std::vector<std::string> pictures{kBanner, kCard, kClose, kPanel, kTile};
+    return pictures;
+}
 
 OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     float w = static_cast<float>(wi), h = static_cast<float>(hi);

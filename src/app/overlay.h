@@ -5,6 +5,7 @@
 // the draw-list commands that show it, the same on every front end.
 
 #include <string>
+#include <vector>
 
 #include "platform/draw_list.h"
 #include "platform/math.h"
@@ -46,5 +47,9 @@ OverlayLayout layoutOverlay(int w, int h, bool bannerTop = false);
 
 /// Appends what `state` shows, over the whole output of list.outW x list.outH pixels.
 void appendOverlay(DrawList& list, const OverlayState& state);
+
+/// Every picture appendOverlay() may draw: the scenes do not name them, so a page fetches
+/// them with the first scene's.
+const std::vector<std::string>& overlayPictures();
 
 }  // namespace dk

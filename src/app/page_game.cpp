@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/page_game.h"
 
+#include <algorithm>
+
 #include "app/overlay.h"
 #include "app/play/name_resolver.h"
 #include "app/play/play_script.h"
 #include "platform/language.h"
 #include "platform/scene_draw_list.h"
+#include "platform/scene_pictures.h"
 
 namespace dk {
 
@@ -53,6 +56,7 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
     if (options.seed) ho.seed = *options.seed;
     bool kiosk = options.kiosk;
     ho.kiosk = kiosk;
+    ho.canQuit = m_services.canQuit;
     m_host = std::make_unique<GameHost>(ho, &m_ads, &m_links, [this, kiosk] {
         if (!kiosk) m_quit = true;
     });
@@ -96,9 +100,14 @@ bool PageGame::frame(double now) {
     m_events.clear();
     m_loop.startFrames();
     bool ran = false;
+    const std::string scene = engine().activeSceneName();
     while (!m_quit && m_loop.runFrame(engine())) {
         afterFrame();
         ran = true;
+        if (engine().activeSceneName() != scene) {
+            ++m_sceneLoads;
+            break;  // the frames still owed run in the next pass, after the page has looked
+        }
     }
     m_loop.endPass();
     if (m_afterPass) m_afterPass(m_loop.paused());
@@ -129,6 +138,19 @@ void PageGame::buildPicture() {
     appendOverlay(m_list, m_loop.overlay());
     m_drawn = true;
     m_resized = false;
+}
+
+std::vector<std::string> PageGame::scenePictures(const std::string& name) {
+    std::vector<std::string> pictures;
+    const SceneDef* current = engine().currentSceneDef();
+    SceneDef read;
+    std::string error;
+    if (current && engine().activeSceneName() == name) pictures = dk::scenePictures(*current);
+    else if (engine().readScene(name, read, &error)) pictures = dk::scenePictures(read);
+    else return pictures;
+    for (const std::string& p : overlayPictures())
+        if (std::find(pictures.begin(), pictures.end(), p) == pictures.end()) pictures.push_back(p);
+    return pictures;
 }
 
 std::optional<Vec2> PageGame::screenPointOf(const std::string& name) {

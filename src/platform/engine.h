@@ -44,6 +44,9 @@ struct EngineServices {
     /// The front end keeps the player in the game (a classroom, a shared tablet): quitting and
     /// links out are off, so the game shows no buttons for them.
     bool kiosk = false;
+    /// The game can be left from its exit button (a browser tab with nowhere to go back to
+    /// cannot): without, scripts hide the way out that would do nothing.
+    bool canQuit = true;
     /// Seconds a clip lasts; unknown clips (or no function) count as not playable.
     std::function<double(const std::string&)> clipLength;
 };
@@ -150,6 +153,8 @@ public:
     void quit();
     /// Ways out of the game are off (EngineServices::kiosk): scripts hide their buttons.
     bool kiosk() const { return m_services.kiosk; }
+    /// Quitting would end the run (EngineServices::canQuit).
+    bool canQuit() const { return m_services.canQuit; }
     void trace(std::string_view event, std::string_view details);
     const EngineServices& services() const { return m_services; }
     /// Plays a clip once as an effect that belongs to no object (button clicks): it goes on
