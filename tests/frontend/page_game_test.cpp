@@ -243,7 +243,8 @@ TEST(PageGame, APassThatLoadsAnotherSceneEndsWithItsFirstPicture) {
     };
     const uint64_t oneAPass = change(1);
     ASSERT_GT(oneAPass, 36u);
-    for (int frames : {2, 3, 4}) EXPECT_EQ(change(frames), oneAPass) << frames << " frames owed a pass: it stops at the one that loaded the scene";
+    for (int frames : {2, 3, 4})
+        EXPECT_EQ(change(frames), oneAPass) << frames << " frames owed a pass: it stops at the one that loaded the scene";
 }
 
 TEST(PageGame, ScenePicturesCoverWhatTheSceneAndTheOverlayDraw) {
