@@ -232,3 +232,98 @@ test('text is made once as a picture of its box and placed by the rule', async (
   assert.ok(made.some(([n, v]) => n === 'font' && v === '700 24px "DejaVu Sans"'));
   assert.ok(made.some(([n, v]) => n === 'fillStyle' && v === 'rgb(0,0,255)'));
 });
+
+/** fakeModule with the damage API: compare() answers `answers` in turn (-1 everything, n: the
+ *  first n of `rects`); what the drawer measured is kept in `m.measured`. */
+function damageModule(cmds, strings, answers, rects = []) {
+  const m = fakeModule(cmds, strings);
+  const geometryAt = 32768;  // bytes
+  const rectsAt = 49152;
+  m.HEAP32.set(rects.flat(), rectsAt / 4);
+  m.calls = [];
+  Object.assign(m, {
+    _dk_damage_geometry: (n) => { m.count = n; return geometryAt; },
+    _dk_damage_compare: () => {
+      m.measured = [];
+      for (let i = 0; i < m.count; ++i) m.measured.push(Array.from(m.HEAP32.subarray(geometryAt / 4 + i * 12, geometryAt / 4 + i * 12 + 12)));
+      return answers.shift();
+    },
+    _dk_damage_rects: () => rectsAt,
+    _dk_damage_drawn: () => m.calls.push('drawn'),
+    _dk_damage_forget: () => m.calls.push('forget'),
+  });
+  return m;
+}
+
+test('with the damage API: each command measured, and only the changed regions drawn again', async () => {
+  const cmds = [
+    { kind: 0, x: 0, y: 0, w: 1280, h: 720, color: [0, 0, 0, 1] },                     // the backdrop
+    { kind: 3, x: 100.7, y: 50, w: 400.2, h: 300 },                                       // a clip
+    { kind: 1, str: 0, x: 200, y: 100, w: 40, h: 30, rasterW: 40, rasterH: 30 },          // a copy inside it
+    { kind: 1, str: 0, x: 300, y: 200, w: 40, h: 20, rasterW: 40, rasterH: 20, angle: 90 },  // turned
+    { kind: 4 },
+    { kind: 0, x: 900, y: 600, w: 50, h: 50, color: [1, 1, 1, 0.5] },                    // see-through fill
+    { kind: 2, str: 1, x: 1000, y: 100, fontPx: 24, color: [0, 0, 0, 1] },                // text
+  ];
+  const { drawer, log } = drawerFor();
+  drawer.measureCtx = recordingContext([]);
+  const m = damageModule(cmds, ['a.svg', 'hi'], [-1, -1, 0, 1], [[950, 0, 1280, 720]]);
+  drawer.draw(m);
+  await drawer.settled();
+  log.length = 0;
+  assert.equal(drawer.draw(m), true);
+  const all = [0, 0, 1280, 720];
+  const clip = [100, 50, 500, 350];
+  const none = [0, 0, 0, 0];
+  assert.deepEqual(m.measured, [
+    [...all, ...all, ...all],                      // opaque: it sets every pixel under it
+    [...none, ...clip, ...none],                   // a clip draws nothing; what follows is under it
+    [180, 85, 220, 115, ...clip, ...none],         // snapped to its raster: exact
+    [289, 179, 311, 221, ...clip, ...none],        // turned: its turned box and a pixel of smoothing
+    [...none, ...all, ...none],
+    [900, 600, 950, 650, ...all, ...none],         // see-through: covers nothing
+    [990, 86, 1010, 114, ...all, ...none],         // the text's box (two 10 px glyphs, 28 px lines)
+  ]);
+  assert.ok(only(log, ['fillRect']).length >= 2, 'the whole picture drawn');
+  assert.deepEqual(m.calls, ['drawn', 'drawn']);
+
+  log.length = 0;
+  assert.equal(drawer.draw(m), true);
+  assert.deepEqual(only(log, ['fillRect', 'drawImage']), [], 'nothing changed: nothing drawn');
+
+  log.length = 0;
+  drawer.draw(m);
+  assert.deepEqual(only(log, ['save', 'rect', 'clip', 'fillRect', 'drawImage', 'restore']), [
+    ['save'], ['rect', 950, 0, 330, 720], ['clip'],
+    ['fillRect', 0, 0, 1280, 720],                 // the backdrop, under the region's clip
+    ['drawImage', 'raster:20x28', 990, 86],       // the text meets the region; the fill at 900..950 does not
+    ['restore'],
+  ]);
+});
+
+test('a frame that needs a large raster still being made is held, then drawn once it is', async () => {
+  const cmds = [{ kind: 1, str: 0, x: 600, y: 400, w: 1000, h: 600, rasterW: 1000, rasterH: 600 }];
+  let finish;
+  const { drawer, log } = drawerFor();
+  drawer.makeBitmap = () => new Promise((resolve) => { finish = () => resolve({ name: 'bitmap:1000x600', width: 1000, height: 600 }); });
+  const redraws = [];
+  drawer.onPicture = () => redraws.push('again');
+  const m = fakeModule(cmds, ['big.svg']);
+  drawer.draw(m);
+  await drawer.settled();
+  log.length = 0;
+  assert.equal(drawer.draw(m), false, 'held');
+  assert.deepEqual(only(log, ['drawImage', 'fillRect']), []);
+  finish();
+  await new Promise((r) => setTimeout(r, 0));
+  assert.ok(redraws.includes('again'), 'the page is asked to draw again');
+  assert.equal(drawer.draw(m), true);
+  assert.deepEqual(only(log, ['drawImage']), [['drawImage', 'bitmap:1000x600', 100, 100, 1000, 600]]);
+  // prepare() waits for such rasters itself.
+  const { drawer: other } = drawerFor();
+  let made = 0;
+  other.makeBitmap = () => Promise.resolve({ name: 'bitmap', width: 1000, height: 600 }).then((b) => { ++made; return b; });
+  await other.prepare(m);
+  assert.equal(made, 1);
+  assert.equal(other.draw(m), true);
+});

@@ -1,9 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the game's draw list on a 2D canvas. The core decided everything (what, where, in
 // which order, how tinted); this only turns the commands into pixels the way the desktop's
-// drawer does: SVG sprites rasterised once per size into an offscreen canvas and drawn centred,
-// turned and flipped, tinted by a colour multiply and an alpha; text in the shipped DejaVu
-// Sans laid out by the desktop's wrapping rule; fills and clips.
+// drawer does: SVG sprites rasterised once per size and drawn centred, turned and flipped,
+// tinted by a colour multiply and an alpha; text in the shipped DejaVu Sans laid out by the
+// desktop's wrapping rule; fills and clips.
+//
+// The canvas keeps its pixels between frames. With the module's damage API (src/web, app/
+// page_damage.h) only the regions where this picture differs from the last one drawn are drawn
+// again, each from the list's first command up, clipped to the region (the same pixels as a
+// whole redraw), and a picture that changed nothing is not drawn at all.
+//
+// Nothing long happens on the page's thread: pictures are fetched and decoded ahead (load(),
+// prepare()), large rasters are made by the browser off the thread (createImageBitmap), and a
+// frame whose large raster is not made yet is held (draw() says so) rather than waited for.
 
 // A command is 16 words in the module's memory (src/platform/draw_list.h, DrawCmd).
 const WORDS = 16;
@@ -25,6 +34,13 @@ const CACHE_SWEEP_SIZE = 64;
 const MAX_FONT_PX = 512;
 // The desktop draws a picture at its raster size when that is this close to the asked size.
 const SNAP_SLACK = 1.5;
+// Rasters up to this many pixels are made at once when a frame needs them (well under a
+// millisecond); larger ones are made off the page's thread while the frame waits.
+const SYNC_RASTER_PIXELS = 360 * 360;
+// prepare() hands the thread back after this many milliseconds of its own work.
+const SLICE_MS = 6;
+// Numbers the page measures of each command for the damage comparison (PageDamage::kInts).
+const DAMAGE_INTS = 12;
 
 /** A colour component 0..1 as the desktop's byte: clamped, rounded half up. */
 export function toByte(v) {
@@ -122,6 +138,12 @@ function browserCanvas(w, h) {
   return c;
 }
 
+/** The browser's own rasteriser, away from the page's thread, when it has one. */
+function browserBitmap() {
+  if (typeof createImageBitmap !== 'function') return null;
+  return (image, w, h) => createImageBitmap(image, { resizeWidth: w, resizeHeight: h, resizeQuality: 'high' });
+}
+
 /** Sprite paths come from scene files: they stay inside the sprites folder. */
 function safeSpritePath(p) {
   return p.length > 0 && !p.startsWith('/') && !p.includes('..') && !p.includes(':') && !p.includes('\\');
@@ -134,47 +156,96 @@ function browserImage() {
   return image;
 }
 
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 class Picture {
-  constructor(url, onSettled, { makeCanvas, makeImage }) {
+  constructor(url, onSettled, { makeCanvas, makeImage, makeBitmap }) {
     this.state = 'loading';
     this.rasters = new Map();
+    this.pending = new Map();  // rasters being made off the thread, by key
     this.makeCanvas = makeCanvas;
+    this.makeBitmap = makeBitmap;
     this.image = makeImage();
     this.settled = new Promise((resolve) => {
+      const settle = (state) => {
+        this.state = state;
+        onSettled(this);
+        resolve();
+      };
       this.image.onload = () => {
-        this.state = 'ready';
-        onSettled(this);
-        resolve();
+        // Decoded before it counts as there: the first raster then costs no parsing.
+        if (typeof this.image.decode === 'function') this.image.decode().then(() => settle('ready'), () => settle('ready'));
+        else settle('ready');
       };
-      this.image.onerror = () => {
-        this.state = 'failed';
-        onSettled(this);
-        resolve();
-      };
+      this.image.onerror = () => settle('failed');
     });
     this.image.src = url;
   }
 
-  /** The picture at w x h pixels tinted r, g, b (bytes), made on first use. */
+  /** The raster at w x h tinted r, g, b (bytes) if it is made, else null. */
+  has(w, h, r, g, b) {
+    return this.rasters.has(`${w}x${h}|${r},${g},${b}`);
+  }
+
+  /** The picture at w x h pixels tinted r, g, b (bytes), made on first use; null while a
+   *  large raster is still being made elsewhere (`whenMade` then resolves once it is). */
   raster(w, h, r, g, b, frame) {
     const key = `${w}x${h}|${r},${g},${b}`;
     let entry = this.rasters.get(key);
     if (!entry) {
-      entry = { canvas: this.make(w, h, r, g, b), used: frame };
-      this.rasters.set(key, entry);
+      if (r === 255 && g === 255 && b === 255) {
+        if (!this.plain(w, h)) return null;
+        entry = this.rasters.get(key);
+      } else {
+        // Tinted from the untinted raster when there is one, else straight from the picture.
+        let from = this.rasters.get(`${w}x${h}|255,255,255`)?.canvas;
+        if (!from && this.makeBitmap && w * h > SYNC_RASTER_PIXELS) {
+          from = this.plain(w, h);
+          if (!from) return null;
+        }
+        entry = { canvas: this.tint(from ?? this.image, w, h, r, g, b), used: frame };
+        this.rasters.set(key, entry);
+      }
     }
     entry.used = frame;
     return entry.canvas;
   }
 
-  make(w, h, r, g, b) {
-    const plainKey = `${w}x${h}|255,255,255`;
-    const plain = this.rasters.get(plainKey)?.canvas;
+  /** Resolves once the untinted raster at w x h is made (at once when it can be). */
+  whenMade(w, h) {
+    if (this.state !== 'ready' || this.plain(w, h)) return Promise.resolve();
+    return this.pending.get(`${w}x${h}`) ?? Promise.resolve();
+  }
+
+  plain(w, h) {
+    const key = `${w}x${h}|255,255,255`;
+    const have = this.rasters.get(key);
+    if (have) return have.canvas;
+    const pendingKey = `${w}x${h}`;
+    if (this.pending.has(pendingKey)) return null;
+    if (!this.makeBitmap || w * h <= SYNC_RASTER_PIXELS) {
+      const c = this.makeCanvas(w, h);
+      c.getContext('2d').drawImage(this.image, 0, 0, w, h);
+      this.rasters.set(key, { canvas: c, used: 0 });
+      return c;
+    }
+    // The same pixels as drawing the picture into a canvas of that size, made by the browser
+    // away from the page's thread.
+    const made = this.makeBitmap(this.image, w, h).then((bitmap) => {
+      this.rasters.set(key, { canvas: bitmap, used: 0 });
+    }, () => {
+      const c = this.makeCanvas(w, h);
+      c.getContext('2d').drawImage(this.image, 0, 0, w, h);
+      this.rasters.set(key, { canvas: c, used: 0 });
+    }).finally(() => this.pending.delete(pendingKey));
+    this.pending.set(pendingKey, made);
+    return null;
+  }
+
+  tint(from, w, h, r, g, b) {
     const c = this.makeCanvas(w, h);
     const ctx = c.getContext('2d');
-    if (plain) ctx.drawImage(plain, 0, 0);
-    else ctx.drawImage(this.image, 0, 0, w, h);
-    if (r === 255 && g === 255 && b === 255) return c;
+    ctx.drawImage(from, 0, 0, w, h);
     // Each channel times the tint, alpha untouched: what the desktop's colour modulation does.
     const pixels = ctx.getImageData(0, 0, w, h);
     const d = pixels.data;
@@ -188,22 +259,38 @@ class Picture {
   }
 
   sweep(frame) {
-    for (const [key, entry] of this.rasters) if (frame - entry.used > CACHE_IDLE_FRAMES) this.rasters.delete(key);
+    for (const [key, entry] of this.rasters) {
+      if (frame - entry.used <= CACHE_IDLE_FRAMES) continue;
+      if (typeof entry.canvas.close === 'function') entry.canvas.close();
+      this.rasters.delete(key);
+    }
   }
 }
+
+/** A rectangle [x0, y0, x1, y1] cut to another; empty ones have x0 >= x1 or y0 >= y1. */
+function cut(a, b) {
+  return [Math.max(a[0], b[0]), Math.max(a[1], b[1]), Math.min(a[2], b[2]), Math.min(a[3], b[3])];
+}
+const isEmpty = (r) => r[0] >= r[2] || r[1] >= r[3];
+const meets = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+const NOTHING = [0, 0, 0, 0];
 
 export class Drawer {
   /**
    * `canvas`: the page's canvas; `spritesBase`: the URL of the sprites folder; `onPicture`:
-   * called when a sprite finishes loading (the page then draws again); `makeCanvas(w, h)` and
-   * `makeImage()` make offscreen canvases and images (the browser's unless given).
+   * called when a sprite finishes loading (the page then draws again); `makeCanvas(w, h)`,
+   * `makeImage()` and `makeBitmap(image, w, h)` make offscreen canvases, images and rasters
+   * made off the thread (the browser's unless given; makeBitmap null: every raster at once).
    */
   constructor(canvas, { spritesBase = 'assets/sprites/', onPicture = () => {}, makeCanvas = browserCanvas,
-                        makeImage = browserImage } = {}) {
+                        makeImage = browserImage, makeBitmap = browserBitmap() } = {}) {
     this.makeCanvas = makeCanvas;
     this.makeImage = makeImage;
+    this.makeBitmap = makeBitmap;
     this.canvas = canvas;
-    this.ctx = canvas.getContext('2d', { alpha: false });
+    // Desynchronised: the canvas goes to the screen without a copy of the whole of it a frame,
+    // which on a screen of many pixels costs more than drawing what changed.
+    this.ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
     this.spritesBase = spritesBase;
     this.onPicture = onPicture;
     this.strings = [];
@@ -214,6 +301,8 @@ export class Drawer {
     this.measureCtx = makeCanvas(1, 1).getContext('2d');
     this.advances = new Map();
     this.inks = new Map();
+    this.cmds = [];
+    this.stats = { drawn: 0, whole: 0, skipped: 0, held: 0, regionPixels: 0 };
   }
 
   /** Sprite paths that failed to load. */
@@ -233,16 +322,142 @@ export class Drawer {
     return n;
   }
 
-  /** Draws the module's current draw list (the dk_draw_* functions). */
-  draw(mod) {
+  /** Starts fetching and decoding `paths` (those not asked for yet); resolves once each has
+   *  loaded or failed. */
+  load(paths) {
+    return Promise.all(paths.map((path) => this.picture(path).settled));
+  }
+
+  /** Whether every one of `paths` has loaded or failed. */
+  loaded(paths) {
+    return paths.every((path) => this.pictures.get(path)?.state !== 'loading' && this.pictures.has(path));
+  }
+
+  /** The canvas lost the picture drawn last (resized, cleared): the next draw is whole. */
+  forget(mod) {
+    if (mod && typeof mod._dk_damage_forget === 'function') mod._dk_damage_forget();
+    this.forgotten = true;
+  }
+
+  /**
+   * Makes ready what the module's current draw list needs: its sprites loaded, its rasters and
+   * texts made, a little at a time so the thread is handed back often. Resolves when draw()
+   * can draw the whole list at once.
+   */
+  async prepare(mod) {
     this.fetchStrings(mod);
+    const cmds = this.read(mod);
+    await Promise.all(cmds.filter((c) => c.kind === KIND_IMAGE).map((c) => this.picture(this.strings[c.str] ?? '').settled));
+    let began = performance.now();
+    for (const c of cmds) {
+      if (c.kind === KIND_IMAGE) {
+        const p = this.picture(this.strings[c.str] ?? '');
+        if (p.state !== 'ready' || c.rasterW <= 0 || c.rasterH <= 0 || toByte(c.a) === 0) continue;
+        const r = toByte(c.r), g = toByte(c.g), b = toByte(c.b);
+        if (!p.raster(c.rasterW, c.rasterH, r, g, b, this.frame)) {
+          await p.whenMade(c.rasterW, c.rasterH);
+          p.raster(c.rasterW, c.rasterH, r, g, b, this.frame);
+        }
+      } else if (c.kind === KIND_TEXT) {
+        this.textEntry(c);
+      }
+      if (performance.now() - began > SLICE_MS) {
+        await nextTask();
+        began = performance.now();
+      }
+    }
+  }
+
+  /** The module's draw list as commands. */
+  read(mod) {
     const count = mod._dk_draw_count();
     const base = mod._dk_draw_cmds() >>> 2;
     const u32 = mod.HEAPU32;
     const f32 = mod.HEAPF32;
     const i32 = mod.HEAP32;
-    const ctx = this.ctx;
+    const cmds = this.cmds;
+    cmds.length = count;
+    for (let i = 0; i < count; ++i) {
+      const at = base + i * WORDS;
+      const c = cmds[i] || (cmds[i] = {});
+      c.kind = u32[at];
+      c.str = u32[at + 1];
+      c.x = f32[at + 2];
+      c.y = f32[at + 3];
+      c.w = f32[at + 4];
+      c.h = f32[at + 5];
+      c.angle = f32[at + 6];
+      c.flags = u32[at + 7];
+      c.r = f32[at + 8];
+      c.g = f32[at + 9];
+      c.b = f32[at + 10];
+      c.a = f32[at + 11];
+      c.rasterW = i32[at + 12];
+      c.rasterH = i32[at + 13];
+      c.fontPx = i32[at + 14];
+      c.wrapWidth = i32[at + 15];
+    }
+    return cmds;
+  }
+
+  /**
+   * Draws the module's current draw list (the dk_draw_* functions): all of it, or with the
+   * damage API only where it differs from the picture drawn last. False when the frame is held
+   * because a large raster it needs is still being made (draw it again later).
+   */
+  draw(mod) {
+    this.fetchStrings(mod);
+    const cmds = this.read(mod);
     ++this.frame;
+    if (!this.rastersReady(cmds)) {
+      ++this.stats.held;
+      return false;
+    }
+    const damage = typeof mod._dk_damage_geometry === 'function';
+    let rects = null;  // null: everything
+    if (damage) {
+      this.measureDamage(mod, cmds);
+      const n = mod._dk_damage_compare();
+      if (n >= 0 && !this.forgotten) {
+        if (n === 0) {
+          mod._dk_damage_drawn();
+          ++this.stats.skipped;
+          this.sweep();
+          return true;
+        }
+        const flat = mod.HEAP32.subarray(mod._dk_damage_rects() >>> 2, (mod._dk_damage_rects() >>> 2) + n * 4);
+        rects = [];
+        for (let i = 0; i < n; ++i) rects.push([flat[i * 4], flat[i * 4 + 1], flat[i * 4 + 2], flat[i * 4 + 3]]);
+      }
+    }
+    this.forgotten = false;
+    if (rects) this.drawRegions(cmds, rects);
+    else this.drawAll(cmds);
+    if (damage) mod._dk_damage_drawn();
+    ++this.stats.drawn;
+    if (!rects) ++this.stats.whole;
+    this.sweep();
+    return true;
+  }
+
+  /** Whether every large raster the list needs is made; starts making those that are not. */
+  rastersReady(cmds) {
+    let ready = true;
+    for (const c of cmds) {
+      if (c.kind !== KIND_IMAGE || c.rasterW <= 0 || c.rasterH <= 0 || toByte(c.a) === 0) continue;
+      if (!this.makeBitmap || c.rasterW * c.rasterH <= SYNC_RASTER_PIXELS) continue;  // made as it is drawn
+      const p = this.picture(this.strings[c.str] ?? '');
+      if (p.state !== 'ready' || p.has(c.rasterW, c.rasterH, toByte(c.r), toByte(c.g), toByte(c.b))) continue;
+      if (!p.plain(c.rasterW, c.rasterH)) {
+        ready = false;
+        p.whenMade(c.rasterW, c.rasterH).then(() => this.onPicture());
+      }
+    }
+    return ready;
+  }
+
+  drawAll(cmds) {
+    const ctx = this.ctx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.imageSmoothingEnabled = true;
@@ -250,26 +465,7 @@ export class Drawer {
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
     let clipped = false;
-    for (let i = 0; i < count; ++i) {
-      const at = base + i * WORDS;
-      const c = {
-        kind: u32[at],
-        str: u32[at + 1],
-        x: f32[at + 2],
-        y: f32[at + 3],
-        w: f32[at + 4],
-        h: f32[at + 5],
-        angle: f32[at + 6],
-        flags: u32[at + 7],
-        r: f32[at + 8],
-        g: f32[at + 9],
-        b: f32[at + 10],
-        a: f32[at + 11],
-        rasterW: i32[at + 12],
-        rasterH: i32[at + 13],
-        fontPx: i32[at + 14],
-        wrapWidth: i32[at + 15],
-      };
+    for (const c of cmds) {
       switch (c.kind) {
         case KIND_FILL:
           this.fill(c);
@@ -298,7 +494,109 @@ export class Drawer {
       }
     }
     if (clipped) ctx.restore();
-    this.sweep();
+  }
+
+  /** Each region drawn again from the list's first command up, clipped to the region; only
+   *  the commands that touch it are drawn. */
+  drawRegions(cmds, rects) {
+    const ctx = this.ctx;
+    const bounds = this.bounds;
+    const clips = this.clips;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    for (const r of rects) {
+      this.stats.regionPixels += (r[2] - r[0]) * (r[3] - r[1]);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+      ctx.clip();
+      for (let i = 0; i < cmds.length; ++i) {
+        const b = bounds[i];
+        if (isEmpty(b) || !meets(b, r)) continue;
+        const clip = clips[i];
+        const own = clip[0] > 0 || clip[1] > 0 || clip[2] < this.canvas.width || clip[3] < this.canvas.height;
+        if (own) {
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
+          ctx.clip();
+        }
+        const c = cmds[i];
+        if (c.kind === KIND_FILL) this.fill(c);
+        else if (c.kind === KIND_IMAGE) this.image(c);
+        else if (c.kind === KIND_TEXT) this.text(c);
+        if (own) ctx.restore();
+      }
+      ctx.restore();
+    }
+  }
+
+  /**
+   * What each command may touch, under which clip, and what it covers whatever was under it,
+   * written into the module for the damage comparison (and kept for drawRegions()).
+   */
+  measureDamage(mod, cmds) {
+    const W = this.canvas.width;
+    const H = this.canvas.height;
+    const output = [0, 0, W, H];
+    const at = mod._dk_damage_geometry(cmds.length) >>> 2;
+    const g = mod.HEAP32;  // after the call: memory may grow
+    this.bounds = [];
+    this.clips = [];
+    let clip = output;
+    for (let i = 0; i < cmds.length; ++i) {
+      const c = cmds[i];
+      let b = NOTHING;
+      let opaque = NOTHING;
+      if (c.kind === KIND_CLIP) {
+        const x = Math.trunc(c.x), y = Math.trunc(c.y);
+        clip = cut([x, y, x + Math.trunc(c.w), y + Math.trunc(c.h)], output);
+      } else if (c.kind === KIND_CLIP_OFF) {
+        clip = output;
+      } else if (c.kind === KIND_FILL) {
+        const x = Math.trunc(c.x), y = Math.trunc(c.y);
+        b = cut([x, y, x + Math.max(1, Math.trunc(c.w)), y + Math.max(1, Math.trunc(c.h))], clip);
+        if (toByte(c.a) === 255) opaque = b;
+      } else if (c.kind === KIND_IMAGE) {
+        b = cut(this.imageBounds(c), clip);
+      } else if (c.kind === KIND_TEXT) {
+        b = cut(this.textBounds(c), clip);
+      }
+      this.bounds.push(b);
+      this.clips.push(clip);
+      const o = at + i * DAMAGE_INTS;
+      g[o] = b[0]; g[o + 1] = b[1]; g[o + 2] = b[2]; g[o + 3] = b[3];
+      g[o + 4] = clip[0]; g[o + 5] = clip[1]; g[o + 6] = clip[2]; g[o + 7] = clip[3];
+      g[o + 8] = opaque[0]; g[o + 9] = opaque[1]; g[o + 10] = opaque[2]; g[o + 11] = opaque[3];
+    }
+  }
+
+  /** Where an image command's pixels may land, as image() places it. */
+  imageBounds(c) {
+    if (toByte(c.a) === 0 || c.rasterW <= 0 || c.rasterH <= 0) return NOTHING;
+    const p = this.picture(this.strings[c.str] ?? '');
+    if (p.state !== 'ready') return NOTHING;
+    const place = this.place(c);
+    if (place.plain) return [place.x, place.y, place.x + place.w, place.y + place.h];
+    // Turned, flipped or stretched: its box turned about the centre, and a pixel more for the
+    // smoothing of its edges.
+    const a = (c.angle * Math.PI) / 180;
+    const cos = Math.abs(Math.cos(a));
+    const sin = Math.abs(Math.sin(a));
+    const hx = (place.w * cos + place.h * sin) / 2;
+    const hy = (place.w * sin + place.h * cos) / 2;
+    const cx = place.left + place.w / 2;
+    const cy = place.top + place.h / 2;
+    return [Math.floor(cx - hx) - 1, Math.floor(cy - hy) - 1, Math.ceil(cx + hx) + 1, Math.ceil(cy + hy) + 1];
+  }
+
+  textBounds(c) {
+    const entry = this.textEntry(c);
+    if (!entry || !entry.canvas) return NOTHING;
+    const l = placeText(entry.shape, c.x, c.y, Math.min(c.fontPx, MAX_FONT_PX), c.wrapWidth);
+    return [l.boxLeft, l.boxTop, l.boxLeft + entry.canvas.width, l.boxTop + entry.canvas.height];
   }
 
   fetchStrings(mod) {
@@ -318,7 +616,7 @@ export class Drawer {
     let p = this.pictures.get(path);
     if (!p) {
       if (!safeSpritePath(path)) {
-        p = { state: 'failed', settled: Promise.resolve(), sweep() {} };
+        p = { state: 'failed', settled: Promise.resolve(), sweep() {}, has: () => false };
         this.missing.push(path);
       } else {
         p = new Picture(this.spritesBase + encodeURI(path), (done) => {
@@ -334,12 +632,8 @@ export class Drawer {
     return p;
   }
 
-  image(c) {
-    const alpha = toByte(c.a);
-    if (alpha === 0 || c.rasterW <= 0 || c.rasterH <= 0) return;
-    const p = this.picture(this.strings[c.str] ?? '');
-    if (p.state !== 'ready') return;
-    const raster = p.raster(c.rasterW, c.rasterH, toByte(c.r), toByte(c.g), toByte(c.b), this.frame);
+  /** Where an image command goes: snapped to its raster size on whole pixels, or exactly. */
+  place(c) {
     let { w, h } = c;
     let left;
     let top;
@@ -352,29 +646,43 @@ export class Drawer {
       left = c.x - w / 2;
       top = c.y - h / 2;
     }
-    const ctx = this.ctx;
-    ctx.globalAlpha = alpha / 255;
     const flipX = (c.flags & FLIP_X) !== 0;
     const flipY = (c.flags & FLIP_Y) !== 0;
-    if (Math.abs(c.angle) < 0.01 && !flipX && !flipY) {
-      // A plain copy lands on whole pixels, cut towards zero, as the desktop's copy does.
-      ctx.drawImage(raster, Math.trunc(left), Math.trunc(top), Math.trunc(w), Math.trunc(h));
+    const plain = Math.abs(c.angle) < 0.01 && !flipX && !flipY;
+    // A plain copy lands on whole pixels, cut towards zero, as the desktop's copy does.
+    return { left, top, w, h, flipX, flipY, plain, x: Math.trunc(left), y: Math.trunc(top), pw: Math.trunc(w), ph: Math.trunc(h) };
+  }
+
+  image(c) {
+    const alpha = toByte(c.a);
+    if (alpha === 0 || c.rasterW <= 0 || c.rasterH <= 0) return;
+    const p = this.picture(this.strings[c.str] ?? '');
+    if (p.state !== 'ready') return;
+    const raster = p.raster(c.rasterW, c.rasterH, toByte(c.r), toByte(c.g), toByte(c.b), this.frame);
+    if (!raster) return;
+    const place = this.place(c);
+    const ctx = this.ctx;
+    ctx.globalAlpha = alpha / 255;
+    if (place.plain) {
+      ctx.drawImage(raster, place.x, place.y, place.pw, place.ph);
     } else {
       // Turned about its centre, flipped in its own frame first.
+      const { left, top, w, h } = place;
       ctx.save();
       ctx.translate(left + w / 2, top + h / 2);
       ctx.rotate((c.angle * Math.PI) / 180);
-      ctx.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+      ctx.scale(place.flipX ? -1 : 1, place.flipY ? -1 : 1);
       ctx.drawImage(raster, -w / 2, -h / 2, w, h);
       ctx.restore();
     }
     ctx.globalAlpha = 1;
   }
 
-  text(c) {
+  /** A text command's picture of its box, made once (null for text that shows nothing). */
+  textEntry(c) {
     const alpha = toByte(c.a);
     const text = this.strings[c.str] ?? '';
-    if (alpha === 0 || text.length === 0 || c.fontPx <= 0) return;
+    if (alpha === 0 || text.length === 0 || c.fontPx <= 0) return null;
     const px = Math.min(c.fontPx, MAX_FONT_PX);
     const bold = (c.flags & BOLD) !== 0;
     const font = `${bold ? 700 : 400} ${px}px "DejaVu Sans"`;
@@ -390,9 +698,14 @@ export class Drawer {
       this.texts.set(key, entry);
     }
     entry.used = this.frame;
-    if (!entry.canvas) return;
-    const l = placeText(entry.shape, c.x, c.y, px, c.wrapWidth);
-    this.ctx.globalAlpha = alpha / 255;
+    return entry;
+  }
+
+  text(c) {
+    const entry = this.textEntry(c);
+    if (!entry || !entry.canvas) return;
+    const l = placeText(entry.shape, c.x, c.y, Math.min(c.fontPx, MAX_FONT_PX), c.wrapWidth);
+    this.ctx.globalAlpha = toByte(c.a) / 255;
     this.ctx.drawImage(entry.canvas, l.boxLeft, l.boxTop);
     this.ctx.globalAlpha = 1;
   }

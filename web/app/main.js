@@ -1,23 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The game in the page: loads the module, keeps the canvas the size of the window in device
-// pixels (sharp at any devicePixelRatio, following resizes and rotation), and on every
-// animation frame hands over the input, runs the core on the page's clock and draws its list.
+// The game in the page: instantiates the module index.html has been compiling since the first
+// moment, keeps the canvas the size of the window in device pixels (sharp at any
+// devicePixelRatio, following resizes and rotation), and on every animation frame hands over
+// the input, runs the core on the page's clock and draws what changed. Each scene shows once
+// its pictures are there: the first behind index.html's loading screen, later ones held on
+// their first picture while theirs arrive (the service worker keeps them all in the background
+// meanwhile, so they come from there). The clips are made in a worker (app/clips_worker.js).
 //
 // The page's contract: the query's kiosk, scene, stopAt and seed (and lang, else the
-// browser's languages); window.dkReady and the
-// 'dk-ready' event after the first drawn frame; window.dkStopped after a stopAt run; and
-// window.dk for tests and diagnostics.
+// browser's languages; fullscreen=0, app/page.js); window.dkReady and the 'dk-ready' event
+// after the first drawn frame; window.dkStopped after a stopAt run; and window.dk for tests
+// and diagnostics.
 import createDrinkKitchen from '../drink-kitchen.js';
 import { createAudio } from './audio.js';
 import { Drawer } from './draw.js';
 import { Input } from './input.js';
+import { Page } from './page.js';
 
 // How many of the latest per-frame core times dk.coreFrameMs() keeps.
 const CORE_TIMES_KEPT = 600;
-// A first picture waits this long at most for its sprites before it shows.
-const FIRST_PICTURE_WAIT_MS = 5000;
+// A scene's first picture waits this long at most for its pictures before it shows.
+const PICTURES_WAIT_MS = 8000;
+// The share of the loading bar the module's download fills (index.html); the first scene's
+// pictures fill the rest.
+const MODULE_SHARE = 0.85;
 
 const canvas = document.getElementById('game');
+const page = new Page();
 const coreTimes = [];
 let mod = null;
 let drawer = null;
@@ -26,6 +35,10 @@ let audio = null;  // web/app/audio.js: the voice plan carried out with WebAudio
 let stopped = false;
 let frozen = false;  // a stopAt picture: redrawn at a new size, never run on
 let redraw = false;
+let sceneLoads = 0;
+let scene = '';
+let holding = false;  // a new scene's first picture waits for its pictures
+let upright = false;  // a phone held upright: the game waits for it to be turned
 
 function say(message) {
   console.error(`Drink Kitchen: ${message}`);
@@ -45,13 +58,14 @@ function resize(entry) {
   if (canvas.width !== w || canvas.height !== h) {
     canvas.width = w;
     canvas.height = h;
+    drawer.forget(mod);  // a new size clears the canvas
   }
   mod._dk_resize(w, h);
   redraw = true;
   if (frozen) {
-    // A new canvas size clears it: the same frame again, placed for the new size.
+    // The same frame again, placed for the new size.
     mod._dk_run_frames(0);
-    drawer.draw(mod);
+    drawer.prepare(mod).then(() => drawer.draw(mod));
   }
 }
 
@@ -70,12 +84,11 @@ function followSize() {
   resize();
 }
 
-function followVisibility() {
-  document.addEventListener('visibilitychange', () => {
-    mod._dk_set_hidden(document.hidden ? 1 : 0, performance.now());
-    audio.setHidden(document.hidden);
-  });
-  mod._dk_set_hidden(document.hidden ? 1 : 0, performance.now());
+/** The game runs only while the page is seen, the phone is held sideways and the scene's
+ *  pictures are there; the sound pauses with it. */
+function followPause() {
+  mod._dk_set_hidden(document.hidden || upright || holding ? 1 : 0, performance.now());
+  audio?.setHidden(document.hidden || upright);
 }
 
 function keepCoreTime(ms) {
@@ -93,68 +106,159 @@ function screenPointOf(name) {
   return { x: r.left + (x * r.width) / canvas.width, y: r.top + (y * r.height) / canvas.height };
 }
 
+const lines = (text) => text.split('\n').filter((l) => l.length > 0);
+const sceneName = () => mod.UTF8ToString(mod._dk_scene_name());
+const picturesOf = (name) => lines(mod.ccall('dk_scene_pictures', 'string', ['string'], [name]));
+
 function exposeHooks() {
   window.dk = {
-    sceneName: () => mod.UTF8ToString(mod._dk_scene_name()),
+    sceneName,
     frameCount: () => mod._dk_frame_count(),
     screenPointOf,
     missingImages: () => drawer.missingImages(),
     coreFrameMs: () => coreTimes.slice(),
+    drawStats: () => ({ ...drawer.stats }),
+    scenePictures: picturesOf,
+    offlineCopy: () => page.offlineCopy(),
     audio,
   };
 }
 
-/** The first picture shows with its sprites: wait for them (a bounded time), then draw. */
-async function drawFirstPicture() {
-  drawer.draw(mod);
+/** Waits for `promise`, `ms` at most. */
+function atMost(promise, ms) {
   let timer;
-  await Promise.race([drawer.settled(), new Promise((r) => { timer = setTimeout(r, FIRST_PICTURE_WAIT_MS); })]);
-  clearTimeout(timer);
+  return Promise.race([promise, new Promise((r) => { timer = setTimeout(r, ms); })]).finally(() => clearTimeout(timer));
+}
+
+/** The current picture made ready (its pictures loaded, its rasters and texts made, a bounded
+ *  time) and drawn. */
+async function drawWhenReady() {
+  await atMost(drawer.prepare(mod), PICTURES_WAIT_MS);
   drawer.draw(mod);
+}
+
+/** The first picture shows with its pictures and the shipped font: wait for them, then draw. */
+async function drawFirstPicture() {
+  const fonts = Promise.all([
+    document.fonts.load('400 16px "DejaVu Sans"'),
+    document.fonts.load('700 16px "DejaVu Sans"'),
+  ]).catch(() => {});
+  const pictures = picturesOf(sceneName());
+  let done = 0;
+  await Promise.all([fonts, ...pictures.map((p) => drawer.load([p]).then(() => {
+    page.progress(MODULE_SHARE + (1 - MODULE_SHARE) * (++done / pictures.length));
+  }))]);
+  await drawWhenReady();
+  page.hideLoading();
   window.dkReady = true;
   document.dispatchEvent(new Event('dk-ready'));
 }
 
-/** The game asked to quit: a page cannot end itself, so it closes its tab if it may, and
- *  otherwise starts afresh at the first screen. */
+/** A new scene came: its first picture waits until its pictures are there. */
+async function holdForPictures(name) {
+  const pictures = picturesOf(name);
+  if (drawer.loaded(pictures)) return;
+  holding = true;
+  followPause();
+  page.waitShown();
+  await atMost(drawer.load(pictures), PICTURES_WAIT_MS);
+  await drawWhenReady();
+  page.hideLoading();
+  holding = false;
+  followPause();
+}
+
+/** The game asked to quit: the page leaves (closes its window, or goes back past the game). */
 function quit() {
   stopped = true;
   audio.setHidden(true);
-  window.close();
-  setTimeout(() => location.reload(), 250);
+  page.leave();
 }
 
 function tick(time) {
   if (stopped) return;
+  requestAnimationFrame(tick);
+  if (holding) return;
   input.flush(mod);
   const start = performance.now();
   const fresh = mod._dk_frame(time) !== 0;
   if (fresh) keepCoreTime(performance.now() - start);
   audio.update();
-  if (fresh || redraw) {
-    redraw = false;
-    drawer.draw(mod);
+  const loads = mod._dk_scene_loads();
+  if (loads !== sceneLoads) {
+    sceneLoads = loads;
+    const from = scene;
+    scene = sceneName();
+    page.sceneShown(scene, from);
+    if (!drawer.loaded(picturesOf(scene))) {
+      holdForPictures(scene);
+      return;
+    }
   }
+  if (fresh || redraw) redraw = !drawer.draw(mod);
   canvas.style.cursor = mod._dk_cursor_visible() ? '' : 'none';
-  if (mod._dk_quit_asked()) {
-    quit();
-    return;
+  if (mod._dk_quit_asked()) quit();
+}
+
+/** The module index.html has been compiling while it downloaded (or, without that, fetched
+ *  and compiled here). */
+function instantiate(imports, receive) {
+  const compiled = window.dkBoot?.module ?? WebAssembly.compileStreaming(fetch('drink-kitchen.wasm'));
+  return compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
+    receive(instance, module);
+    return module;
+  }));
+}
+
+/** The clips made in a worker from the same compiled module, when the browser can. */
+function clipWorker(module) {
+  if (typeof Worker !== 'function' || !module) return null;
+  let worker;
+  try {
+    worker = new Worker(new URL('./clips_worker.js', import.meta.url), { type: 'module' });
+    worker.postMessage({ type: 'start', module });
+  } catch {
+    return null;
   }
-  requestAnimationFrame(tick);
+  return {
+    make(indices, onClip, onFail) {
+      worker.onmessage = (e) => {
+        if (e.data.type === 'clip') onClip(e.data.index, e.data.data);
+        else if (e.data.type === 'failed') onFail(e.data.error);
+      };
+      worker.onerror = (e) => {
+        e.preventDefault?.();
+        onFail(e.message || 'the worker stopped');
+      };
+      worker.postMessage({ type: 'make', clips: indices });
+    },
+  };
 }
 
 async function start() {
-  mod = await createDrinkKitchen({ printErr: (text) => console.warn(text) });
+  let module = null;
+  let failed;
+  const failure = new Promise((_, reject) => { failed = reject; });
+  mod = await Promise.race([failure, createDrinkKitchen({
+    printErr: (text) => console.warn(text),
+    instantiateWasm(imports, receive) {
+      instantiate(imports, receive).then((m) => { module = m; }, failed);
+      return {};
+    },
+  })]);
+  page.progress(MODULE_SHARE);
+  // A picture that arrived late is drawn as a change of its own (its command now touches pixels).
   drawer = new Drawer(canvas, { onPicture: () => { redraw = true; } });
   const entropy = Math.floor(Math.random() * 2 ** 52);
   const languages = (navigator.languages?.length ? navigator.languages : [navigator.language || '']).join(':');
-  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number', 'string'],
-                [location.search, performance.now(), entropy, languages]) !== 0) {
+  if (mod.ccall('dk_init', 'number', ['string', 'number', 'number', 'string', 'number'],
+                [location.search, performance.now(), entropy, languages, page.canLeave() ? 1 : 0]) !== 0) {
     say('the game could not start (see the messages above)');
     return;
   }
+  scene = sceneName();
   followSize();
-  audio = createAudio(mod);
+  audio = createAudio(mod, { clipMaker: clipWorker(module) });
   exposeHooks();
   const stopAt = mod._dk_stop_at();
   if (stopAt >= 0) {
@@ -167,11 +271,18 @@ async function start() {
     return;
   }
   input = new Input(canvas, { onFirstPress: () => audio.unlock() });
-  followVisibility();
+  page.fullscreenOnFirstTap();
+  document.addEventListener('visibilitychange', followPause);
+  page.followTurn((up) => {
+    upright = up;
+    followPause();
+  });
   mod._dk_frame(performance.now());
   audio.update();
   await drawFirstPicture();
+  sceneLoads = mod._dk_scene_loads();
   requestAnimationFrame(tick);
+  page.startOffline();
 }
 
 start().catch((e) => say(`the game stopped: ${e?.stack || e}`));
