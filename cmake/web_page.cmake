@@ -7,7 +7,8 @@
 # web build.
 #
 #   include(cmake/web_page.cmake)
-#   dk_web_page(OUT ${CMAKE_SOURCE_DIR}/build/web AFTER <every other target writing into OUT>)
+#   dk_web_page(OUT ${CMAKE_SOURCE_DIR}/build/web PICTURES <scene_pictures.json>
+#               AFTER <every other target writing into OUT or PICTURES>)
 #
 # Defines the targets dk_web_page (icons and font; part of ALL) and dk_web_sw
 # (the service worker, made on every build after dk_web_page and the AFTER targets, because
@@ -21,7 +22,7 @@ find_program(DK_PAGE_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAK
 find_program(DK_PAGE_RSVG NAMES rsvg-convert PATHS /usr/bin NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 function(dk_web_page)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUT" "AFTER")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUT;PICTURES" "AFTER")
   if(NOT arg_OUT)
     message(FATAL_ERROR "dk_web_page: OUT (the served folder) is missing")
   endif()
@@ -59,7 +60,7 @@ function(dk_web_page)
   set(art assets/sprites/shell/loading_mascot.svg)
   add_custom_target(dk_web_sw ALL
     COMMAND ${DK_PAGE_PYTHON} ${tool} page --template ${DK_PAGE_ROOT}/web/index.html --art ${DK_PAGE_ROOT}/${art}
-            --art-name ${art} --module ${out}/drink-kitchen.wasm --out ${out}/index.html
+            --art-name ${art} --module ${out}/drink-kitchen.wasm --pictures ${arg_PICTURES} --out ${out}/index.html
     COMMAND ${DK_PAGE_PYTHON} ${tool} sw --root ${out} --template ${DK_PAGE_ROOT}/web/sw.js
     COMMAND ${DK_PAGE_PYTHON} ${tool} compress --root ${out}
     DEPENDS ${tool} ${DK_PAGE_ROOT}/web/sw.js ${DK_PAGE_ROOT}/web/index.html ${DK_PAGE_ROOT}/${art}

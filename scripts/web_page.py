@@ -7,8 +7,9 @@
          every translation in po/*.po
   icons  the home-screen icons, rasterised from the game's own SVG icon
   page   index.html from web/index.html: the loading screen's picture (one of the game's own
-         sprites) written into it, so it shows with the page's first bytes, and the module's
-         size, so its bar can fill as the module arrives
+         sprites) written into it, so it shows with the page's first bytes, the module's size,
+         so its bar can fill as the module arrives, and the first scene's pictures (from the
+         build's scene_pictures.json), so they come while the module downloads
   sw     the service worker: web/sw.js with the list of files to cache and a version made from
          their contents, so a changed file means a new cache
   compress  the precompressed copies a server sends instead of a file (x.br and x.gz beside
@@ -275,6 +276,22 @@ def cmd_icons(args):
 
 ART_MARK = "<!--@LOADING_ART@-->"
 MODULE_BYTES_MARK = "/*@MODULE_BYTES@*/0"
+FIRST_PICTURES_MARK = "/*@FIRST_PICTURES@*/{}"
+
+
+def first_pictures(path: Path):
+    """The pictures a first visit shows in its first second, then the rest of the first
+    scene's, from scene_pictures.json."""
+    try:
+        data = json.loads(path.read_text(encoding="utf-8"))
+        first = data["scenes"][0]
+        shown = data["firstSecond"]
+        pictures = shown + [p for p in data["pictures"][first] if p not in shown]
+    except (OSError, ValueError, KeyError, IndexError, TypeError) as e:
+        raise SystemExit(f"web_page: {path}: no list of the first scene's pictures ({e})")
+    if not all(isinstance(p, str) and p.endswith(".svg") and ".." not in p for p in pictures):
+        raise SystemExit(f"web_page: {path}: the first scene's pictures are not all sprite paths")
+    return {"shown": shown, "later": pictures[len(shown):]}
 
 
 def inline_svg(svg_text: str, source: str, prefix: str) -> str:
@@ -295,7 +312,7 @@ def inline_svg(svg_text: str, source: str, prefix: str) -> str:
 
 def cmd_page(args):
     template = Path(args.template).read_text(encoding="utf-8")
-    for mark in (ART_MARK, MODULE_BYTES_MARK):
+    for mark in (ART_MARK, MODULE_BYTES_MARK, FIRST_PICTURES_MARK):
         if mark not in template:
             raise SystemExit(f"web_page: {args.template} lacks the {mark} mark")
     art = Path(args.art)
@@ -304,6 +321,7 @@ def cmd_page(args):
         raise SystemExit(f"web_page: no module at {module}: build drink-kitchen-web first")
     text = template.replace(ART_MARK, inline_svg(art.read_text(encoding="utf-8"), args.art_name or art.name, "dk-art-"))
     text = text.replace(MODULE_BYTES_MARK, str(module.stat().st_size))
+    text = text.replace(FIRST_PICTURES_MARK, json.dumps(first_pictures(Path(args.pictures))))
     write_if_changed(Path(args.out), text.encode("utf-8"))
 
 
@@ -433,6 +451,7 @@ def main(argv=None):
     p.add_argument("--art", required=True, help="the loading screen's SVG picture")
     p.add_argument("--art-name", help="how the page names the picture's file")
     p.add_argument("--module", required=True, help="the built drink-kitchen.wasm")
+    p.add_argument("--pictures", required=True, help="the build's scene_pictures.json")
     p.add_argument("--out", required=True, help="the page to write (build/web/index.html)")
     p.set_defaults(run=cmd_page)
 

@@ -89,6 +89,12 @@ const std::vector<std::string>& overlayPictures() {
     return pictures;
 }
 
+std::vector<std::string> withOverlayPictures(std::vector<std::string> scene) {
+    for (const std::string& p : overlayPictures())
+        if (std::find(scene.begin(), scene.end(), p) == scene.end()) scene.push_back(p);
+    return scene;
+}
+
 OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     float w = static_cast<float>(wi), h = static_cast<float>(hi);
     OverlayLayout l;

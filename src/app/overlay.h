@@ -51,5 +51,8 @@ void appendOverlay(DrawList& list, const OverlayState& state);
 /// Every picture appendOverlay() may draw: the scenes do not name them, so a page fetches
 /// them with the first scene's.
 const std::vector<std::string>& overlayPictures();
+/// The pictures a front end may show with a scene whose own are `scene`: those and the
+/// overlay's, each once.
+std::vector<std::string> withOverlayPictures(std::vector<std::string> scene);
 
 }  // namespace dk

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/page_game.h"
 
-#include <algorithm>
 
 #include "app/overlay.h"
 #include "app/play/name_resolver.h"
@@ -141,16 +140,12 @@ void PageGame::buildPicture() {
 }
 
 std::vector<std::string> PageGame::scenePictures(const std::string& name) {
-    std::vector<std::string> pictures;
     const SceneDef* current = engine().currentSceneDef();
+    if (current && engine().activeSceneName() == name) return withOverlayPictures(dk::scenePictures(*current));
     SceneDef read;
     std::string error;
-    if (current && engine().activeSceneName() == name) pictures = dk::scenePictures(*current);
-    else if (engine().readScene(name, read, &error)) pictures = dk::scenePictures(read);
-    else return pictures;
-    for (const std::string& p : overlayPictures())
-        if (std::find(pictures.begin(), pictures.end(), p) == pictures.end()) pictures.push_back(p);
-    return pictures;
+    if (engine().readScene(name, read, &error)) return withOverlayPictures(dk::scenePictures(read));
+    return {};
 }
 
 std::optional<Vec2> PageGame::screenPointOf(const std::string& name) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page on a cheap tablet and at rest, in headless Chromium (not a test: it prints figures).
 //
-//   node tests/web/measure_tablet.mjs [--runs N] [--server play|plain|test] [--only NAME,...]
+//   node tests/web/measure_tablet.mjs [--runs N] [--server play|plain|test] [--only NAME,...] [--root DIR]
 //
+// --root DIR      another build's folder (an older build, to compare with); build/web by default
 // --server play   (default) what `./play web` serves: scripts/serve_web.py
 //          plain  a plain static server that compresses nothing (python3 -m http.server)
 //          test   the tests' own server (tests/web/lib/server.mjs, gzip made on the fly)
@@ -19,7 +20,7 @@ import net from 'node:net';
 import path from 'node:path';
 import { serve } from './lib/server.mjs';
 import { launchBrowser, newContext } from './lib/browser.mjs';
-import { pageUrl, sourceDir, webRoot } from './lib/game.mjs';
+import { pageUrl, sourceDir, webRoot as builtRoot } from './lib/game.mjs';
 import { DESKTOP, TABLET, busyShare, median, recordTimeline, throttle } from './lib/profile.mjs';
 
 const args = process.argv.slice(2);
@@ -31,6 +32,7 @@ const runs = Number(option('--runs', 5));
 const serverKind = option('--server', 'play');
 const parts = option('--only', 'tablet,idle,desktop').split(',');
 const AFTER_MS = 6000;
+const webRoot = path.resolve(option('--root', builtRoot));
 
 function freePort() {
   return new Promise((resolve) => {

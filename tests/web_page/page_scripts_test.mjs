@@ -11,7 +11,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const app = (f) => pathToFileURL(path.join(here, '..', '..', 'web', 'app', f)).href;
-const { Drawer, fontMetrics, placeText, roundAway, toByte, wrapLines } = await import(app('draw.js'));
+const { Drawer, fontMetrics, placeText, roundAway, solidMiddle, toByte, wrapLines } = await import(app('draw.js'));
 const { gameKeyCode } = await import(app('input.js'));
 
 /** Every character 10 px wide. */
@@ -326,4 +326,21 @@ test('a frame that needs a large raster still being made is held, then drawn onc
   await other.prepare(m);
   assert.equal(made, 1);
   assert.equal(other.draw(m), true);
+});
+
+test('the solid middle of a picture is the desktop\'s: the middle row\'s opaque run, grown while whole rows stay opaque', () => {
+  /** A w x h picture, opaque where `opaque(x, y)`. */
+  const picture = (w, h, opaque) => {
+    const d = new Uint8ClampedArray(w * h * 4);
+    for (let y = 0; y < h; ++y) for (let x = 0; x < w; ++x) d[(y * w + x) * 4 + 3] = opaque(x, y) ? 255 : 254;
+    return d;
+  };
+  const cases = [
+    ['all opaque', 10, 10, () => true, [0, 0, 10, 10]],
+    ['a frame that shows through', 10, 10, (x, y) => x > 0 && y > 0 && x < 9 && y < 9, [1, 1, 9, 9]],
+    ['a see-through middle', 10, 10, (x, y) => !(x === 5 && y === 5), [0, 0, 0, 0]],
+    ['a notch in a row ends the growth there', 12, 10, (x, y) => !(y === 2 && x === 11) && y > 0, [0, 3, 12, 10]],
+    ['too small to matter', 6, 6, () => true, [0, 0, 0, 0]],
+  ];
+  for (const [what, w, h, opaque, solid] of cases) assert.deepEqual(solidMiddle(picture(w, h, opaque), w, h), solid, what);
 });

@@ -41,6 +41,35 @@ const SYNC_RASTER_PIXELS = 360 * 360;
 const SLICE_MS = 6;
 // Numbers the page measures of each command for the damage comparison (PageDamage::kInts).
 const DAMAGE_INTS = 12;
+// Rasters at least this large have their solid middle found (while the page is idle): a
+// picture copied over a moving one there hides it, so what it covers needs no drawing.
+const SOLID_MIN_PIXELS = 256 * 256;
+
+/**
+ * The largest rectangle of fully opaque pixels around the middle of a w x h RGBA picture (the
+ * desktop's rule: the middle row's opaque run, grown up and down while whole rows of it stay
+ * opaque), as [x0, y0, x1, y1]; empty when the middle pixel shows through.
+ */
+export function solidMiddle(data, w, h) {
+  if (w < 8 || h < 8) return [0, 0, 0, 0];
+  const solid = (x, y) => data[(y * w + x) * 4 + 3] === 255;
+  const mx = w >> 1;
+  const my = h >> 1;
+  if (!solid(mx, my)) return [0, 0, 0, 0];
+  let x0 = mx;
+  let x1 = mx + 1;
+  while (x0 > 0 && solid(x0 - 1, my)) --x0;
+  while (x1 < w && solid(x1, my)) ++x1;
+  const row = (y) => {
+    for (let x = x0; x < x1; ++x) if (!solid(x, y)) return false;
+    return true;
+  };
+  let y0 = my;
+  let y1 = my + 1;
+  while (y0 > 0 && row(y0 - 1)) --y0;
+  while (y1 < h && row(y1)) ++y1;
+  return [x0, y0, x1, y1];
+}
 
 /** A colour component 0..1 as the desktop's byte: clamped, rounded half up. */
 export function toByte(v) {
@@ -172,11 +201,7 @@ class Picture {
         onSettled(this);
         resolve();
       };
-      this.image.onload = () => {
-        // Decoded before it counts as there: the first raster then costs no parsing.
-        if (typeof this.image.decode === 'function') this.image.decode().then(() => settle('ready'), () => settle('ready'));
-        else settle('ready');
-      };
+      this.image.onload = () => settle('ready');
       this.image.onerror = () => settle('failed');
     });
     this.image.src = url;
@@ -209,6 +234,45 @@ class Picture {
     }
     entry.used = frame;
     return entry.canvas;
+  }
+
+  /** The solid middle of the untinted raster at w x h, once found; null until then (it is
+   *  looked for when the page is idle). */
+  solid(w, h) {
+    const entry = this.rasters.get(`${w}x${h}|255,255,255`);
+    if (!entry || w * h < SOLID_MIN_PIXELS) return null;
+    if (entry.solid === undefined) {
+      entry.solid = null;
+      const find = () => {
+        try {
+          const c = this.makeCanvas(w, h);
+          const ctx = c.getContext('2d', { willReadFrequently: true });
+          ctx.drawImage(entry.canvas, 0, 0);
+          entry.solid = solidMiddle(ctx.getImageData(0, 0, w, h).data, w, h);
+        } catch {
+          entry.solid = [0, 0, 0, 0];
+        }
+      };
+      if (typeof requestIdleCallback === 'function') requestIdleCallback(find, { timeout: 2000 });
+      else setTimeout(find, 100);
+    }
+    return entry.solid;
+  }
+
+  /** The untinted raster nearest to w x h that is made, or null: what a frame shows while
+   *  the right one is being made (a picture growing or shrinking steps through sizes). */
+  nearest(w, h) {
+    let best = null;
+    let bestGap = Infinity;
+    for (const [key, entry] of this.rasters) {
+      if (!key.endsWith('|255,255,255')) continue;
+      const gap = Math.abs(entry.canvas.width - w) + Math.abs(entry.canvas.height - h);
+      if (gap < bestGap) {
+        best = entry.canvas;
+        bestGap = gap;
+      }
+    }
+    return best;
   }
 
   /** Resolves once the untinted raster at w x h is made (at once when it can be). */
@@ -302,6 +366,12 @@ export class Drawer {
     this.advances = new Map();
     this.inks = new Map();
     this.cmds = [];
+    this.stoodIn = new Set();    // pictures drawn from a raster of another size this frame or before
+    this.madeSince = new Set();  // ... whose right raster has been made since
+    this.families = new Map();   // each text's latest picture, at whatever size
+    this.textQueue = new Map();  // texts to make at their own size, by key
+    this.textsMade = new Set();  // ... made since the last frame
+    this.textTimer = 0;
     this.stats = { drawn: 0, whole: 0, skipped: 0, held: 0, regionPixels: 0 };
   }
 
@@ -330,7 +400,37 @@ export class Drawer {
 
   /** Whether every one of `paths` has loaded or failed. */
   loaded(paths) {
-    return paths.every((path) => this.pictures.get(path)?.state !== 'loading' && this.pictures.has(path));
+    return paths.every((path) => this.pictures.has(path) && this.pictures.get(path).state !== 'loading');
+  }
+
+  /** Fetches `paths` (each once, those not loaded) without decoding them: they are then at
+   *  hand (in the browser's caches) when a picture needs them. Resolves when all have come. */
+  fetchAhead(paths) {
+    this.fetched ??= new Set();
+    return Promise.all(paths.filter((p) => safeSpritePath(p) && !this.pictures.has(p) && !this.fetched.has(p)).map((p) => {
+      this.fetched.add(p);
+      return fetch(this.spritesBase + encodeURI(p), { credentials: 'same-origin' }).then((r) => r.arrayBuffer()).catch(() => {});
+    }));
+  }
+
+  /** Whether every one of `paths` has been fetched or loaded (or asked for and failed). */
+  fetchedAll(paths) {
+    return paths.every((p) => this.pictures.has(p) || this.fetched?.has(p));
+  }
+
+  /** Whether draw() can draw the module's current list as it stands: every picture it shows
+   *  has loaded (or failed) and every large raster is made. Starts loading what is missing. */
+  listReady(mod) {
+    this.fetchStrings(mod);
+    const cmds = this.read(mod);
+    for (const c of cmds) {
+      if (c.kind !== KIND_IMAGE || c.rasterW <= 0 || c.rasterH <= 0 || toByte(c.a) === 0) continue;
+      const p = this.picture(this.strings[c.str] ?? '');
+      if (p.state === 'loading') return false;
+      if (p.state !== 'ready' || !this.makeBitmap || c.rasterW * c.rasterH <= SYNC_RASTER_PIXELS) continue;
+      if (!p.has(c.rasterW, c.rasterH, 255, 255, 255)) return false;
+    }
+    return true;
   }
 
   /** The canvas lost the picture drawn last (resized, cleared): the next draw is whole. */
@@ -348,16 +448,20 @@ export class Drawer {
     this.fetchStrings(mod);
     const cmds = this.read(mod);
     await Promise.all(cmds.filter((c) => c.kind === KIND_IMAGE).map((c) => this.picture(this.strings[c.str] ?? '').settled));
+    // The large rasters first, all at once: the browser makes them away from this thread
+    // while the small ones and the texts are made here.
+    const large = [];
+    for (const c of cmds) {
+      if (c.kind !== KIND_IMAGE || !this.makeBitmap || c.rasterW * c.rasterH <= SYNC_RASTER_PIXELS) continue;
+      const p = this.picture(this.strings[c.str] ?? '');
+      if (p.state === 'ready' && !p.plain(c.rasterW, c.rasterH)) large.push(p.whenMade(c.rasterW, c.rasterH));
+    }
     let began = performance.now();
     for (const c of cmds) {
       if (c.kind === KIND_IMAGE) {
         const p = this.picture(this.strings[c.str] ?? '');
         if (p.state !== 'ready' || c.rasterW <= 0 || c.rasterH <= 0 || toByte(c.a) === 0) continue;
-        const r = toByte(c.r), g = toByte(c.g), b = toByte(c.b);
-        if (!p.raster(c.rasterW, c.rasterH, r, g, b, this.frame)) {
-          await p.whenMade(c.rasterW, c.rasterH);
-          p.raster(c.rasterW, c.rasterH, r, g, b, this.frame);
-        }
+        p.raster(c.rasterW, c.rasterH, toByte(c.r), toByte(c.g), toByte(c.b), this.frame);
       } else if (c.kind === KIND_TEXT) {
         this.textEntry(c);
       }
@@ -365,6 +469,13 @@ export class Drawer {
         await nextTask();
         began = performance.now();
       }
+    }
+    await Promise.all(large);
+    // Tints of the large ones, now that they are there.
+    for (const c of cmds) {
+      if (c.kind !== KIND_IMAGE || c.rasterW <= 0 || c.rasterH <= 0 || toByte(c.a) === 0) continue;
+      const p = this.picture(this.strings[c.str] ?? '');
+      if (p.state === 'ready') p.raster(c.rasterW, c.rasterH, toByte(c.r), toByte(c.g), toByte(c.b), this.frame);
     }
   }
 
@@ -419,17 +530,29 @@ export class Drawer {
       this.measureDamage(mod, cmds);
       const n = mod._dk_damage_compare();
       if (n >= 0 && !this.forgotten) {
-        if (n === 0) {
+        const flat = mod.HEAP32.subarray(mod._dk_damage_rects() >>> 2, (mod._dk_damage_rects() >>> 2) + n * 4);
+        rects = [];
+        for (let i = 0; i < n; ++i) rects.push([flat[i * 4], flat[i * 4 + 1], flat[i * 4 + 2], flat[i * 4 + 3]]);
+        // Where a raster stood in for one that is made now: the same command, drawn again
+        // (no comparison of commands would say so).
+        if (this.madeSince.size || this.textsMade.size) {
+          cmds.forEach((c, i) => {
+            if (isEmpty(this.bounds[i])) return;
+            if (c.kind === KIND_IMAGE && this.madeSince.has(this.pictures.get(this.strings[c.str]))) rects.push(this.bounds[i]);
+            else if (c.kind === KIND_TEXT && this.textsMade.has(this.textKey(c)?.key)) rects.push(this.bounds[i]);
+          });
+        }
+        if (rects.length === 0) {
           mod._dk_damage_drawn();
           ++this.stats.skipped;
           this.sweep();
           return true;
         }
-        const flat = mod.HEAP32.subarray(mod._dk_damage_rects() >>> 2, (mod._dk_damage_rects() >>> 2) + n * 4);
-        rects = [];
-        for (let i = 0; i < n; ++i) rects.push([flat[i * 4], flat[i * 4 + 1], flat[i * 4 + 2], flat[i * 4 + 3]]);
       }
     }
+    for (const p of this.madeSince) this.stoodIn.delete(p);
+    this.madeSince.clear();
+    this.textsMade.clear();
     this.forgotten = false;
     if (rects) this.drawRegions(cmds, rects);
     else this.drawAll(cmds);
@@ -440,7 +563,12 @@ export class Drawer {
     return true;
   }
 
-  /** Whether every large raster the list needs is made; starts making those that are not. */
+  /**
+   * Whether every large raster the list needs is made, or can stand in meanwhile; starts
+   * making those that are not. A picture seen before at another size (growing or shrinking)
+   * is drawn from its nearest raster until the right one is made, then the whole picture is
+   * drawn again; one never seen holds the frame.
+   */
   rastersReady(cmds) {
     let ready = true;
     for (const c of cmds) {
@@ -448,10 +576,13 @@ export class Drawer {
       if (!this.makeBitmap || c.rasterW * c.rasterH <= SYNC_RASTER_PIXELS) continue;  // made as it is drawn
       const p = this.picture(this.strings[c.str] ?? '');
       if (p.state !== 'ready' || p.has(c.rasterW, c.rasterH, toByte(c.r), toByte(c.g), toByte(c.b))) continue;
-      if (!p.plain(c.rasterW, c.rasterH)) {
-        ready = false;
-        p.whenMade(c.rasterW, c.rasterH).then(() => this.onPicture());
-      }
+      if (p.plain(c.rasterW, c.rasterH)) continue;
+      const white = toByte(c.r) === 255 && toByte(c.g) === 255 && toByte(c.b) === 255;
+      if (!white || !p.nearest(c.rasterW, c.rasterH)) ready = false;
+      p.whenMade(c.rasterW, c.rasterH).then(() => {
+        if (this.stoodIn.has(p)) this.madeSince.add(p);
+        this.onPicture();
+      });
     }
     return ready;
   }
@@ -561,6 +692,7 @@ export class Drawer {
         if (toByte(c.a) === 255) opaque = b;
       } else if (c.kind === KIND_IMAGE) {
         b = cut(this.imageBounds(c), clip);
+        opaque = this.imageCover(c, b);
       } else if (c.kind === KIND_TEXT) {
         b = cut(this.textBounds(c), clip);
       }
@@ -579,7 +711,7 @@ export class Drawer {
     const p = this.picture(this.strings[c.str] ?? '');
     if (p.state !== 'ready') return NOTHING;
     const place = this.place(c);
-    if (place.plain) return [place.x, place.y, place.x + place.w, place.y + place.h];
+    if (place.plain) return [place.x, place.y, place.x + place.pw, place.y + place.ph];
     // Turned, flipped or stretched: its box turned about the centre, and a pixel more for the
     // smoothing of its edges.
     const a = (c.angle * Math.PI) / 180;
@@ -592,11 +724,22 @@ export class Drawer {
     return [Math.floor(cx - hx) - 1, Math.floor(cy - hy) - 1, Math.ceil(cx + hx) + 1, Math.ceil(cy + hy) + 1];
   }
 
+  /** What an image command sets whatever was under it: the solid middle of an untinted,
+   *  unturned picture copied 1:1 at full opacity. */
+  imageCover(c, bounds) {
+    if (toByte(c.a) !== 255 || toByte(c.r) !== 255 || toByte(c.g) !== 255 || toByte(c.b) !== 255 || isEmpty(bounds)) return NOTHING;
+    const place = this.place(c);
+    if (!place.plain || place.pw !== c.rasterW || place.ph !== c.rasterH) return NOTHING;
+    const p = this.pictures.get(this.strings[c.str]);
+    const s = p && p.state === 'ready' ? p.solid(c.rasterW, c.rasterH) : null;
+    if (!s || isEmpty(s)) return NOTHING;
+    return cut([place.x + s[0], place.y + s[1], place.x + s[2], place.y + s[3]], bounds);
+  }
+
   textBounds(c) {
-    const entry = this.textEntry(c);
-    if (!entry || !entry.canvas) return NOTHING;
-    const l = placeText(entry.shape, c.x, c.y, Math.min(c.fontPx, MAX_FONT_PX), c.wrapWidth);
-    return [l.boxLeft, l.boxTop, l.boxLeft + entry.canvas.width, l.boxTop + entry.canvas.height];
+    const t = this.textPlace(c);
+    if (!t) return NOTHING;
+    return [Math.floor(t.left), Math.floor(t.top), Math.ceil(t.left + t.w), Math.ceil(t.top + t.h)];
   }
 
   fetchStrings(mod) {
@@ -658,8 +801,12 @@ export class Drawer {
     if (alpha === 0 || c.rasterW <= 0 || c.rasterH <= 0) return;
     const p = this.picture(this.strings[c.str] ?? '');
     if (p.state !== 'ready') return;
-    const raster = p.raster(c.rasterW, c.rasterH, toByte(c.r), toByte(c.g), toByte(c.b), this.frame);
-    if (!raster) return;
+    let raster = p.raster(c.rasterW, c.rasterH, toByte(c.r), toByte(c.g), toByte(c.b), this.frame);
+    if (!raster) {
+      raster = p.nearest(c.rasterW, c.rasterH);
+      if (!raster) return;
+      this.stoodIn.add(p);
+    }
     const place = this.place(c);
     const ctx = this.ctx;
     ctx.globalAlpha = alpha / 255;
@@ -679,34 +826,81 @@ export class Drawer {
   }
 
   /** A text command's picture of its box, made once (null for text that shows nothing). */
-  textEntry(c) {
+  /** What a text command's picture is made from: its cache key, the same text at any size
+   *  (its family), font and colour; null for text that shows nothing. */
+  textKey(c) {
     const alpha = toByte(c.a);
     const text = this.strings[c.str] ?? '';
     if (alpha === 0 || text.length === 0 || c.fontPx <= 0) return null;
     const px = Math.min(c.fontPx, MAX_FONT_PX);
     const bold = (c.flags & BOLD) !== 0;
     const font = `${bold ? 700 : 400} ${px}px "DejaVu Sans"`;
-    const r = toByte(c.r);
-    const g = toByte(c.g);
-    const b = toByte(c.b);
+    const colour = `${toByte(c.r)},${toByte(c.g)},${toByte(c.b)}`;
+    return { key: `${font}|${c.wrapWidth}|${colour}|${text}`, family: `${bold}|${colour}|${text}`, font, px, text, colour };
+  }
+
+  /** A text command's picture of its box, made once (null for text that shows nothing). */
+  textEntry(c) {
+    const k = this.textKey(c);
+    if (!k) return null;
     // Like the desktop's text cache: the text made once as a picture of its box, then placed.
-    const key = `${font}|${c.wrapWidth}|${r},${g},${b}|${text}`;
-    let entry = this.texts.get(key);
+    let entry = this.texts.get(k.key);
     if (!entry) {
-      const shape = shapeText(text, c.wrapWidth, (s) => this.measure(font, s));
-      entry = { shape, canvas: this.renderText(shape, font, px, c.wrapWidth, `rgb(${r},${g},${b})`), used: 0 };
-      this.texts.set(key, entry);
+      const shape = shapeText(k.text, c.wrapWidth, (s) => this.measure(k.font, s));
+      entry = { shape, canvas: this.renderText(shape, k.font, k.px, c.wrapWidth, `rgb(${k.colour})`), used: 0, px: k.px };
+      this.texts.set(k.key, entry);
+      this.families.set(k.family, entry);
     }
     entry.used = this.frame;
     return entry;
   }
 
+  /**
+   * How a frame draws a text command: its own picture, or, for a text growing or shrinking
+   * (a panel popping in), the picture of the same text at the size it had, stretched, while
+   * its own is made in a task of its own. {entry, left, top, w, h, standIn}; null: nothing.
+   */
+  textPlace(c) {
+    const k = this.textKey(c);
+    if (!k) return null;
+    let entry = this.texts.get(k.key);
+    const other = entry ? null : this.families.get(k.family);
+    if (other && other.canvas) {
+      this.later(k.key, c);
+      const s = k.px / other.px;
+      const w = other.canvas.width * s;
+      const h = other.canvas.height * s;
+      return { entry: other, left: roundAway(c.x - w / 2), top: roundAway(c.y - h / 2), w, h, standIn: true };
+    }
+    entry = this.textEntry(c);
+    if (!entry || !entry.canvas) return null;
+    entry.used = this.frame;
+    const l = placeText(entry.shape, c.x, c.y, k.px, c.wrapWidth);
+    return { entry, left: l.boxLeft, top: l.boxTop, w: entry.canvas.width, h: entry.canvas.height, standIn: false };
+  }
+
+  /** Makes the text of `c` at its own size in a task of its own; the page then draws again. */
+  later(key, c) {
+    this.textQueue.set(key, { ...c });
+    if (this.textTimer) return;
+    this.textTimer = setTimeout(() => {
+      this.textTimer = 0;
+      const [first] = this.textQueue;
+      if (!first) return;
+      this.textQueue.delete(first[0]);
+      if (!this.texts.has(first[0])) this.textEntry(first[1]);
+      this.textsMade.add(first[0]);
+      if (this.textQueue.size) this.later(...this.textQueue.entries().next().value);
+      this.onPicture();
+    }, 0);
+  }
+
   text(c) {
-    const entry = this.textEntry(c);
-    if (!entry || !entry.canvas) return;
-    const l = placeText(entry.shape, c.x, c.y, Math.min(c.fontPx, MAX_FONT_PX), c.wrapWidth);
+    const t = this.textPlace(c);
+    if (!t) return;
     this.ctx.globalAlpha = toByte(c.a) / 255;
-    this.ctx.drawImage(entry.canvas, l.boxLeft, l.boxTop);
+    if (t.standIn) this.ctx.drawImage(t.entry.canvas, t.left, t.top, t.w, t.h);
+    else this.ctx.drawImage(t.entry.canvas, t.left, t.top);
     this.ctx.globalAlpha = 1;
   }
 

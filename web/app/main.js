@@ -134,6 +134,7 @@ function atMost(promise, ms) {
  *  time) and drawn. */
 async function drawWhenReady() {
   await atMost(drawer.prepare(mod), PICTURES_WAIT_MS);
+  performance.mark('dk-prepared');
   drawer.draw(mod);
 }
 
@@ -145,27 +146,42 @@ async function drawFirstPicture() {
   ]).catch(() => {});
   const pictures = picturesOf(sceneName());
   let done = 0;
-  await Promise.all([fonts, ...pictures.map((p) => drawer.load([p]).then(() => {
+  pictures.forEach((p) => drawer.load([p]).then(() => {
     page.progress(MODULE_SHARE + (1 - MODULE_SHARE) * (++done / pictures.length));
-  }))]);
+  }));
+  await fonts;
+  performance.mark('dk-fonts');
   await drawWhenReady();
   page.hideLoading();
   window.dkReady = true;
   document.dispatchEvent(new Event('dk-ready'));
 }
 
-/** A new scene came: its first picture waits until its pictures are there. */
+/** The rest of a scene's pictures, loaded one at a time while the page is idle, so that they
+ *  are there when the scene shows them. */
+function loadWhenIdle(name) {
+  const paths = picturesOf(name);
+  const idle = (fn) => (typeof requestIdleCallback === 'function' ? requestIdleCallback(fn, { timeout: 1000 }) : setTimeout(fn, 50));
+  const next = () => {
+    const path = paths.shift();
+    if (path === undefined || stopped || sceneName() !== name) return;
+    drawer.load([path]).then(() => idle(next));
+  };
+  idle(next);
+}
+
+/** A new scene came: its first picture waits until every picture of the scene has been
+ *  fetched and those it shows are ready. */
 async function holdForPictures(name) {
-  const pictures = picturesOf(name);
-  if (drawer.loaded(pictures)) return;
   holding = true;
   followPause();
   page.waitShown();
-  await atMost(drawer.load(pictures), PICTURES_WAIT_MS);
+  await atMost(drawer.fetchAhead(picturesOf(name)), PICTURES_WAIT_MS);
   await drawWhenReady();
   page.hideLoading();
   holding = false;
   followPause();
+  loadWhenIdle(name);
 }
 
 /** The game asked to quit: the page leaves (closes its window, or goes back past the game). */
@@ -190,7 +206,7 @@ function tick(time) {
     const from = scene;
     scene = sceneName();
     page.sceneShown(scene, from);
-    if (!drawer.loaded(picturesOf(scene))) {
+    if (!drawer.listReady(mod) || !drawer.fetchedAll(picturesOf(scene))) {
       holdForPictures(scene);
       return;
     }
@@ -202,12 +218,8 @@ function tick(time) {
 
 /** The module index.html has been compiling while it downloaded (or, without that, fetched
  *  and compiled here). */
-function instantiate(imports, receive) {
-  const compiled = window.dkBoot?.module ?? WebAssembly.compileStreaming(fetch('drink-kitchen.wasm'));
-  return compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
-    receive(instance, module);
-    return module;
-  }));
+function instantiate(imports, receive, compiled) {
+  return compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
 }
 
 /** The clips made in a worker from the same compiled module, when the browser can. */
@@ -236,17 +248,19 @@ function clipWorker(module) {
 }
 
 async function start() {
-  let module = null;
   let failed;
   const failure = new Promise((_, reject) => { failed = reject; });
+  const compiled = window.dkBoot?.module ?? WebAssembly.compileStreaming(fetch('drink-kitchen.wasm'));
   mod = await Promise.race([failure, createDrinkKitchen({
     printErr: (text) => console.warn(text),
     instantiateWasm(imports, receive) {
-      instantiate(imports, receive).then((m) => { module = m; }, failed);
+      instantiate(imports, receive, compiled).catch(failed);
       return {};
     },
   })]);
+  const module = await compiled;
   page.progress(MODULE_SHARE);
+  performance.mark('dk-instantiated');
   // A picture that arrived late is drawn as a change of its own (its command now touches pixels).
   drawer = new Drawer(canvas, { onPicture: () => { redraw = true; } });
   const entropy = Math.floor(Math.random() * 2 ** 52);
@@ -256,6 +270,7 @@ async function start() {
     say('the game could not start (see the messages above)');
     return;
   }
+  performance.mark('dk-started');
   scene = sceneName();
   followSize();
   audio = createAudio(mod, { clipMaker: clipWorker(module) });
@@ -283,6 +298,7 @@ async function start() {
   sceneLoads = mod._dk_scene_loads();
   requestAnimationFrame(tick);
   page.startOffline();
+  loadWhenIdle(scene);
 }
 
 start().catch((e) => say(`the game stopped: ${e?.stack || e}`));

@@ -50,6 +50,13 @@ export function recordTimeline() {
     } catch { /* not in this browser */ }
   };
   observe('longtask', (e) => t.longTasks.push({ start: e.startTime, ms: e.duration }));
+  // Long animation frames with what they spent their time on (script, rendering).
+  t.longFrames = [];
+  observe('long-animation-frame', (e) => t.longFrames.push({
+    start: e.startTime, ms: e.duration, blocking: e.blockingDuration, render: e.renderStart ? e.startTime + e.duration - e.renderStart : 0,
+    style: e.styleAndLayoutStart ? e.startTime + e.duration - e.styleAndLayoutStart : 0,
+    scripts: (e.scripts || []).map((x) => `${x.invoker || x.name} ${Math.round(x.duration)}`).join('; '),
+  }));
   observe('paint', (e) => { t.paints[e.name] = e.startTime; });
   observe('event', (e) => t.events.push({ type: e.name, start: e.startTime, ms: e.duration,
     processingStart: e.processingStart }), { durationThreshold: 16 });
