@@ -138,8 +138,9 @@ async function drawWhenReady() {
   drawer.draw(mod);
 }
 
-/** The first picture shows with its pictures and the shipped font: wait for them, then draw. */
-async function drawFirstPicture() {
+/** The first picture shows with its pictures and the shipped font: wait for them, then draw
+ *  (and, for a test's fixed picture, show it at once, with no loading screen fading over it). */
+async function drawFirstPicture({ fixed = false } = {}) {
   const fonts = Promise.all([
     document.fonts.load('400 16px "DejaVu Sans"'),
     document.fonts.load('700 16px "DejaVu Sans"'),
@@ -152,7 +153,7 @@ async function drawFirstPicture() {
   await fonts;
   performance.mark('dk-fonts');
   await drawWhenReady();
-  page.hideLoading();
+  page.hideLoading(fixed);
   window.dkReady = true;
   document.dispatchEvent(new Event('dk-ready'));
 }
@@ -280,7 +281,7 @@ async function start() {
     // A test's fixed frame: exactly stopAt frames as fast as they run, drawn, then frozen.
     mod._dk_run_frames(stopAt);
     audio.update();
-    await drawFirstPicture();
+    await drawFirstPicture({ fixed: true });
     frozen = true;
     window.dkStopped = true;
     return;

@@ -47,12 +47,17 @@ export class Page {
     if (this.barEl) this.barEl.style.width = `${Math.max(4, Math.min(100, share * 100)).toFixed(1)}%`;
   }
 
-  /** The game's first picture is drawn: the loading screen fades out. */
-  hideLoading() {
+  /** The game's first picture is drawn: the loading screen fades out (goes at once with
+   *  `now`: a test's fixed picture). */
+  hideLoading(now = false) {
     clearTimeout(this.loadingTimer);
     this.loadingTimer = 0;
     const el = this.loadingEl;
     if (!el || el.hidden) return;
+    if (now) {
+      el.hidden = true;
+      return;
+    }
     el.classList.add('done');
     setTimeout(() => {
       if (el.classList.contains('done')) el.hidden = true;
