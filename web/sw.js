@@ -47,21 +47,26 @@ self.addEventListener('activate', (event) => {
 // One download a file at a time, whoever asks for it (the page, the background keeping).
 const fetching = new Map();
 
-/** The file from the network into the cache; its response (or the failure). */
-function fetchAndKeep(path, request) {
+/** The file from the network into the cache, then its response from there (or, when it
+ *  cannot be kept, the network's answer to this request). Every response body is read to its
+ *  end by someone: a body left unread would keep the download, and this worker, busy. */
+async function fetchAndKeep(path, request) {
   let pending = fetching.get(path);
   if (!pending) {
     pending = (async () => {
-      const response = await fetch(request || new Request(path, { cache: 'no-cache' }));
-      if (response.ok && response.type === 'basic') {
-        const cache = await caches.open(CACHE);
-        await cache.put(path, response.clone());
+      const response = await fetch(new Request(path, { cache: 'no-cache' }));
+      if (!response.ok || response.type !== 'basic') {
+        await response.arrayBuffer().catch(() => {});
+        return false;
       }
-      return response;
+      await (await caches.open(CACHE)).put(path, response);
+      return true;
     })().finally(() => fetching.delete(path));
     fetching.set(path, pending);
   }
-  return pending.then((r) => r.clone());
+  const kept = await pending;
+  const hit = kept && (await (await caches.open(CACHE)).match(path));
+  return hit || fetch(request || path);
 }
 
 async function answer(request) {

@@ -165,7 +165,8 @@ function loadWhenIdle(name) {
   const idle = (fn) => (typeof requestIdleCallback === 'function' ? requestIdleCallback(fn, { timeout: 1000 }) : setTimeout(fn, 50));
   const next = () => {
     const path = paths.shift();
-    if (path === undefined || stopped || sceneName() !== name) return;
+    // Not while a new version takes over: the worker must be left alone to hand over.
+    if (path === undefined || stopped || page.taking || sceneName() !== name) return;
     drawer.load([path]).then(() => idle(next));
   };
   idle(next);

@@ -135,8 +135,8 @@ export class Page {
     setTimeout(() => {
       if (back && !back.broken && back.before > 0) {
         back.leaving = true;
-        // The page's own entry and the guard above it: the page before them.
-        history.go(history.state?.dk === 'guard' ? -2 : -1);
+        // Past the page's own entry and the guards above it: the page before them.
+        history.go(-back.distance());
       }
     }, window.opener ? 200 : 0);
     // Still here a second later (a browser that refused both): start afresh at the menu
@@ -187,13 +187,22 @@ export class Page {
   }
 
   /** The game shows a scene: a new version waiting is taken at a visit to the main menu, by a
-   *  reload there (the settings are in the page's storage and stay). */
+   *  reload there (the settings are in the page's storage and stay). Meanwhile (`taking`) the
+   *  page fetches nothing it can do without: a worker busy with fetches does not hand over. */
   sceneShown(scene, cameFrom) {
     const reg = this.registration;
     if (scene !== MAIN_MENU || !cameFrom || cameFrom === MAIN_MENU || this.taking) return;
     if (!reg || !reg.waiting || !navigator.serviceWorker.controller) return;
     this.taking = true;
     navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
-    reg.waiting.postMessage({ dk: 'take' });
+    // Once the menu has settled in (a worker asked while the page still fetches the scene's
+    // pictures may not take over), and again until it does.
+    let asks = 0;
+    const ask = () => {
+      if (!reg.waiting || ++asks > 10) return;
+      reg.waiting.postMessage({ dk: 'take' });
+      setTimeout(ask, 1000);
+    };
+    setTimeout(ask, 1000);
   }
 }
