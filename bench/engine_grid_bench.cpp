@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the engine's costs scale: frames of N running tweens, physics steps of N moving trigger
 // colliders whose scripts count their contacts, steady frames of the stations (with the heap
-// allocations they make) and the monkey's events a second. Read the per-item counters: a cost
+// allocations they make), a held frame of each gesture and the monkey's events a second. Read the per-item counters: a cost
 // that stays flat as N grows is what these are for.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/game_host.h"
 #include "app/play/monkey.h"
 #include "app/play/play_runner.h"
+#include "game/register_scripts.h"
+#include "gestures/path_handle.h"
+#include "platform/gesture/path_track.h"
 #include "platform/testing/test_world.h"
 
 // Every heap allocation of this program is counted, so a benchmark can report how many a
@@ -156,6 +162,155 @@ BENCHMARK_CAPTURE(BM_StationSteadyFrame, main_menu, "01MainMenu")->Unit(benchmar
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, milkshake, "03MakeMilkShake")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, juice, "04MakeJuice")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StationSteadyFrame, fruit_slicing, "09FruitSlicing")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StationSteadyFrame, lemonade, "10MakeLemonade")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StationSteadyFrame, hot_chocolate, "11MakeHotChocolate")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StationSteadyFrame, bubble_tea, "12MakeBubbleTea")->Unit(benchmark::kMicrosecond);
+
+// The bubble tea station a step in: a tea picked, the pot simmering (steam), the hint hand
+// going from the ladle to the pot and the cup, every later tool waiting out of view.
+void BM_BubbleTeaWaitingOnTheLadle(benchmark::State& state) {
+    BenchGame game;
+    game.host.tracePrinter().print = false;
+    if (std::string e = game.host.start("12MakeBubbleTea"); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    InputState input;
+    game.host.engine().frame(input);
+    if (SceneObject* station = game.host.engine().find("BubbleTeaStation"))
+        game.host.engine().sendToScripts(*station, "ChooseTea", HandlerArg(2));
+    for (int i = 0; i < 360; ++i) {
+        game.host.engine().frame(input);
+        (void)game.host.engine().takeAudioEvents();
+    }
+    uint64_t before = g_allocations.load();
+    for (auto _ : state) {
+        game.host.engine().frame(input);
+        (void)game.host.engine().takeAudioEvents();
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BubbleTeaWaitingOnTheLadle)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- gestures
+uint64_t g_heard = 0;
+
+struct GestureCounter : Script {
+    void Heard(int32_t) { ++g_heard; }
+    void Done() { ++g_heard; }
+};
+
+}  // namespace
+}  // namespace dk
+DK_SCRIPT_NAME(dk::GestureCounter);
+namespace dk {
+namespace {
+
+// A long zigzag for the cream nozzle: rows 0.5 apart across the screen.
+std::vector<Vec2> zigzag() {
+    std::vector<Vec2> v;
+    for (int row = 0; row <= 12; ++row) {
+        float y = 3 - 0.5f * static_cast<float>(row);
+        v.push_back({row % 2 ? 6.0f : -6.0f, y});
+        v.push_back({row % 2 ? -6.0f : 6.0f, y});
+    }
+    return v;
+}
+
+std::string pointsJson(const std::vector<Vec2>& pts) {
+    std::string s = "[";
+    for (size_t i = 0; i < pts.size(); ++i)
+        s.append(i ? ", [" : "[").append(std::to_string(pts[i].x)).append(", ").append(std::to_string(pts[i].y)).append("]");
+    return s + "]";
+}
+
+struct GestureBench {
+    std::string object;               ///< the gesture's object, id "it", its handlers on "rec"
+    Vec2 press;                       ///< where the finger goes down
+    std::function<Vec2(int)> finger;  ///< where it is at each frame of the press
+};
+
+GestureBench gestureBench(const std::string& kind) {
+    auto with = [](const std::string& cls, const std::string& fields, Vec3 at = {}) {
+        return R"({"id": "it", "name": "It", "position": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + R"(, 0.5],
+          "colliders": [{"type": "circle", "radius": 1}], "scripts": [{"class": ")" +
+               cls + R"(", "fields": {"targetObject": {"ref": "rec"}, )" + fields + "}}]}";
+    };
+    auto round = [](float r, float degreesPerFrame) {
+        return [r, degreesPerFrame](int f) {
+            float a = degToRad(degreesPerFrame * static_cast<float>(f));
+            return Vec2{r * std::cos(a), r * std::sin(a)};
+        };
+    };
+    auto swing = [](Vec2 a, Vec2 b, int period) {
+        return [a, b, period](int f) {
+            float t = static_cast<float>(f % period) / static_cast<float>(period);
+            float k = t < 0.5f ? 2 * t : 2 - 2 * t;
+            return a + (b - a) * k;
+        };
+    };
+    if (kind == "twist")
+        return {with("TwistHandle", R"("turnsNeeded": 100000, "stepDegrees": 30, "OnStep": "Heard", "OnDone": "Done")"),
+                {0.8f, 0},
+                round(0.8f, 6)};
+    if (kind == "orbit")
+        return {with("TwistHandle", R"("mode": "Orbit", "pivot": {"ref": "rec"}, "radius": 1, "turnsNeeded": 100000, "OnStep": "Heard")",
+                     {1, 0, 0}),
+                {1, 0},
+                round(1.5f, -4)};
+    if (kind == "knob")
+        return {with("KnobHandle", R"("steps": 6, "OnStep": "Heard", "OnDone": "Done")"), {0.8f, 0}, [](int f) {
+                    float t = static_cast<float>(f % 120) / 120.0f, a = -170 * (t < 0.5f ? 2 * t : 2 - 2 * t);
+                    return Vec2{0.8f * std::cos(degToRad(a)), 0.8f * std::sin(degToRad(a))};
+                }};
+    if (kind == "shake")
+        return {with("ShakeHandle", R"("strokesNeeded": 100000, "OnStroke": "Heard", "OnDone": "Done")"),
+                {0, 0},
+                swing({-1.5f, 0.3f}, {1.5f, -0.3f}, 20)};
+    if (kind == "lever")
+        return {with("LeverHandle", R"("travel": [0, -2], "OnDone": "Done")"), {0, 0}, swing({0, 0.2f}, {0.3f, -2.5f}, 40)};
+    // The nozzle drawn slowly along the zigzag, laying its cream as it goes.
+    std::vector<Vec2> path = zigzag();
+    auto track = std::make_shared<PathTrack>();
+    track->setPath(path, 0);
+    return {with("PathHandle",
+                 R"("points": )" + pointsJson(path) +
+                     R"(, "dropTemplate": {"template": "blob"}, "dropSpacing": 0.3, "OnProgress": "Heard", "OnDone": "Done")",
+                 {path[0].x, path[0].y, 0}),
+            path[0], [track](int f) { return track->pointAt(0.02f * static_cast<float>(f)); }};
+}
+
+// One frame with a gesture held and moving: its cost and its heap allocations. The finger
+// went down and moved for a second before the timing; the path lays drops during it.
+void BM_GestureHeldFrame(benchmark::State& state, const char* kind) {
+    TestWorld w;
+    registerAllScripts(w.registry);
+    w.registry.add(ClassBuilder<GestureCounter>("GestureCounter")
+                       .handler("Heard", &GestureCounter::Heard)
+                       .handler("Done", &GestureCounter::Done)
+                       .build());
+    GestureBench b = gestureBench(kind);
+    w.loadSceneText(
+        "g", R"({"objects": [{"id": "rec", "name": "Rec", "scripts": [{"class": "GestureCounter"}]}, )" + b.object +
+                 R"(], "templates": [{"id": "blob", "name": "Blob", "sprite": {"image": "juice/cream1.svg", "size": [0.4, 0.4]}}]})");
+    w.step();
+    w.pointerDownAt(b.press);
+    int frame = 0;
+    for (; frame < Engine::kFrameRate; ++frame) w.pointerMoveTo(b.finger(frame));
+    g_heard = 0;
+    uint64_t before = g_allocations.load();
+    for (auto _ : state) w.pointerMoveTo(b.finger(frame++));
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["handlers_per_frame"] = static_cast<double>(g_heard) / static_cast<double>(state.iterations());
+    if (const PathHandle* p = w.obj("It").script<PathHandle>()) state.counters["drops_shown"] = static_cast<double>(p->dropsShown());
+}
+// A fixed number of frames: the path is long enough for all of them.
+BENCHMARK_CAPTURE(BM_GestureHeldFrame, twist, "twist")->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GestureHeldFrame, orbit, "orbit")->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GestureHeldFrame, knob, "knob")->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GestureHeldFrame, shake, "shake")->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GestureHeldFrame, path, "path")->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GestureHeldFrame, lever, "lever")->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
 // The monkey through the whole game, as `--monkey` runs it: items are its events.
 void BM_MonkeyEvents(benchmark::State& state) {

@@ -54,7 +54,7 @@ add_executable(scene_pictures ${CMAKE_SOURCE_DIR}/scripts/scene_pictures.cpp)
 target_link_libraries(scene_pictures PRIVATE dk_app)
 target_link_options(scene_pictures PRIVATE ${DK_NODE_LINK_OPTIONS})
 set(DK_SCENE_PICTURES ${CMAKE_BINARY_DIR}/scene_pictures.json)
-file(GLOB dk_scene_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/*.json)
+file(GLOB_RECURSE dk_scene_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/*.json)  # with the pieces
 add_custom_command(OUTPUT ${DK_SCENE_PICTURES}
   COMMAND scene_pictures ${CMAKE_SOURCE_DIR}/assets ${DK_SCENE_PICTURES}
   DEPENDS scene_pictures ${dk_scene_files}
@@ -74,6 +74,8 @@ endforeach()
 foreach(rel IN LISTS dk_web_data)
   list(APPEND dk_web_copies ${CMAKE_SOURCE_DIR}/${rel} ${DK_WEB_DIR}/${rel})
 endforeach()
+# The privacy policy's own copy, beside the page (the desktop game shows it offline).
+list(APPEND dk_web_copies ${CMAKE_SOURCE_DIR}/packaging/privacy-policy.txt ${DK_WEB_DIR}/privacy-policy.txt)
 set(dk_web_outputs)
 while(dk_web_copies)
   list(POP_FRONT dk_web_copies from to)
@@ -93,3 +95,6 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/web/browser_tests.cmake)
   include(${CMAKE_SOURCE_DIR}/tests/web/browser_tests.cmake)
 endif()
+
+# The archive to upload (web-release).
+include(${CMAKE_SOURCE_DIR}/cmake/web_release.cmake)

@@ -6,7 +6,7 @@
 #   scripts/fuzz.sh [SECONDS] [HARNESS...]
 #
 # SECONDS per harness (default 600; 0 = until Ctrl-C). HARNESS: scene_reader, scene_load,
-# settings_store, front_config, play_script (default: all). FUZZ_JOBS=N runs N harnesses at
+# settings_store, front_config, play_script, catalogue (default: all). FUZZ_JOBS=N runs N harnesses at
 # once (default 1; each takes one core). What a harness finds is kept across runs in
 # build/fuzz/corpus/<harness>/, its output in build/fuzz/logs/<harness>.log. An input that
 # breaks a harness is written to build/fuzz/crashes/: once it is understood and fixed, copy it
@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 harnesses=("$@")
-if [ ${#harnesses[@]} -eq 0 ]; then harnesses=(scene_reader scene_load settings_store front_config play_script); fi
+if [ ${#harnesses[@]} -eq 0 ]; then harnesses=(scene_reader scene_load settings_store front_config play_script catalogue); fi
 jobs=${FUZZ_JOBS:-1}
 
 scripts/setup.sh

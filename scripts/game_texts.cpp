@@ -4,11 +4,13 @@
 //   game_texts pot SOURCE_DIR OUT.pot     writes the translators' template
 //   game_texts check SOURCE_DIR FILE.pot  fails when the template and the game differ
 //
-// The game's texts are the "text" of every UI text in SOURCE_DIR/assets/scenes/*.json and every
-// tr("...") in SOURCE_DIR/src. A text without a letter (a counter such as "0/10") is shown as
-// it stands and is no text to translate. A `// TRANSLATORS:` comment on the lines just above a
+// The game's texts are the "text" of every UI text in SOURCE_DIR/assets/scenes/ (the scenes and
+// the pieces they include) and every tr("...") in SOURCE_DIR/src. A text without a letter (a
+// counter such as "0/10") is shown as it stands and is no text to translate. A `// TRANSLATORS:` comment on the lines just above a
 // tr("..."), or a "TRANSLATORS:" in the "comment" of a scene object with a text, goes to the
-// translators with the text.
+// translators with the text. The privacy policy's own copy, packaging/privacy-policy.txt, is
+// shown paragraph by paragraph: each paragraph is a text. Further templates (the menu entry's
+// and the metainfo's texts, which xgettext reads) join with --also FILE.pot.
 
 #include <algorithm>
 #include <cctype>
@@ -206,8 +208,34 @@ bool codeTexts(const std::string& s, const std::string& file, Texts& out, std::s
     return true;
 }
 
+/// Paragraphs of a plain text, as the game's policy sheet cuts them (app/policy_sheet.cpp):
+/// lines between blank lines, joined with spaces.
+std::vector<std::string> paragraphs(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line, current;
+    auto finish = [&] {
+        if (!current.empty()) out.push_back(current);
+        current.clear();
+    };
+    while (std::getline(in, line)) {
+        for (char& c : line)
+            if (c == '\r' || c == '\t') c = ' ';
+        size_t a = line.find_first_not_of(' ');
+        if (a == std::string::npos) {
+            finish();
+            continue;
+        }
+        size_t b = line.find_last_not_of(' ');
+        if (!current.empty()) current += ' ';
+        current += line.substr(a, b - a + 1);
+    }
+    finish();
+    return out;
+}
+
 bool gather(const fs::path& source, Texts& out) {
-    for (const fs::path& p : filesUnder(source / "assets" / "scenes", {".json"}, false)) {
+    for (const fs::path& p : filesUnder(source / "assets" / "scenes", {".json"}, true)) {  // the pieces too
         nlohmann::json j = nlohmann::json::parse(readFile(p), nullptr, false);
         std::string rel = fs::relative(p, source).generic_string();
         if (j.is_discarded()) {
@@ -223,6 +251,65 @@ bool gather(const fs::path& source, Texts& out) {
             return false;
         }
     }
+    const fs::path policy = source / "packaging" / "privacy-policy.txt";
+    if (fs::exists(policy)) {
+        std::vector<std::string> ps = paragraphs(readFile(policy));
+        for (size_t i = 0; i < ps.size(); ++i)
+            out.add(ps[i], "packaging/privacy-policy.txt",
+                    i == 0 ? "TRANSLATORS: the title of the privacy policy, shown to a grown-up in the game when its web page cannot be"
+                           : "TRANSLATORS: a paragraph of the privacy policy, shown to a grown-up; keep it plain and exact");
+    }
+    return true;
+}
+
+/// The texts of another template (xgettext's of the desktop files), with their references
+/// and notes.
+bool gatherPot(const std::string& text, Texts& out) {
+    std::istringstream in(text);
+    std::string line, id, refs, notes;
+    bool inId = false;
+    auto unquote = [](const std::string& q, std::string& s) {
+        size_t a = q.find('"'), b = q.rfind('"');
+        if (a == std::string::npos || b == a) return false;
+        for (size_t i = a + 1; i < b; ++i) {
+            if (q[i] == '\\' && i + 1 < b) {
+                char c = q[++i];
+                s += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+            } else {
+                s += q[i];
+            }
+        }
+        return true;
+    };
+    auto finish = [&] {
+        if (inId && !id.empty()) {
+            std::istringstream files(refs);
+            std::string f;
+            bool any = false;
+            while (files >> f) {
+                out.add(id, f.substr(0, f.rfind(':')), notes);
+                any = true;
+            }
+            if (!any) out.add(id, "packaging", notes);
+        }
+        inId = false;
+        id.clear(), refs.clear(), notes.clear();
+    };
+    while (std::getline(in, line)) {
+        if (line.rfind("#: ", 0) == 0) {
+            refs += line.substr(3) + " ";
+        } else if (line.rfind("#. ", 0) == 0) {
+            notes += (notes.empty() ? "" : " ") + line.substr(3);
+        } else if (line.rfind("msgid ", 0) == 0) {
+            inId = true;
+            if (!unquote(line.substr(6), id)) return false;
+        } else if (inId && !line.empty() && line[0] == '"') {
+            if (!unquote(line, id)) return false;
+        } else if (line.rfind("msgstr", 0) == 0) {
+            finish();
+        }
+    }
+    finish();
     return true;
 }
 
@@ -325,13 +412,24 @@ bool potIds(const std::string& text, std::set<std::string>& out) {
 }
 
 int run(int argc, char** argv) {
+    std::vector<std::string> also;
+    while (argc >= 3 && std::string(argv[argc - 2]) == "--also") {
+        also.insert(also.begin(), argv[argc - 1]);
+        argc -= 2;
+    }
     if (argc != 4 || (std::string(argv[1]) != "pot" && std::string(argv[1]) != "check")) {
-        std::fputs("usage: game_texts pot SOURCE_DIR OUT.pot | game_texts check SOURCE_DIR FILE.pot\n", stderr);
+        std::fputs("usage: game_texts pot|check SOURCE_DIR FILE.pot [--also OTHER.pot]...\n", stderr);
         return 2;
     }
     std::string mode = argv[1];
     Texts texts;
     if (!gather(argv[2], texts)) return 1;
+    for (const std::string& a : also) {
+        if (!std::ifstream(a) || !gatherPot(readFile(a), texts)) {
+            std::fprintf(stderr, "game_texts: cannot read %s\n", a.c_str());
+            return 1;
+        }
+    }
     if (texts.all().empty()) {
         std::fprintf(stderr, "game_texts: no texts under %s (not the game's source folder?)\n", argv[2]);
         return 1;

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         const std::string file = "scenes/" + scene + ".json";
         auto text = assets.read(file);
         dk::SceneDef def;
-        std::string error = text ? dk::readSceneDef(file, *text, registry, def) : file + ": no such scene file";
+        std::string error = text ? dk::readSceneDef(file, *text, registry, assets, def) : file + ": no such scene file";
         if (!error.empty()) {
             std::fprintf(stderr, "scene_pictures: %s\n", error.c_str());
             return 1;

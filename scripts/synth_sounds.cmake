@@ -23,7 +23,8 @@ set(DK_SOUND_NAMES
   click pop select complete link spare
   pour_dry pour_liquid blender end cut splash scrub swoosh
   music_tune kitchen_ambience
-  cheer)
+  cheer
+  squeeze stir knob steam whisk shake cream seal spoon mmm sip sparkle)
 
 set(DK_SOUNDS_DIR ${CMAKE_BINARY_DIR}/assets/sounds)
 set(DK_SOUND_FILES)

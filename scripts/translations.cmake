@@ -13,6 +13,7 @@ include_guard(GLOBAL)
 find_program(DK_MSGFMT msgfmt REQUIRED)
 find_program(DK_MSGMERGE msgmerge REQUIRED)
 find_program(DK_MSGCMP msgcmp REQUIRED)
+find_program(DK_XGETTEXT xgettext REQUIRED)
 
 set(DK_PO_DIR ${CMAKE_SOURCE_DIR}/po)
 set(DK_POT ${DK_PO_DIR}/drink-kitchen.pot)
@@ -50,17 +51,35 @@ add_custom_command(
   VERBATIM)
 add_custom_target(game_translations ALL DEPENDS ${catalogues} ${swapped})
 
+# The menu entry's and the metainfo's texts, as xgettext reads them (msgfmt --desktop and
+# --xml put their translations back: packaging/CMakeLists.txt); the template takes them in.
+file(GLOB DK_DESKTOP_ENTRIES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/*.desktop)
+file(GLOB DK_METAINFO_FILES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/*.metainfo.xml)
+set(DK_DESKTOP_POT ${CMAKE_BINARY_DIR}/packaging-texts.pot)
+add_custom_command(
+  OUTPUT ${DK_DESKTOP_POT}
+  COMMAND ${DK_XGETTEXT} --omit-header -o ${DK_DESKTOP_POT} ${DK_DESKTOP_ENTRIES}
+  # The metainfo through our own rules of what in it is text (packaging/its/).
+  COMMAND ${DK_XGETTEXT} --omit-header --join-existing --add-comments=TRANSLATORS:
+          --its=packaging/its/drink-kitchen-metainfo.its -o ${DK_DESKTOP_POT} ${DK_METAINFO_FILES}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  DEPENDS ${DK_DESKTOP_ENTRIES} ${DK_METAINFO_FILES} ${CMAKE_SOURCE_DIR}/packaging/its/drink-kitchen-metainfo.its
+  COMMENT "Reading the texts of the menu entry and the metainfo"
+  VERBATIM)
+add_custom_target(desktop_texts ALL DEPENDS ${DK_DESKTOP_POT})
+
 add_executable(game_texts ${CMAKE_CURRENT_LIST_DIR}/game_texts.cpp)
 target_link_libraries(game_texts PRIVATE nlohmann_json::nlohmann_json)
-add_test(NAME texts.template_matches_game COMMAND game_texts check ${CMAKE_SOURCE_DIR} ${DK_POT})
+add_test(NAME texts.template_matches_game COMMAND game_texts check ${CMAKE_SOURCE_DIR} ${DK_POT} --also ${DK_DESKTOP_POT})
 
 set(merges)
 foreach(lang IN LISTS DK_LANGUAGES)
   list(APPEND merges COMMAND ${DK_MSGMERGE} --quiet --update --backup=none ${DK_PO_DIR}/${lang}.po ${DK_POT})
 endforeach()
 add_custom_target(update-pot
-  COMMAND game_texts pot ${CMAKE_SOURCE_DIR} ${DK_POT}
+  COMMAND game_texts pot ${CMAKE_SOURCE_DIR} ${DK_POT} --also ${DK_DESKTOP_POT}
   ${merges}
+  DEPENDS ${DK_DESKTOP_POT}
   COMMENT "Writing po/drink-kitchen.pot from the game's texts and merging it into every language"
   VERBATIM)
 

@@ -67,7 +67,7 @@ def _scene_texts(node, out):
 
 def scene_texts(scenes_dir: Path):
     texts = []
-    for path in sorted(scenes_dir.glob("*.json")):
+    for path in sorted(scenes_dir.rglob("*.json")):  # the scenes and the pieces they include
         try:
             _scene_texts(json.loads(path.read_text(encoding="utf-8")), texts)
         except (OSError, ValueError) as e:
@@ -126,13 +126,21 @@ def po_texts(po_dir: Path):
     for path in sorted(po_dir.glob("*.po")) if po_dir.is_dir() else []:
         lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
         header = False   # the entry of msgid "": the catalogue's own data, never shown
+        refs = []        # the entry's "#:" files
         for i, line in enumerate(lines):
+            if line.startswith("#:"):
+                refs += line[2:].split()
+                continue
             m = re.match(r"\s*msg(id|id_plural|str(?:\[\d+\])?)\s", line)
             if not m:
+                if not line.strip():
+                    refs = []
                 continue
             text = _po_string(lines, i)
             if m.group(1) == "id":
-                header = text == ""
+                # The desktop's own files (packaging/: the menu entry, the metainfo, the
+                # privacy policy's copy) are never shown by the page.
+                header = text == "" or (refs and all(r.startswith("packaging/") for r in refs))
             if not header:
                 texts.append(text)
     return texts

@@ -31,5 +31,6 @@ dk_expect_exit(seconds_past_a_long 2 "--seconds needs seconds from 0 to" --headl
 dk_expect_exit(screenshot_time_out_of_range 2 "--at needs seconds from 0 to" --headless --at 1e300 --screenshot never.png)
 dk_expect_exit(frames_out_of_range 2 "--frames needs a whole number" --headless --frames 99999999999)
 dk_expect_exit(play_on_a_folder 2 "cannot be read" --headless --play ${CMAKE_CURRENT_BINARY_DIR}/a-folder.play)
-dk_expect_exit(play_on_dev_null 2 "holds no command" --headless --play /dev/null)
+dk_expect_exit(play_on_dev_null 2 "cannot be read: not a regular file" --headless --play /dev/null)
 dk_expect_exit(play_of_comments_only 2 "holds no command" --headless --play ${CMAKE_CURRENT_BINARY_DIR}/comments-only.play)
+dk_expect_exit(events_without_the_monkey 2 "--events counts the monkey's taps and drags: it needs --monkey SEED" --headless --events 5)

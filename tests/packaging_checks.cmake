@@ -6,6 +6,32 @@ if(TARGET drink-kitchen)
   add_test(NAME packaging.installed_files_validate
            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_packaging.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(packaging.installed_files_validate PROPERTIES LABELS packaging TIMEOUT 120)
+  # What ./play installs (scripts/setup.sh play) against what the game's build really uses.
+  if(CMAKE_GENERATOR MATCHES "Ninja" AND Python3_Interpreter_FOUND)
+    add_test(NAME packaging.play_packages_match_the_build
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_play_packages.py ${CMAKE_BINARY_DIR} drink-kitchen)
+    set_tests_properties(packaging.play_packages_match_the_build PROPERTIES LABELS packaging)
+  endif()
+  # A checkout copied with its build folder configures that folder again (scripts/configure.sh).
+  if(NOT DK_SANITIZE)
+    add_test(NAME packaging.moved_checkout_reconfigures COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_moved_checkout.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(packaging.moved_checkout_reconfigures PROPERTIES LABELS packaging TIMEOUT 120)
+  endif()
+endif()
+
+# The Debian package (debian/): built from a clean copy of the checkout, linted, installed into
+# a throwaway root, run from there and removed (scripts/check_deb.sh). It compiles the game
+# once more, so it takes two cores for itself, and only the release build runs it (the
+# sanitizer build's tests would only build the same package again).
+find_program(DK_DPKG_BUILDPACKAGE dpkg-buildpackage)
+find_program(DK_LINTIAN lintian)
+if(DK_SANITIZE OR NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+  # not this build's test
+elseif(DK_DPKG_BUILDPACKAGE AND DK_LINTIAN AND EXISTS /usr/share/perl5/Debian/Debhelper/Buildsystem/cmake.pm)
+  add_test(NAME packaging.debian_package COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_deb.sh ${CMAKE_BINARY_DIR}/deb)
+  set_tests_properties(packaging.debian_package PROPERTIES LABELS packaging TIMEOUT 900 PROCESSORS 2)
+else()
+  message(WARNING "dpkg-buildpackage, debhelper or lintian missing: the Debian package is not tested (scripts/setup.sh installs them)")
 endif()
 if(Python3_Interpreter_FOUND)
   # Every source, script, CMake file and SVG names its licence (scripts/add_spdx_headers.py adds

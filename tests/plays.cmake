@@ -13,12 +13,21 @@ endif()
 file(GLOB DK_PLAYS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/plays/*.play)
 set(DK_PLAY_OUT ${CMAKE_CURRENT_BINARY_DIR}/plays)
 file(MAKE_DIRECTORY ${DK_PLAY_OUT})
+# A play with the line `# fixture: stations` runs on the game's assets with the stand-in
+# stations of tests/station_fixture added.
+include(${CMAKE_CURRENT_SOURCE_DIR}/station_fixture/assets.cmake)
+dk_station_fixture_assets()
 foreach(play ${DK_PLAYS})
   get_filename_component(name ${play} NAME_WE)
+  set(assets ${CMAKE_SOURCE_DIR}/assets)
+  file(STRINGS ${play} fixture REGEX "^# fixture: stations$")
+  if(fixture)
+    set(assets ${DK_STATION_FIXTURE_ASSETS})
+  endif()
   add_test(NAME play.${name} COMMAND drink-kitchen --headless --play ${play})
   # Relative `shot` files land in the build tree.
   set_tests_properties(play.${name} PROPERTIES WORKING_DIRECTORY ${DK_PLAY_OUT} TIMEOUT 300
-                       ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+                       ENVIRONMENT "DK_ASSETS=${assets}")
 endforeach()
 
 # tests/plays/kiosk/*.play run as a classroom would: --kiosk.

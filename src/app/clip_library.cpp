@@ -3,8 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/safe_file.h"
 #include "synth/game_clips.h"
 #include "synth/synth_basics.h"
 
@@ -13,6 +13,8 @@ namespace dk {
 namespace {
 /// The one formula for a clip's length, from its WAV header's numbers.
 double pcmSeconds(uint32_t dataBytes, uint32_t byteRate) { return static_cast<double>(dataBytes) / byteRate; }
+/// Enough of a WAV file to reach its samples' chunk.
+constexpr size_t kHeadBytes = size_t{64} * 1024;
 }  // namespace
 
 bool ClipLibrary::folderHoldsClips(const std::string& folder) {
@@ -50,24 +52,26 @@ double ClipLibrary::length(const std::string& clip) {
 double ClipLibrary::lengthFromFile(const std::string& clip) const {
     std::string path = pathOf(clip);
     if (path.empty() || m_folder.empty()) return 0;
-    std::ifstream in(path, std::ios::binary);
-    char riff[12];
-    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return 0;
+    // The length is in the header: the chunks before the samples (ours have none but "fmt ").
+    std::string head;
+    if (readFileHead(path, head, nullptr, kHeadBytes) != ReadOutcome::Read) return 0;
+    auto word = [&head](size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, head.data() + at, 4);
+        return v;
+    };
+    if (head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0) return 0;
     uint32_t byteRate = 0;
-    char head[8];
-    while (in.read(head, 8)) {
-        uint32_t size;
-        std::memcpy(&size, head + 4, 4);
-        if (std::memcmp(head, "fmt ", 4) == 0) {
-            char fmt[16];
-            if (!in.read(fmt, 16)) break;
-            std::memcpy(&byteRate, fmt + 8, 4);
-            in.seekg(static_cast<std::streamoff>(size) - 16, std::ios::cur);
-        } else if (std::memcmp(head, "data", 4) == 0) {
+    for (size_t at = 12; at + 8 <= head.size();) {
+        uint32_t size = word(at + 4);
+        if (head.compare(at, 4, "fmt ") == 0) {
+            if (at + 8 + 16 > head.size()) break;
+            byteRate = word(at + 8 + 8);
+        } else if (head.compare(at, 4, "data") == 0) {
             return byteRate ? pcmSeconds(size, byteRate) : 0;
-        } else {
-            in.seekg(size + (size & 1), std::ios::cur);
         }
+        if (size > head.size()) break;  // the samples lie past the head
+        at += 8 + size + (size & 1);
     }
     return 0;
 }

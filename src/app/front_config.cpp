@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/link_opener.h"
+#include "platform/json_text.h"
 #include "platform/safe_file.h"
 
 namespace dk {
@@ -29,9 +30,12 @@ void readAddress(const nlohmann::json& links, const char* key, std::string& out,
 
 FrontConfig parseFrontConfig(const std::string& text, std::string* problem) {
     FrontConfig c;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        addProblem(problem, "not a JSON object");
+    nlohmann::json j;
+    std::string why;
+    bool clean = parseJsonText(text, j, &why);
+    if (!clean) addProblem(problem, why);
+    if (!j.is_object()) {
+        if (clean) addProblem(problem, "not a JSON object");
         return c;
     }
     if (j.contains("window")) {
@@ -102,6 +106,7 @@ FrontConfig FrontConfigFile::load() {
     std::string text, error;
     switch (readWholeFile(m_path, text, &error)) {
         case ReadOutcome::Missing:
+            m_missing = true;
             return {};
         case ReadOutcome::Failed:
             m_broken = true;
@@ -132,6 +137,7 @@ bool FrontConfigFile::save(const FrontConfig& config) {
         return false;
     }
     m_notice.succeeded();
+    m_missing = false;
     return true;
 }
 

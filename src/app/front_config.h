@@ -33,11 +33,14 @@ public:
     /// the old one); false when it cannot, said once on stderr until a save works again.
     bool save(const FrontConfig& config);
     const std::string& path() const { return m_path; }
+    /// Whether load() found no file at all (a first run: the defaults may be written out).
+    bool missing() const { return m_missing; }
 
 private:
     std::string m_folder;
     std::string m_path;
     bool m_broken = false;
+    bool m_missing = false;
     FailureNotice m_notice;
 };
 

@@ -45,6 +45,7 @@ void FrontLoop::beginPass(double now, int w, int h, bool hidden) {
     // pass's events through to the game underneath.
     m_cardUp = m_ads.cardVisible();
     m_gateUp = m_gate.visible();
+    m_sheetUp = sheetUp();
 }
 
 void FrontLoop::handle(const FrontEvent& e) {
@@ -54,6 +55,13 @@ void FrontLoop::handle(const FrontEvent& e) {
     }
     if (e.kind == FrontEvent::Key || e.kind == FrontEvent::KeyUp) m_chord.key(e, m_now);
     if (e.kind == FrontEvent::KeyUp) return;
+    if (m_sheetUp) {
+        // Over everything, the card too: the back key or a tap on its close button (or off
+        // it) puts it away; nothing reaches the game meanwhile.
+        if (e.kind == FrontEvent::Key && e.key == keys::Back) m_sheet->close();
+        else if (e.kind != FrontEvent::Key) sheetPointer(e);
+        return;
+    }
     if (e.kind == FrontEvent::Key) {
         if (m_cardUp) {
             if (e.key == keys::Back) m_ads.tapClose();
@@ -113,6 +121,19 @@ void FrontLoop::overlayPointer(const FrontEvent& e) {
     }
 }
 
+void FrontLoop::sheetPointer(const FrontEvent& e) {
+    if (m_feed.held()) m_feed.up({-1, -1});
+    if (e.kind == FrontEvent::PointerDown) {
+        m_sheetClosePressed = m_layout.sheetClose.contains(e.pos);
+        m_sheetOutside = !m_layout.sheetPanel.contains(e.pos);
+    } else if (e.kind == FrontEvent::PointerUp) {
+        bool onClose = m_sheetClosePressed && m_layout.sheetClose.contains(e.pos);
+        bool outside = m_sheetOutside && e.pos.x >= 0 && !m_layout.sheetPanel.contains(e.pos);
+        if (onClose || outside) m_sheet->close();
+        m_sheetClosePressed = m_sheetOutside = false;
+    }
+}
+
 bool FrontLoop::startFrames() {
     m_paused = m_hidden || m_ads.cardVisible();
     m_clock.advance(m_now, m_paused);
@@ -154,6 +175,11 @@ OverlayState FrontLoop::overlay() const {
         ov.gatePause = static_cast<int>(std::ceil(m_gate.pauseLeft(m_now)));
         ov.gateShake = m_gate.shake(m_now);
         ov.gatePressed = m_gatePressed;
+    }
+    ov.sheet = sheetUp();
+    if (ov.sheet) {
+        ov.sheetTitle = m_sheet->title();
+        ov.sheetBody = m_sheet->body();
     }
     return ov;
 }

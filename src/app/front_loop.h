@@ -18,6 +18,7 @@
 #include "app/house_ads.h"
 #include "app/overlay.h"
 #include "app/pointer_feed.h"
+#include "app/policy_sheet.h"
 #include "platform/engine.h"
 
 namespace dk {
@@ -92,6 +93,8 @@ public:
     FrontLoop(HouseAds& ads, GrownUpGate& gate, double start);
     /// Kiosk mode: the window's close request is ignored; only the leave chord ends the run.
     void setKiosk(bool kiosk) { m_kiosk = kiosk; }
+    /// The privacy policy's copy, shown over everything while it is up (the desktop has one).
+    void setSheet(PolicySheet* sheet) { m_sheet = sheet; }
 
     /// Starts a pass at real time `now` (seconds) for an output of w x h pixels; `hidden`:
     /// minimised, or the page is not shown.
@@ -118,20 +121,23 @@ public:
     /// The run should end: the window was closed (not in kiosk mode), or the leave chord has
     /// been held long enough (checked as each pass begins).
     bool leaveAsked() const { return m_leave; }
-    /// The card or the gate is up: drawn (and the cursor shown) every pass (the gate's shake
-    /// and its pause's countdown move with the clock).
-    bool overlayUp() const { return m_ads.cardVisible() || m_gate.visible(); }
+    /// The card, the gate or the policy's copy is up: drawn (and the cursor shown) every pass
+    /// (the gate's shake and its pause's countdown move with the clock).
+    bool overlayUp() const { return m_ads.cardVisible() || m_gate.visible() || sheetUp(); }
     OverlayState overlay() const;
     const OverlayLayout& layout() const { return m_layout; }
     int outW() const { return m_w; }
     int outH() const { return m_h; }
 
 private:
+    bool sheetUp() const { return m_sheet && m_sheet->visible(); }
     void overlayPointer(const FrontEvent& event);
+    void sheetPointer(const FrontEvent& event);
     int keyAt(Vec2 pos) const;
 
     HouseAds& m_ads;
     GrownUpGate& m_gate;
+    PolicySheet* m_sheet = nullptr;
     FrameClock m_clock;
     PointerFeed m_feed;
     OverlayLayout m_layout;
@@ -143,9 +149,12 @@ private:
     bool m_leave = false;
     LeaveChord m_chord;
     bool m_cardUp = false, m_gateUp = false;  ///< as the pass began
-    int m_gatePressed = -1;                   ///< the gate's pad key a press started on
-    bool m_gateOutside = false;               ///< a press started off the gate's panel
-    bool m_cardPressed = false;               ///< a press started on the card's close button
+    bool m_sheetUp = false;
+    int m_gatePressed = -1;            ///< the gate's pad key a press started on
+    bool m_gateOutside = false;        ///< a press started off the gate's panel
+    bool m_cardPressed = false;        ///< a press started on the card's close button
+    bool m_sheetClosePressed = false;  ///< a press started on the copy's close button
+    bool m_sheetOutside = false;       ///< a press started off the copy's panel
 };
 
 }  // namespace dk

@@ -1,9 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/grown_up_gate.h"
 
+#include <array>
 #include <cmath>
 
 namespace dk {
+
+namespace {
+
+constexpr int kLowest = 2, kHighest = 9;  // the digits of a question
+
+/// How many ordered pairs of digits make `product`.
+constexpr int waysToMake(int product) {
+    int ways = 0;
+    for (int a = kLowest; a <= kHighest; ++a)
+        if (product % a == 0 && product / a >= kLowest && product / a <= kHighest) ++ways;
+    return ways;
+}
+
+/// Every two-digit product of two digits, each once.
+constexpr std::array<int, GrownUpGate::kAnswers> answers() {
+    std::array<int, GrownUpGate::kAnswers> out{};
+    size_t n = 0;
+    for (int p = 10; p <= kHighest * kHighest; ++p)
+        if (waysToMake(p) > 0) out.at(n++) = p;
+    return out;
+}
+
+constexpr std::array<int, GrownUpGate::kAnswers> kAnswerList = answers();
+static_assert(kAnswerList.back() == 81, "kAnswers counts every two-digit product of two digits");
+
+}  // namespace
 
 GrownUpGate::GrownUpGate(uint64_t seed) : m_state(seed ? seed : 1) {}
 
@@ -16,11 +43,17 @@ uint32_t GrownUpGate::next() {
 }
 
 void GrownUpGate::pick() {
-    // Two digits 2..9 whose product has two digits, so every answer takes both keys.
-    do {
-        m_a = 2 + static_cast<int>(next() % 8);
-        m_b = 2 + static_cast<int>(next() % 8);
-    } while (m_a * m_b < 10);
+    // The answer first, evenly among all the gate asks (two digits, so every answer takes both
+    // keys), then one of the ways to make it: picking the digits first would make 12 (3 × 4,
+    // 4 × 3, 2 × 6, 6 × 2) four times as likely as 49.
+    int answer = kAnswerList[next() % kAnswerList.size()];
+    int way = static_cast<int>(next() % static_cast<uint32_t>(waysToMake(answer)));
+    for (int a = kLowest; a <= kHighest; ++a) {
+        if (answer % a != 0 || answer / a < kLowest || answer / a > kHighest || way-- > 0) continue;
+        m_a = a;
+        m_b = answer / a;
+        break;
+    }
     m_typed.clear();
 }
 

@@ -4,7 +4,9 @@
 // ("7 × 8 = ?") typed on a number pad as a two-digit answer. A child who cannot read numbers
 // yet and taps about gets the answer right one time in a hundred at most (two digits, one
 // right pair), and after every wrong answer the pad shakes and stays shut for ten seconds, so
-// tapping on does not pay. The pause outlasts closing and reopening the gate.
+// tapping on does not pay. The pause outlasts closing and reopening the gate. Every answer the
+// gate can ask for comes up as often as any other (one time in 27), so a child who has learnt
+// one answer by heart does no better with it than with any other.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +20,7 @@ public:
     static constexpr int kErase = 10;          ///< the pad's key that takes back the last digit
     static constexpr double kPause = 10.0;     ///< seconds the pad is shut after a wrong answer
     static constexpr double kShakeTime = 0.6;  ///< seconds the panel shakes at a wrong answer
+    static constexpr int kAnswers = 27;        ///< the two-digit products of two digits 2..9
 
     explicit GrownUpGate(uint64_t seed = 0x9a7e5eedULL);
 

@@ -2,10 +2,9 @@
 #include "app/language_files.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/language.h"
+#include "platform/safe_file.h"
 
 namespace dk {
 
@@ -15,12 +14,23 @@ std::string dirOf(const std::string& p) {
     return slash == std::string::npos ? "." : p.substr(0, slash);
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+// The game's catalogues are a few kilobytes; a file far past that is not one of them.
+constexpr size_t kMaxCatalogueBytes = 1 << 20;
+
+/// The bytes of a catalogue file; nullopt when there is none, or (said in `notes`) when what is
+/// there cannot be read.
+std::optional<std::string> readCatalogue(const std::string& path, std::vector<std::string>* notes) {
+    std::string bytes, why;
+    switch (readWholeFile(path, bytes, &why, kMaxCatalogueBytes)) {
+        case ReadOutcome::Read:
+            return bytes;
+        case ReadOutcome::Missing:
+            return std::nullopt;
+        case ReadOutcome::Failed:
+            break;
+    }
+    if (notes) notes->push_back("cannot read " + path + " (" + why + "); it is left out");
+    return std::nullopt;
 }
 }  // namespace
 
@@ -39,9 +49,9 @@ Translation loadRunLanguage(const std::string& chosen, const std::vector<std::st
     std::vector<std::string> languages = languagesToTry(chosen, [](const char* name) { return std::getenv(name); });
     Translation t = loadTranslation(
         languages,
-        [&folders](const std::string& lang) -> std::optional<std::string> {
+        [&folders, notes](const std::string& lang) -> std::optional<std::string> {
             for (const std::string& dir : folders)
-                if (auto bytes = readFile(dir + "/" + lang + "/LC_MESSAGES/drink-kitchen.mo")) return bytes;
+                if (auto bytes = readCatalogue(dir + "/" + lang + "/LC_MESSAGES/drink-kitchen.mo", notes)) return bytes;
             return std::nullopt;
         },
         notes);

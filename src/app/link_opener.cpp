@@ -45,9 +45,66 @@ bool isSafeWebAddress(std::string_view a) {
 }
 
 namespace {
+/// The routing table's rows after its header, split at white space.
+std::vector<std::vector<std::string_view>> tableRows(std::string_view table, bool header) {
+    std::vector<std::vector<std::string_view>> rows;
+    size_t start = 0;
+    bool first = header;
+    while (start < table.size()) {
+        size_t end = table.find('\n', start);
+        if (end == std::string_view::npos) end = table.size();
+        std::string_view line = table.substr(start, end - start);
+        start = end + 1;
+        if (first) {
+            first = false;
+            continue;
+        }
+        std::vector<std::string_view> fields;
+        size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+            size_t j = i;
+            while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+            if (j > i) fields.push_back(line.substr(i, j - i));
+            i = j;
+        }
+        if (!fields.empty()) rows.push_back(fields);
+    }
+    return rows;
+}
+
+unsigned long hexValue(std::string_view s) {
+    unsigned long v = 0;
+    for (char c : s) {
+        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) return 0;
+        v = v * 16 + static_cast<unsigned long>(d);
+    }
+    return v;
+}
+
+bool allZero(std::string_view s) { return !s.empty() && s.find_first_not_of('0') == std::string_view::npos; }
+
+constexpr unsigned long kRouteUp = 0x0001, kRouteReject = 0x0200;
+
+std::optional<std::string> readWhole(const char* path) {
+    std::FILE* f = std::fopen(path, "r");
+    if (!f) return std::nullopt;
+    std::string text;
+    char buf[4096];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+    return text;
+}
+
 std::vector<pid_t>& children() {
     static std::vector<pid_t> pids;
     return pids;
+}
+pid_t& lastChild() {
+    static pid_t pid = 0;
+    return pid;
 }
 void reapChildren() {
     auto& pids = children();
@@ -58,6 +115,28 @@ void reapChildren() {
     }
 }
 }  // namespace
+
+bool hasDefaultRoute(std::string_view ipv4, std::string_view ipv6) {
+    // Iface Destination Gateway Flags RefCnt Use Metric Mask ...
+    for (const auto& f : tableRows(ipv4, true)) {
+        if (f.size() < 8 || f[0] == "lo") continue;
+        unsigned long flags = hexValue(f[3]);
+        if (allZero(f[1]) && allZero(f[7]) && (flags & kRouteUp) && !(flags & kRouteReject)) return true;
+    }
+    // Destination PrefixLength Source SourcePrefix NextHop Metric RefCnt Use Flags Iface
+    for (const auto& f : tableRows(ipv6, false)) {
+        if (f.size() < 10 || f[9] == "lo") continue;
+        unsigned long flags = hexValue(f[8]);
+        if (allZero(f[0]) && allZero(f[1]) && (flags & kRouteUp) && !(flags & kRouteReject)) return true;
+    }
+    return false;
+}
+
+bool networkLooksUp() {
+    std::optional<std::string> v4 = readWhole("/proc/net/route"), v6 = readWhole("/proc/net/ipv6_route");
+    if (!v4 && !v6) return true;
+    return hasDefaultRoute(v4.value_or(""), v6.value_or(""));
+}
 
 int SafeLinkOpener::spawnDetached(const std::vector<std::string>& argv) {
 #ifdef __EMSCRIPTEN__
@@ -73,8 +152,62 @@ int SafeLinkOpener::spawnDetached(const std::vector<std::string>& argv) {
     args.push_back(nullptr);
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (rc == 0) children().push_back(pid);
+    if (rc == 0) {
+        children().push_back(pid);
+        lastChild() = pid;
+    }
     return rc;
+}
+
+std::optional<int> SafeLinkOpener::lastSpawnExit() {
+#ifdef __EMSCRIPTEN__
+    return std::nullopt;
+#endif
+    pid_t pid = lastChild();
+    if (pid <= 0) return std::nullopt;
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == 0) return std::nullopt;  // still running
+    lastChild() = 0;
+    auto& pids = children();
+    for (size_t i = 0; i < pids.size(); ++i)
+        if (pids[i] == pid) pids.erase(pids.begin() + static_cast<long>(i));
+    if (r != pid) return std::nullopt;  // reaped already: its end is not known
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+void SafeLinkOpener::setOfflineCopy(std::function<void()> showCopy, std::function<bool()> online, ExitFn exited) {
+    m_showCopy = std::move(showCopy);
+    m_online = std::move(online);
+    m_exited = std::move(exited);
+}
+
+void SafeLinkOpener::openPolicy(const std::string& a) {
+    m_watching = false;
+    if (m_online && !m_online()) {
+        m_showCopy();
+        return;
+    }
+    if (!launch(a)) {
+        m_showCopy();
+        return;
+    }
+    m_watching = !m_show && m_exited != nullptr;
+    m_watchFrom = -1;
+}
+
+void SafeLinkOpener::poll(double now) {
+    if (!m_watching) return;
+    if (m_watchFrom < 0) m_watchFrom = now;
+    if (std::optional<int> code = m_exited()) {
+        m_watching = false;
+        if (*code != 0 && now - m_watchFrom <= kWatchSeconds) {
+            std::fprintf(stderr, "drink-kitchen: xdg-open could not show the page (exit code %d): showing the policy's own copy\n", *code);
+            m_showCopy();
+        }
+    } else if (now - m_watchFrom > kWatchSeconds) {
+        m_watching = false;  // a browser took it, or it is still deciding: no copy over it
+    }
 }
 
 SafeLinkOpener::SafeLinkOpener(const FrontConfig& config, Mode mode, GrownUpGate* gate, SpawnFn spawn)
@@ -101,10 +234,16 @@ std::string SafeLinkOpener::open(LinkTarget target) {
             return "";
         case Mode::Headless:
             return a;
-        case Mode::Window:
-            if (m_gate) m_gate->ask(a, [this](const std::string& passed) { launch(passed); });
-            else launch(a);
+        case Mode::Window: {
+            bool policy = target == LinkTarget::PrivacyPolicy && m_showCopy;
+            auto passed = [this, policy](const std::string& address) {
+                if (policy) openPolicy(address);
+                else launch(address);
+            };
+            if (m_gate) m_gate->ask(a, passed);
+            else passed(a);
             return a;
+        }
     }
     return "";
 }

@@ -6,6 +6,7 @@
 // page opens the address in a new tab instead of xdg-open.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,14 @@ class GrownUpGate;
 /// angle brackets or control characters.
 bool isSafeWebAddress(std::string_view address);
 
+/// Whether Linux's routing tables, as /proc/net/route and /proc/net/ipv6_route give them, hold
+/// a default route that is up (a rejecting one, or one through the loopback, does not count):
+/// without one no page on the internet loads.
+bool hasDefaultRoute(std::string_view ipv4Table, std::string_view ipv6Table);
+/// hasDefaultRoute over this machine's tables; true when they cannot be read (the browser
+/// is tried then).
+bool networkLooksUp();
+
 class SafeLinkOpener : public LinkOpener {
 public:
     enum class Mode {
@@ -33,6 +42,12 @@ public:
     /// Shows a checked address in the user's browser itself (a page opens a new tab); true
     /// when it did.
     using ShowFn = std::function<bool(const std::string& address)>;
+    /// The exit code of the program started last, once it has ended; nullopt while it runs
+    /// (or when it is not known).
+    using ExitFn = std::function<std::optional<int>()>;
+    /// Seconds after its start that a failing xdg-open still brings up the policy's copy
+    /// (one with no browser to hand the address to gives up at once).
+    static constexpr double kWatchSeconds = 5.0;
 
     SafeLinkOpener(const FrontConfig& config, Mode mode, GrownUpGate* gate = nullptr, SpawnFn spawn = {});
     ~SafeLinkOpener() override;
@@ -42,17 +57,33 @@ public:
     bool launch(const std::string& address);
     /// Opens passed addresses with `show` instead of starting xdg-open (the browser build).
     void setShow(ShowFn show) { m_show = std::move(show); }
+    /// The privacy policy's own copy (PolicySheet): once the gate is passed, `showCopy` runs
+    /// instead of the browser when `online` says there is no network, when xdg-open cannot
+    /// start, or when it fails within kWatchSeconds (see poll). Other links never show it.
+    void setOfflineCopy(std::function<void()> showCopy, std::function<bool()> online = networkLooksUp, ExitFn exited = lastSpawnExit);
+    /// Every pass of the window's loop, at real time `now` (seconds).
+    void poll(double now);
     const std::string& address(LinkTarget target) const;
 
     /// The real spawner: posix_spawnp, no shell, children reaped later.
     static int spawnDetached(const std::vector<std::string>& argv);
+    /// The exit code of the program spawnDetached started last, once it has ended.
+    static std::optional<int> lastSpawnExit();
 
 private:
+    /// The gate passed for the privacy policy: its page, or its copy.
+    void openPolicy(const std::string& address);
+
     std::string m_addresses[3];
     Mode m_mode;
     GrownUpGate* m_gate;
     SpawnFn m_spawn;
     ShowFn m_show;
+    std::function<void()> m_showCopy;
+    std::function<bool()> m_online;
+    ExitFn m_exited;
+    bool m_watching = false;  ///< xdg-open was started for the policy and has not ended yet
+    double m_watchFrom = -1;  ///< the first poll after its start (< 0: none yet)
 };
 
 }  // namespace dk

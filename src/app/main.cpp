@@ -29,7 +29,7 @@ bool isFile(const std::string& p) {
 std::string findIcon(const std::string& exe) {
     std::string dir = exe.substr(0, exe.rfind('/'));
     for (std::string p : {
-             dir + "/../share/icons/hicolor/scalable/apps/drink-kitchen.svg",
+             dir + "/../share/icons/hicolor/scalable/apps/com.pebblecup_games.drink_kitchen.svg",
 #ifdef DK_SOURCE_DIR
              std::string(DK_SOURCE_DIR "/packaging/drink-kitchen.svg"),
 #endif

@@ -27,6 +27,26 @@ bool toDouble(const std::string& s, double& out) {
     out = v;
     return true;
 }
+/// A word of the command line as a message shows it: control bytes as \xNN, and cut to its
+/// first 200 characters (a 131,000-character argument is not echoed whole).
+std::string shown(const std::string& word) {
+    constexpr size_t kShown = 200;
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < kShown; ++i) {
+        auto c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c == 0x7F) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (word.size() > kShown) out += "... (" + std::to_string(word.size()) + " characters)";
+    return out;
+}
+
 /// The sane range of every number option. Past it a value is a typo, and game seconds turned
 /// into frames would overflow (--seconds 1e300 ran forever, --at 1e300 shot the first frame).
 struct NumberOption {
@@ -58,7 +78,7 @@ bool readNumber(const NumberOption& n, const std::string* text, double& out, std
     if (error) {
         *error = std::string(n.name) + " needs " + (n.whole ? "a whole number of " : "") + n.unit + " from " +
                  std::to_string(static_cast<long long>(n.min)) + " to " + std::to_string(static_cast<long long>(n.max));
-        if (text) *error += " (got '" + *text + "')";
+        if (text) *error += " (got '" + shown(*text) + "')";
     }
     return false;
 }
@@ -122,6 +142,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
         if (error) *error = msg;
         return false;
     };
+    // No option takes more than a path: anything longer is a mistake, and would be echoed back.
+    constexpr size_t kLongestArgument = 4096;
+    for (const std::string& arg : args)
+        if (arg.size() > kLongestArgument)
+            return fail("an argument of " + std::to_string(arg.size()) + " characters is longer than any the game takes (" +
+                        std::to_string(kLongestArgument) + "): '" + shown(arg) + "'");
+    bool eventsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         // --name=value is the same as --name value.
         std::string a = args[i];
@@ -140,7 +167,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
             return true;
         };
         auto flag = [&](bool& out, bool set) {
-            if (inlineValue) return fail(a + " takes no value (got '" + a + "=" + *inlineValue + "')");
+            if (inlineValue) return fail(a + " takes no value (got '" + shown(a + "=" + *inlineValue) + "')");
             out = set;
             return true;
         };
@@ -185,10 +212,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string*
             uint64_t seed = 0;
             if (!value(v) || !toSeed(v, seed)) return fail("--monkey needs a seed (a whole number)");
             o.monkey = seed;
+        } else if (args[i].empty()) {
+            return fail("an empty argument ('') is not an option (see --help)");
         } else {
-            return fail("unknown option " + args[i] + " (see --help)");
+            return fail("unknown option " + shown(args[i]) + " (see --help)");
         }
+        if (a == "--events") eventsGiven = true;
     }
+    // Counted for the monkey alone: anywhere else it would be ignored, and a headless run
+    // without an end would run until killed.
+    if (eventsGiven && !o.monkey) return fail("--events counts the monkey's taps and drags: it needs --monkey SEED");
     return true;
 }
 

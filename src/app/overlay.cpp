@@ -82,6 +82,15 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
         else list.text(std::to_string(k), centreOf(t, 0.47f), pixels(t.h * 0.5f), true, kInk);
     }
 }
+/// The policy's copy: a panel over a dimmed game, the title in bold, the paragraphs wrapped
+/// under it, the close button in the corner.
+void appendSheet(DrawList& list, const OverlayState& s, const OverlayLayout& l, const Rect& all) {
+    list.fill(all, {0.2f, 0.13f, 0.09f, 0.6f});
+    list.image(kPanel, l.sheetPanel, kWhite);
+    list.text(s.sheetTitle, centreOf(l.sheetTitle), pixels(l.sheetTitleFont), true, kInk, pixels(l.sheetTitle.w));
+    list.text(s.sheetBody, centreOf(l.sheetBody), pixels(l.sheetBodyFont), false, kInk, pixels(l.sheetBody.w));
+    list.image(kClose, l.sheetClose, kWhite);
+}
 }  // namespace
 
 const std::vector<std::string>& overlayPictures() {
@@ -141,6 +150,20 @@ OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     l.keys[kGateErase] = cell(0, 3);
     l.keys[0] = cell(1, 3);
     for (int i = 0; i < 2; ++i) l.slots[i] = {askAt.x + (static_cast<float>(i) - 1) * (slot + gap) + gap / 2, slotsY, slot, slot};
+
+    // The policy's copy: as large as the output allows, the close button a grown-up's thumb
+    // wide, inside the panel art's rim (about 7 % of its short side). The text's type is sized
+    // by the area it has, so that the same words fill it whichever way the screen is held.
+    const float sw = w * 0.94f, sh = h * 0.92f, shortSide = std::min(sw, sh);
+    const Rect& sp = l.sheetPanel = {(w - sw) / 2, (h - sh) / 2, sw, sh};
+    const float cb = shortSide * 0.11f, rim = shortSide * 0.075f;
+    l.sheetClose = {sp.x + sw - cb - rim, sp.y + rim, cb, cb};
+    const float margin = rim + shortSide * 0.04f, top = sp.y + rim + shortSide * 0.01f;
+    l.sheetTitleFont = std::min(shortSide * 0.045f, sw * 0.032f);
+    l.sheetTitle = {sp.x + margin + cb, top, sw - 2 * (margin + cb), l.sheetTitleFont * 2.6f};
+    const float bodyTop = l.sheetTitle.y + l.sheetTitle.h + shortSide * 0.01f;
+    l.sheetBody = {sp.x + margin, bodyTop, sw - 2 * margin, sp.y + sh - rim - shortSide * 0.02f - bodyTop};
+    l.sheetBodyFont = std::max(11.0f, std::min(shortSide * 0.032f, 0.028f * std::sqrt(l.sheetBody.w * l.sheetBody.h)));
     return l;
 }
 
@@ -149,6 +172,7 @@ void appendOverlay(DrawList& list, const OverlayState& state) {
     Rect all{0, 0, static_cast<float>(list.outW), static_cast<float>(list.outH)};
     appendAds(list, state, l, all);
     if (state.gate) appendGate(list, state, l, all);
+    if (state.sheet) appendSheet(list, state, l, all);
 }
 
 }  // namespace dk

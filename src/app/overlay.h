@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the front end shows over the game: the house-ad banner and card, and the grown-ups'
-// gate with its number pad. Plain data, a layout in output pixels (the front end hit-tests taps against it) and
-// the draw-list commands that show it, the same on every front end.
+// What the front end shows over the game: the house-ad banner and card, the grown-ups'
+// gate with its number pad, and the privacy policy's own copy (app/policy_sheet.h). Plain data, a layout in output pixels (the front end
+// hit-tests taps against it) and the draw-list commands that show it, the same on every front end.
 
 #include <string>
 #include <vector>
@@ -23,6 +23,8 @@ struct OverlayState {
     int gatePause = 0;         ///< whole seconds left of the pause after a wrong answer (0: none)
     float gateShake = 0;       ///< the panel's sideways shake, in panel widths
     int gatePressed = -1;      ///< pad key held down now, drawn pressed
+    bool sheet = false;        ///< the privacy policy's copy, over everything
+    std::string sheetTitle, sheetBody;
 };
 
 /// The gate's pad: keys 0..9 are the digits, kGateErase takes back the last one.
@@ -42,6 +44,10 @@ struct OverlayLayout {
     float lineFont = 0, askFont = 0;  ///< their type sizes, pixels to the em
     Rect keys[kGateKeys];             ///< the pad, by key (digit, or kGateErase)
     Rect slots[2];                    ///< where the typed digits show
+    Rect sheetPanel;                  ///< the policy's copy: nearly the whole output
+    Rect sheetClose;                  ///< its close button, in the top-right corner
+    Rect sheetTitle, sheetBody;       ///< the title's line, the box the rest is wrapped in
+    float sheetTitleFont = 0, sheetBodyFont = 0;
 };
 OverlayLayout layoutOverlay(int w, int h, bool bannerTop = false);
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include "app/front_config.h"
@@ -13,7 +12,9 @@
 #include "app/language_files.h"
 #include "app/link_opener.h"
 #include "app/play/play_runner.h"
+#include "app/policy_sheet.h"
 #include "app/run_loops.h"
+#include "app/temp_data_dir.h"
 #include "platform/xdg_folders.h"
 
 #ifndef DK_VERSION
@@ -56,18 +57,6 @@ void settleLanguage(const Options& o, const FrontEnd& front) {
     for (const std::string& n : notes) printNote(n);
 }
 
-/// A play or a monkey run without --data-dir starts as a first run, in a folder of its own
-/// that goes when the run ends.
-struct TempDataDir {
-    std::string dir;  ///< "" = none made
-    TempDataDir() = default;
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
-    ~TempDataDir() {
-        if (!dir.empty()) removeTempDataDir(dir);
-    }
-};
-
 HostOptions hostOptionsFor(const Options& o, const FrontEnd& front, const std::string& tempData) {
     HostOptions ho;
     ho.assetsDir = front.assetsDir.empty() ? GameHost::findAssets(front.exePath) : front.assetsDir;
@@ -108,17 +97,19 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     bool headless = o.headless || scripted || !front.window;
 
     settleLanguage(o, front);
-    TempDataDir tempData;
+    // A play or a monkey run without --data-dir starts as a first run, in a folder of its own.
+    std::optional<TempDataDir> tempData;
     if (scripted && o.dataDir.empty()) {
-        tempData.dir = makeTempDataDir();
-        if (tempData.dir.empty()) {
+        tempData.emplace();
+        if (tempData->path().empty()) {
             // Never fall back on the player's own settings: a play would overwrite them.
             printNote("cannot make a temporary data folder (set TMPDIR or pass --data-dir)");
             return 2;
         }
     }
-    HostOptions ho = hostOptionsFor(o, front, tempData.dir);
-    FrontConfigFile configFile(frontConfigFolder(o, ho, tempData.dir));
+    const std::string tempPath = tempData ? tempData->path() : std::string();
+    HostOptions ho = hostOptionsFor(o, front, tempPath);
+    FrontConfigFile configFile(frontConfigFolder(o, ho, tempPath));
     FrontConfig config = loadFrontConfig(o, configFile);
     bool adsOn = config.ads && !o.noAds;  // --no-ads is for this run only
 
@@ -127,6 +118,10 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     GrownUpGate gate(static_cast<uint64_t>(getpid()) * uint64_t{0x9E3779B97F4A7C15});
     auto linkMode = o.kiosk ? SafeLinkOpener::Mode::Kiosk : (headless ? SafeLinkOpener::Mode::Headless : SafeLinkOpener::Mode::Window);
     SafeLinkOpener links(config, linkMode, &gate);
+    // Offline, or with no browser, the privacy policy's link shows the copy shipped with the game.
+    PolicySheet sheet(findPolicyCopy(front.exePath));
+    if (linkMode == SafeLinkOpener::Mode::Window)
+        links.setOfflineCopy([&sheet, &links] { sheet.show(links.address(LinkTarget::PrivacyPolicy)); });
 
     RunControl control;
     bool kiosk = o.kiosk;
@@ -146,8 +141,8 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     }
     if (headless) return runHeadless(host, o, control);
     // First run on this machine: leave the settings where a grown-up can find and edit them.
-    if (!std::ifstream(configFile.path())) configFile.save(config);
-    DesktopParts parts{config, configFile, ads, gate, o.mute, ""};
+    if (configFile.missing()) configFile.save(config);
+    DesktopParts parts{config, configFile, ads, gate, o.mute, "", &sheet, &links};
     return front.window(host, o, control, parts);
 }
 

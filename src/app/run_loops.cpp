@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/front_loop.h"
+#include "app/link_opener.h"
 #include "app/overlay.h"
 #include "platform/scene_draw_list.h"
 #include "platform/sdl/desktop_window.h"
@@ -43,7 +44,9 @@ bool openWindow(sdl::DesktopWindow& window, const GameHost& host, const DesktopP
     wo.title = tr("Drink Kitchen");  // the name on the title screen, as the player's language has it
     std::string error;
     if (window.open(wo, &error)) return true;
-    std::fprintf(stderr, "drink-kitchen: %s\n  (to run without a display: drink-kitchen --headless, see --help)\n", error.c_str());
+    std::fprintf(stderr, "drink-kitchen: %s\n", error.c_str());
+    if (error.find("--headless") == std::string::npos)
+        std::fprintf(stderr, "  (to run without a display: drink-kitchen --headless, see --help)\n");
     return false;
 }
 
@@ -136,6 +139,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
     FrameTargets targets{lastFrame(o), screenshotFrame(o), o.screenshot};
     FrontLoop loop(parts.ads, parts.gate, sdl::DesktopWindow::now());
     loop.setKiosk(o.kiosk);
+    loop.setSheet(parts.sheet);
     std::vector<sdl::WindowEvent> events;
     DrawList frame;
     bool drawn = false;
@@ -144,6 +148,7 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
     while (!control.quit) {
         events.clear();
         window.poll(events, window.minimized() ? kMinimisedWaitMs : 0);
+        if (parts.links) parts.links->poll(sdl::DesktopWindow::now());
         loop.beginPass(sdl::DesktopWindow::now(), window.pixelWidth(), window.pixelHeight(), window.minimized());
         forwardEvents(events, loop, window, parts);
         if (loop.leaveAsked()) control.quit = true;

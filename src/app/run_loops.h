@@ -12,6 +12,9 @@
 
 namespace dk {
 
+class PolicySheet;
+class SafeLinkOpener;
+
 struct DesktopParts {
     FrontConfig& config;
     FrontConfigFile& configFile;
@@ -19,6 +22,8 @@ struct DesktopParts {
     GrownUpGate& gate;
     bool mute = false;
     std::string iconSvg;
+    PolicySheet* sheet = nullptr;     ///< the privacy policy's copy, shown when its page cannot be
+    SafeLinkOpener* links = nullptr;  ///< polled every pass (an xdg-open that failed)
 };
 int runDesktop(GameHost& host, const Options& options, RunControl& control, DesktopParts& parts);
 

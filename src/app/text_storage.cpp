@@ -29,6 +29,12 @@ bool WarnOnceStorage::write(const std::string& key, const std::string& text) {
     return ok;
 }
 
+bool WarnOnceStorage::copy(const std::string& from, const std::string& to) {
+    bool ok = m_inner.copy(from, to);
+    if (!ok) refusal();
+    return ok;
+}
+
 void WarnOnceStorage::refusal() {
     if (m_refused) return;
     m_refused = true;

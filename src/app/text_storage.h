@@ -18,6 +18,13 @@ public:
     virtual Status read(const std::string& key, std::string& text) = 0;
     /// False when refused.
     virtual bool write(const std::string& key, const std::string& text) = 0;
+    /// Stores under `to` exactly what is stored under `from`; false when refused or when there
+    /// is nothing under `from`. The browser's storage copies its own strings, which a round
+    /// trip through the game's UTF-8 would change (a lone UTF-16 surrogate has no UTF-8).
+    virtual bool copy(const std::string& from, const std::string& to) {
+        std::string text;
+        return read(from, text) == Status::Ok && write(to, text);
+    }
 };
 
 /// Keeps the texts in memory; `refuse` makes every call fail as a locked-down browser does.
@@ -39,6 +46,7 @@ public:
     WarnOnceStorage(TextStorage& inner, Warn warn) : m_inner(inner), m_warn(std::move(warn)) {}
     Status read(const std::string& key, std::string& text) override;
     bool write(const std::string& key, const std::string& text) override;
+    bool copy(const std::string& from, const std::string& to) override;
     bool refused() const { return m_refused; }
 
 private:

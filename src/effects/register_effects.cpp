@@ -6,34 +6,31 @@
 #include "effects/star_fx_controller.h"
 #include "effects/vfx_controller.h"
 #include "game/register_scripts.h"
-#include "platform/script_registry.h"
 
-namespace dk {
-
-void registerEffectScripts(ScriptRegistry& registry) {
-    registry.add(ClassBuilder<BlinkingObj>("BlinkingObj")
+DK_REGISTER_SCRIPTS(effects) {
+    registry.add(ClassBuilder<BlinkingObj>()
                      .field(DK_MEMBER(&BlinkingObj::BlinkingSpeed))
                      .field(DK_MEMBER(&BlinkingObj::IsBlinking))
                      .handler(DK_MEMBER(&BlinkingObj::Blinker))
                      .build());
-    registry.add(ClassBuilder<RotateFullCircle>("RotateFullCircle")
+    registry.add(ClassBuilder<RotateFullCircle>()
                      .field(DK_MEMBER(&RotateFullCircle::IsRotate))
                      .field(DK_MEMBER(&RotateFullCircle::Speed))
                      .field(DK_MEMBER(&RotateFullCircle::MySeletedDirection))
                      .build());
-    registry.add(ClassBuilder<ScaleObj>("ScaleObj")
+    registry.add(ClassBuilder<ScaleObj>()
                      .field(DK_MEMBER(&ScaleObj::SpeedOfScling))
                      .field(DK_MEMBER(&ScaleObj::ScaleToPoint))
                      .field(DK_MEMBER(&ScaleObj::DelayInScling))
                      .field(DK_MEMBER(&ScaleObj::MySelectedType))
                      .build());
-    registry.add(ClassBuilder<starFxController>("starFxController")
+    registry.add(ClassBuilder<starFxController>()
                      .field(DK_MEMBER(&starFxController::starFX))
                      .field(DK_MEMBER(&starFxController::ea))
                      .field(DK_MEMBER(&starFxController::delay))
                      .handler(DK_MEMBER(&starFxController::Reset))
                      .build());
-    registry.add(ClassBuilder<Celebration>("Celebration")
+    registry.add(ClassBuilder<Celebration>()
                      .field(DK_MEMBER(&Celebration::Watch))
                      .field(DK_MEMBER(&Celebration::Delay))
                      .field(DK_MEMBER(&Celebration::Confetti))
@@ -42,7 +39,7 @@ void registerEffectScripts(ScriptRegistry& registry) {
                      .field(DK_MEMBER(&Celebration::CheerDelay))
                      .handler(DK_MEMBER(&Celebration::Celebrate))
                      .build());
-    registry.add(ClassBuilder<vfxController>("vfxController")
+    registry.add(ClassBuilder<vfxController>()
                      .field(DK_MEMBER(&vfxController::starFx01Templates))
                      .field(DK_MEMBER(&vfxController::starFx02Templates))
                      .field(DK_MEMBER(&vfxController::starFx03Templates))
@@ -56,5 +53,3 @@ void registerEffectScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&vfxController::PlayStarFX))
                      .build());
 }
-
-}  // namespace dk

@@ -4,12 +4,9 @@
 #include "juice/glass_selection.h"
 #include "juice/juice_making.h"
 #include "juice/juice_selections.h"
-#include "platform/script_registry.h"
 
-namespace dk {
-
-void registerJuiceScripts(ScriptRegistry& registry) {
-    registry.add(ClassBuilder<JuiceSelections>("JuiceSelections")
+DK_REGISTER_SCRIPTS(juice) {
+    registry.add(ClassBuilder<JuiceSelections>()
                      .field(DK_MEMBER(&JuiceSelections::JuicerMaking))
                      .field(DK_MEMBER(&JuiceSelections::SelectionScreen))
                      .handler(DK_MEMBER(&JuiceSelections::SelectwaterMelon))
@@ -17,7 +14,7 @@ void registerJuiceScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&JuiceSelections::SelectBannana))
                      .handler(DK_MEMBER(&JuiceSelections::SelectApple))
                      .build());
-    registry.add(ClassBuilder<GlassSelection>("GlassSelection")
+    registry.add(ClassBuilder<GlassSelection>()
                      .field(DK_MEMBER(&GlassSelection::GlassDecoration))
                      .field(DK_MEMBER(&GlassSelection::SelectGlass))
                      .handler(DK_MEMBER(&GlassSelection::Glass1))
@@ -25,7 +22,7 @@ void registerJuiceScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&GlassSelection::Glass3))
                      .handler(DK_MEMBER(&GlassSelection::Glass4))
                      .build());
-    registry.add(ClassBuilder<JuiceMaking>("JuiceMaking")
+    registry.add(ClassBuilder<JuiceMaking>()
                      .field(DK_MEMBER(&JuiceMaking::IceCubes))
                      .field(DK_MEMBER(&JuiceMaking::SugerCubes))
                      .field(DK_MEMBER(&JuiceMaking::CutsApple))
@@ -46,7 +43,7 @@ void registerJuiceScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&JuiceMaking::turnJuicerOn))
                      .handler(DK_MEMBER(&JuiceMaking::JuicerButton))
                      .build());
-    registry.add(ClassBuilder<Decoration>("Decoration")
+    registry.add(ClassBuilder<Decoration>()
                      .field(DK_MEMBER(&Decoration::Glass1))
                      .field(DK_MEMBER(&Decoration::Glass2))
                      .field(DK_MEMBER(&Decoration::Glass3))
@@ -66,5 +63,3 @@ void registerJuiceScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&Decoration::PlayAgain))
                      .build());
 }
-
-}  // namespace dk

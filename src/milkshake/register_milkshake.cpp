@@ -5,12 +5,9 @@
 #include "milkshake/trigger_cone_creame.h"
 #include "milkshake/trigger_fruits.h"
 #include "milkshake/trigger_glass_juice.h"
-#include "platform/script_registry.h"
 
-namespace dk {
-
-void registerMilkshakeScripts(ScriptRegistry& registry) {
-    registry.add(ClassBuilder<MakeMilkShake>("MakeMilkShake")
+DK_REGISTER_SCRIPTS(milkshake) {
+    registry.add(ClassBuilder<MakeMilkShake>()
                      .field(DK_MEMBER(&MakeMilkShake::part))
                      .field(DK_MEMBER(&MakeMilkShake::Rack))
                      .field(DK_MEMBER(&MakeMilkShake::BetterWork))
@@ -38,23 +35,21 @@ void registerMilkshakeScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&MakeMilkShake::onJugMachine))
                      .handler(DK_MEMBER(&MakeMilkShake::JugDrag))
                      .build());
-    registry.add(ClassBuilder<TriggerConeCreame>("TriggerConeCreame")
+    registry.add(ClassBuilder<TriggerConeCreame>()
                      .field(DK_MEMBER(&TriggerConeCreame::GridFruits))
                      .handler(DK_MEMBER(&TriggerConeCreame::CreamOnCone))
                      .handler(DK_MEMBER(&TriggerConeCreame::RemoveBowl))
                      .handler(DK_MEMBER(&TriggerConeCreame::BringMachine))
                      .build());
-    registry.add(ClassBuilder<PateTriggerCutting>("PateTriggerCutting")
+    registry.add(ClassBuilder<PateTriggerCutting>()
                      .field(DK_MEMBER(&PateTriggerCutting::Rack))
                      .field(DK_MEMBER(&PateTriggerCutting::TouchCol))
                      .handler(DK_MEMBER(&PateTriggerCutting::ShowRack))
                      .build());
-    registry.add(ClassBuilder<TriggerFruits>("TriggerFruits")
+    registry.add(ClassBuilder<TriggerFruits>()
                      .field(DK_MEMBER(&TriggerFruits::ShowCut))
                      .field(DK_MEMBER(&TriggerFruits::CutterPlate))
                      .handler(DK_MEMBER(&TriggerFruits::ShowCutFruit))
                      .build());
-    registry.add(ClassBuilder<TriggerGlassJuice>("TriggerGlassJuice").build());
+    registry.add(ClassBuilder<TriggerGlassJuice>().build());
 }
-
-}  // namespace dk

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/asset_source.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/safe_file.h"
 
 namespace dk {
 
@@ -10,11 +9,9 @@ std::optional<std::string> DirectoryAssets::read(std::string_view relativePath) 
     // Asset paths come from our own data; still, never climb out of the assets folder.
     std::string rel(relativePath);
     if (rel.empty() || rel.front() == '/' || rel.find("..") != std::string::npos) return std::nullopt;
-    std::ifstream in(m_root + "/" + rel, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    if (readWholeFile(m_root + "/" + rel, text, nullptr) != ReadOutcome::Read) return std::nullopt;
+    return text;
 }
 
 std::optional<std::string> MemoryAssets::read(std::string_view relativePath) const {

@@ -73,6 +73,14 @@ void Engine::storeInt(std::string_view key, int32_t value) {
     trace("store", std::string(key) + " " + std::to_string(value));
 }
 
+std::optional<std::string> Engine::storedList(std::string_view key) { return settings().getList(key); }
+
+bool Engine::storeList(std::string_view key, const std::string& arrayText) {
+    if (!settings().setList(key, arrayText)) return false;
+    trace("store", std::string(key) + " (list)");
+    return true;
+}
+
 void Engine::openLink(LinkTarget target) {
     std::string address = m_services.links ? m_services.links->open(target) : "";
     if (!address.empty()) trace("url", address);
@@ -277,20 +285,25 @@ void Engine::freeDestroyed() {
     m_scripts.erase(std::remove(m_scripts.begin(), m_scripts.end(), nullptr), m_scripts.end());
 }
 
+void Engine::collectActiveSelf(SceneObject& o) {
+    if (!o.activeSelf()) return;
+    m_activeScratch.push_back(&o);
+    for (auto* c : o.children()) collectActiveSelf(*c);
+}
+
 void Engine::onActiveChanged(SceneObject& root, bool nowActive) {
-    // Every object of the subtree whose own flag is on follows its root's change.
-    std::vector<SceneObject*> affected;
-    std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
-        if (!o->activeSelf()) return;
-        affected.push_back(o);
-        for (auto* c : o->children()) walk(c);
-    };
-    if (nowActive) walk(&root);
+    // Every object of the subtree whose own flag is on follows its root's change. They are
+    // listed at the end of a scratch list that the changes their scripts make in turn share
+    // (each takes the part after its caller's and gives it back), so a change allocates nothing.
+    const size_t first = m_activeScratch.size();
+    if (nowActive) collectActiveSelf(root);
     else {
-        affected.push_back(&root);
-        for (auto* c : root.children()) walk(c);
+        m_activeScratch.push_back(&root);
+        for (auto* c : root.children()) collectActiveSelf(*c);
     }
-    for (auto* o : affected) {
+    const size_t last = m_activeScratch.size();
+    for (size_t k = first; k < last; ++k) {
+        SceneObject* o = m_activeScratch[k];
         if (nowActive) {
             if (Animator* a = o->animator(); a && !a->defaultClip.empty()) a->play(a->defaultClip);
             if (o->spriteAnimation()) o->spriteAnimation()->time = 0;
@@ -308,6 +321,7 @@ void Engine::onActiveChanged(SceneObject& root, bool nowActive) {
             }
         }
     }
+    m_activeScratch.resize(first);
 }
 
 size_t Engine::sendToScripts(SceneObject& target, std::string_view name, const HandlerArg& arg) {
@@ -489,7 +503,7 @@ bool Engine::readScene(const std::string& name, SceneDef& out, std::string* erro
         if (error) *error = file + ": no such scene file";
         return false;
     }
-    std::string msg = readSceneDef(file, *text, m_registry, out);
+    std::string msg = readSceneDef(file, *text, m_registry, m_assets, out);
     if (!msg.empty()) {
         if (error) *error = msg;
         return false;
@@ -522,6 +536,8 @@ std::shared_ptr<SceneDef> Engine::cachedScene(const std::string& name, std::stri
 }
 
 bool Engine::canLoadScene(const std::string& name, std::string* error) { return cachedScene(name, error) != nullptr; }
+
+const SceneDef* Engine::sceneFile(const std::string& name, std::string* error) { return cachedScene(name, error).get(); }
 
 bool Engine::loadSceneNow(const std::string& name, std::string* error) {
     std::shared_ptr<SceneDef> def = cachedScene(name, error);

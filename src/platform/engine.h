@@ -25,6 +25,7 @@
 #include "platform/random.h"
 #include "platform/scene_def.h"
 #include "platform/scene_object.h"
+#include "platform/script_name.h"
 #include "platform/script_registry.h"
 #include "platform/sequence_scheduler.h"
 #include "platform/services.h"
@@ -88,6 +89,9 @@ public:
     /// Whether the scene file exists and loads cleanly (read once, kept for the later load);
     /// `error` says why not.
     bool canLoadScene(const std::string& name, std::string* error = nullptr);
+    /// The scene file as read and checked (read once, kept for the later load), or nullptr with
+    /// `error` saying why; what a scene says of itself (its "station" entry) without loading it.
+    const SceneDef* sceneFile(const std::string& name, std::string* error = nullptr);
     /// Parses and checks a scene file without creating anything.
     bool readScene(const std::string& name, SceneDef& out, std::string* error) const;
     const SceneDef* currentSceneDef() const { return m_sceneDef.get(); }
@@ -147,6 +151,9 @@ public:
     /// Reads and writes settings, traced.
     int32_t storedInt(std::string_view key, int32_t fallback);
     void storeInt(std::string_view key, int32_t value);
+    /// A list of records kept with the settings (the JSON text of an array; see SettingsStore).
+    std::optional<std::string> storedList(std::string_view key);
+    bool storeList(std::string_view key, const std::string& arrayText);
     AdCalls& ads() { return m_adCalls; }
     void openLink(LinkTarget target);
     void log(std::string_view text);
@@ -223,6 +230,7 @@ private:
     void tickParts(float dt);
     void collectObjects(std::vector<SceneObject*>& out) const;
     void collectRoots(std::vector<SceneObject*>& out) const;
+    void collectActiveSelf(SceneObject& o);
 
     const ScriptRegistry& m_registry;
     const AssetSource& m_assets;
@@ -245,6 +253,7 @@ private:
     mutable std::vector<SceneObject*> m_rootsScratch;
     mutable std::vector<SceneObject*> m_walkStack;
     std::vector<SceneObject*> m_partsWalk;
+    std::vector<SceneObject*> m_activeScratch;  ///< onActiveChanged's lists, nested calls after their caller's
     TickList m_ticking;
 
     SequenceScheduler m_sequences;
@@ -272,17 +281,6 @@ private:
     uint64_t m_created = 0;
 };
 
-/// Maps a script class to its registered name; every script header declares it with
-/// DK_SCRIPT_NAME(Class).
-template <class T> struct ScriptName;
-#define DK_SCRIPT_NAME(Cls) \
-    template <> struct dk::ScriptName<Cls> { static constexpr const char* value = #Cls; }
-
-// The registry knows a class by its bare name ("DragScissor"), the macro sees "dk::DragScissor".
-template <class T> std::string_view Engine::classNameOf() {
-    std::string_view n = ScriptName<T>::value;
-    auto colon = n.rfind("::");
-    return colon == std::string_view::npos ? n : n.substr(colon + 2);
-}
+template <class T> std::string_view Engine::classNameOf() { return scriptClassName<T>(); }
 
 }  // namespace dk

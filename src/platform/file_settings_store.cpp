@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/safe_file.h"
+#include "platform/settings_json.h"
 #include "platform/xdg_folders.h"
 
 namespace dk {
@@ -39,24 +38,17 @@ FileSettingsStore::FileSettingsStore(std::string folder) : m_folder(std::move(fo
 }
 
 void FileSettingsStore::readValues(const std::string& text) {
-    bool bad = false;
-    try {
-        auto j = nlohmann::json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        for (auto& [k, v] : j.items()) {
-            if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) m_values[k] = v.get<int32_t>();
-            else bad = true;
-        }
-    } catch (const std::exception&) { bad = true; }
-    if (!bad) return;
+    SettingsDamage damage;
+    if (readSettingsText(text, m_values, &m_lists, &damage)) return;
     std::string aside = moveAside(m_path);
     if (aside.empty()) {
         m_keepOff = true;
-        std::fprintf(stderr, "settings: %s was damaged and cannot be moved aside; kept what could be read, nothing is saved over it\n",
-                     m_path.c_str());
+        std::fprintf(stderr, "settings: %s is damaged (%s): %s; it cannot be moved aside, so nothing is saved over it\n", m_path.c_str(),
+                     damage.problem.c_str(), keptSummary(damage).c_str());
         return;
     }
-    std::fprintf(stderr, "settings: %s was damaged; kept what could be read, moved it to %s\n", m_path.c_str(), aside.c_str());
+    std::fprintf(stderr, "settings: %s was damaged (%s): %s; the damaged file is now %s\n", m_path.c_str(), damage.problem.c_str(),
+                 keptSummary(damage).c_str(), aside.c_str());
     save();
 }
 
@@ -71,16 +63,38 @@ void FileSettingsStore::set(std::string_view key, int32_t value) {
     save();
 }
 
+std::optional<std::string> FileSettingsStore::getList(std::string_view key) const {
+    auto it = m_lists.find(key);
+    if (it == m_lists.end()) return std::nullopt;
+    return it->second;
+}
+
+bool FileSettingsStore::setList(std::string_view key, const std::string& arrayText) {
+    if (!isListText(arrayText)) return false;
+    m_lists[std::string(key)] = arrayText;
+    save();
+    return true;
+}
+
+std::optional<int32_t> FileSettingsStore::saved(std::string_view key) const {
+    std::string text;
+    SettingsValues onDisk;
+    if (readWholeFile(m_path, text, nullptr) != ReadOutcome::Read) return std::nullopt;
+    readSettingsText(text, onDisk);
+    auto it = onDisk.find(key);
+    if (it == onDisk.end()) return std::nullopt;
+    return it->second;
+}
+
 void FileSettingsStore::save() {
+    m_unsaved = true;
     if (m_keepOff) return;
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : m_values) j[k] = v;
     std::string error;
     makeFolders(m_folder);
-    // Keys the game writes are plain ASCII; a stray byte is replaced rather than thrown over.
-    std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = settingsText(m_values, m_lists);
     if (replaceFile(m_path, text, &error)) {
         m_saveNotice.succeeded();
+        m_unsaved = false;
         return;
     }
     m_saveNotice.failed("settings: could not save " + m_path + " (" + error + "); said once until saving works again");

@@ -25,9 +25,15 @@ public:
     /// Saves at once; a failed save is said once on stderr, and again only when saving worked
     /// in between and fails anew.
     void set(std::string_view key, int32_t value) override;
+    std::optional<std::string> getList(std::string_view key) const override;
+    bool setList(std::string_view key, const std::string& arrayText) override;
+    /// Read from the file itself.
+    std::optional<int32_t> saved(std::string_view key) const override;
+    bool saveFailing() const override { return m_unsaved; }
     const std::string& path() const { return m_path; }
     /// Every value, as the file will hold it.
     const std::map<std::string, int32_t, std::less<>>& values() const { return m_values; }
+    const std::map<std::string, std::string, std::less<>>& lists() const { return m_lists; }
 
     /// $XDG_DATA_HOME/drink-kitchen, else ~/.local/share/drink-kitchen (platform/xdg_folders.h).
     static std::string defaultFolder();
@@ -38,7 +44,9 @@ private:
     std::string m_folder;
     std::string m_path;
     std::map<std::string, int32_t, std::less<>> m_values;
-    bool m_keepOff = false;  ///< the file could not be read (or moved aside): never write over it
+    std::map<std::string, std::string, std::less<>> m_lists;  ///< JSON arrays by key
+    bool m_keepOff = false;                                   ///< the file could not be read (or moved aside): never write over it
+    bool m_unsaved = false;                                   ///< the latest change is not in the file
     FailureNotice m_saveNotice;
 };
 

@@ -116,7 +116,8 @@ std::optional<MoCatalog> MoCatalog::read(std::string_view bytes, std::string* er
             continue;
         }
         std::string_view key = firstForm(*english), value = firstForm(*translated);
-        if (!value.empty()) c.m_texts.emplace(std::string(key), std::string(value));
+        if (value.size() > kMaxTextBytes) c.m_leftOut.emplace_back(key);
+        else if (!value.empty()) c.m_texts.emplace(std::string(key), std::string(value));
     }
     if (!charsetIsUtf8(c.headerField("Content-Type"), error)) return std::nullopt;
     return c;

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -39,38 +41,76 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-}  // namespace
+/// What a path that is not a regular file is, for the message.
+std::string notAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    const char* kind = "not a plain file";
+    if (S_ISFIFO(mode)) kind = "a named pipe";
+    else if (S_ISCHR(mode)) kind = "a character device";
+    else if (S_ISBLK(mode)) kind = "a block device";
+    else if (S_ISSOCK(mode)) kind = "a socket";
+    return std::string("not a regular file (") + kind + ")";
+}
 
-ReadOutcome readWholeFile(const std::string& path, std::string& text, std::string* error, size_t maxBytes) {
+/// Where `path` points when it is a link whose target is missing; "" otherwise.
+std::string danglingTarget(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return "";
+    std::vector<char> target(4096);
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size() - 1);
+    return n > 0 ? std::string(target.data(), static_cast<size_t>(n)) : "?";
+}
+
+ReadOutcome readRegularFile(const std::string& path, std::string& text, std::string* error, size_t maxBytes, bool headOnly) {
     text.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // A folder on the way that is a file: no file can be there either.
-        if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::Missing;
-        if (error) *error = std::strerror(errno);
+    auto failed = [&](const std::string& why, int fd) {
+        if (error) *error = why;
+        if (fd >= 0) ::close(fd);
+        text.clear();
         return ReadOutcome::Failed;
+    };
+    // Not blocking: opening a named pipe would wait for a writer that never comes.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        int err = errno;
+        if (err == ENOENT) {
+            std::string target = danglingTarget(path);
+            if (!target.empty()) return failed("a link to " + target + ", which is not there", -1);
+        }
+        // A folder on the way that is a file: no file can be there either.
+        if (err == ENOENT || err == ENOTDIR) return ReadOutcome::Missing;
+        return failed(std::strerror(err), -1);
     }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return failed(std::strerror(errno), fd);
+    if (!S_ISREG(st.st_mode)) return failed(notAFile(st.st_mode), fd);
+    std::string tooLong = "longer than " + std::to_string(maxBytes) + " bytes";
+    if (!headOnly && static_cast<uint64_t>(st.st_size) > maxBytes) return failed(tooLong, fd);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     char buf[8192];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        size_t want = headOnly ? std::min(sizeof buf, maxBytes - text.size()) : sizeof buf;
+        if (want == 0) break;
+        ssize_t n = ::read(fd, buf, want);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            if (error) *error = std::strerror(errno);
-            ::close(fd);
-            text.clear();
-            return ReadOutcome::Failed;
-        }
+        if (n < 0) return failed(std::strerror(errno), fd);
         if (n == 0) break;
         text.append(buf, static_cast<size_t>(n));
-        if (text.size() > maxBytes) {
-            if (error) *error = "longer than " + std::to_string(maxBytes) + " bytes";
-            ::close(fd);
-            text.clear();
-            return ReadOutcome::Failed;
-        }
+        // The size may grow while it is read (a file still being written).
+        if (text.size() > maxBytes) return failed(tooLong, fd);
     }
     ::close(fd);
     return ReadOutcome::Read;
+}
+
+}  // namespace
+
+ReadOutcome readWholeFile(const std::string& path, std::string& text, std::string* error, size_t maxBytes) {
+    return readRegularFile(path, text, error, maxBytes, false);
+}
+
+ReadOutcome readFileHead(const std::string& path, std::string& text, std::string* error, size_t maxBytes) {
+    return readRegularFile(path, text, error, maxBytes, true);
 }
 
 bool replaceFile(const std::string& path, std::string_view data, std::string* error) {

@@ -16,9 +16,15 @@ enum class ReadOutcome {
     Failed,   ///< there is something, but it cannot be read (permissions, I/O error, a folder...)
 };
 
-/// Reads all of `path`; on Failed, `error` says why. A file longer than `maxBytes` is not one
-/// of ours (or never ends, as /dev/zero): it fails.
+/// Reads all of `path`; on Failed, `error` says why. Every file the game reads comes through
+/// here: only a regular file is read (a named pipe would block the start for ever, a device
+/// may never end), and one longer than `maxBytes` is not one of ours: both fail. A link to
+/// nothing fails too rather than passing for a first run, so nothing is written in its place.
 ReadOutcome readWholeFile(const std::string& path, std::string& text, std::string* error, size_t maxBytes = 1 << 24);
+
+/// The first `maxBytes` of `path` (all of it when shorter), with the same checks: for a reader
+/// that needs only the head of a file (a sound's length).
+ReadOutcome readFileHead(const std::string& path, std::string& text, std::string* error, size_t maxBytes);
 
 /// Writes `data` to a temporary file of its own beside `path` (a fresh name, created
 /// exclusively, so never through a symlink and never one another process is writing), flushes

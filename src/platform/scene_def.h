@@ -3,6 +3,7 @@
 // A scene file read into plain data, checked, before any object is created from it. Templates
 // for objects created at run time are kept in this form.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,11 +50,18 @@ struct ObjectDef {
     std::string path;
 };
 
+/// How a station's scene offers itself on the selection screen (its top-level "station" key).
+struct StationEntry {
+    std::string picture;  ///< the sprite of its entry, under assets/sprites/
+    int32_t order = 0;    ///< its place among the stations, smallest first
+};
+
 struct SceneDef {
     std::string name;
     Color background{1, 0.91f, 0.78f, 1};
     std::vector<std::shared_ptr<ObjectDef>> objects;
     std::map<std::string, std::shared_ptr<ObjectDef>> templates;
+    std::optional<StationEntry> station;  ///< set in the scenes of drink stations
 };
 
 }  // namespace dk

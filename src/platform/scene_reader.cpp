@@ -8,12 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/json_depth.h"
+#include "platform/scene_pieces.h"
 #include "platform/script_registry.h"
 
 namespace dk {
 
 namespace {
 using nlohmann::json;
+
+/// Objects within objects, counting the scene's own: far deeper than any scene of the game.
+constexpr int kMaxNesting = 64;
 
 struct LoadError {
     std::string path;
@@ -155,6 +160,15 @@ HandlerArg arg(const json& j, const std::string& p) {
     if (j.is_number_integer()) return integer(j, p);
     if (j.is_string()) return j.get<std::string>();
     fail(p, "an integer, a text or null");
+}
+StationEntry station(const json& j, const std::string& p) {
+    if (!j.is_object() || !j.contains("picture")) fail(p, "a station {\"picture\": \"<folder>/pick_<name>.svg\", \"order\": N}");
+    allowKeys(j, p, {"picture", "order"});
+    StationEntry s;
+    s.picture = str(j["picture"], p + ".picture");
+    if (s.picture.empty()) fail(p + ".picture", "the path of a sprite");
+    if (auto it = j.find("order"); it != j.end()) s.order = integer(*it, p + ".order");
+    return s;
 }
 /// Reads `key` of the object `o` at path `p` into `out` with `read` when the key is there; a key
 /// left out keeps the field's default.
@@ -508,9 +522,10 @@ public:
 
     void readScene(const json& root, SceneDef& out) {
         if (!root.is_object()) fail("$", "an object with \"objects\"");
-        allowKeys(root, "$", {"scene", "background", "objects", "templates"});
+        allowKeys(root, "$", {"scene", "background", "objects", "templates", "station"});
         readIf(root, "$", "scene", out.name, str);
         readIf(root, "$", "background", out.background, color);
+        readIf(root, "$", "station", out.station, station);
         // Ids first, so that references may point forwards.
         if (root.contains("objects")) collectIds(root["objects"], "$.objects", m_ids);
         if (root.contains("templates")) {
@@ -520,7 +535,7 @@ public:
                 std::string p = item("$.templates", i);
                 if (!t[i].is_object() || !t[i].contains("id") || !t[i]["id"].is_string()) fail(p, "an object with an \"id\"");
                 m_templateIds.insert(t[i]["id"].get<std::string>());
-                collectIds(json::array({t[i]}), p, m_ids);
+                collectId(t[i], p, m_ids, 1);
             }
         }
         if (!root.contains("objects") || !root["objects"].is_array()) fail("$.objects", "a list of objects");
@@ -537,19 +552,23 @@ public:
     }
 
 private:
-    void collectIds(const json& list, const std::string& path, std::set<std::string>& ids) {
+    // The first walk over every object, before any is read: it also stops a scene nested past
+    // kMaxNesting, so that neither walk runs out of stack on one (the objects' walk that follows
+    // goes no deeper than this one let it).
+    void collectIds(const json& list, const std::string& path, std::set<std::string>& ids, int depth = 1) {
         if (!list.is_array()) fail(path, "a list of objects");
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string p = item(path, i);
-            const json& o = list[i];
-            if (!o.is_object()) fail(p, "an object");
-            if (o.contains("id")) {
-                if (!o["id"].is_string()) fail(p + ".id", "a text");
-                std::string id = o["id"].get<std::string>();
-                if (!ids.insert(id).second) fail(p + ".id", "an id used once (\"" + id + "\" is used twice)");
-            }
-            if (o.contains("children")) collectIds(o["children"], p + ".children", ids);
+        for (size_t i = 0; i < list.size(); ++i) collectId(list[i], item(path, i), ids, depth);
+    }
+
+    void collectId(const json& o, const std::string& p, std::set<std::string>& ids, int depth) {
+        if (depth > kMaxNesting) fail(p, "objects nested at most " + std::to_string(kMaxNesting) + " deep (this one is too deeply nested)");
+        if (!o.is_object()) fail(p, "an object");
+        if (o.contains("id")) {
+            if (!o["id"].is_string()) fail(p + ".id", "a text");
+            std::string id = o["id"].get<std::string>();
+            if (!ids.insert(id).second) fail(p + ".id", "an id used once (\"" + id + "\" is used twice)");
         }
+        if (o.contains("children")) collectIds(o["children"], p + ".children", ids, depth + 1);
     }
 
     std::shared_ptr<ObjectDef> object(const json& o, const std::string& p) {
@@ -659,7 +678,8 @@ private:
 };
 }  // namespace
 
-std::string readSceneDef(const std::string& fileName, const std::string& text, const ScriptRegistry& registry, SceneDef& out) {
+std::string readSceneDef(const std::string& fileName, const std::string& text, const ScriptRegistry& registry, const AssetSource& assets,
+                         SceneDef& out) {
     json root;
     try {
         root = json::parse(text);
@@ -669,11 +689,16 @@ std::string readSceneDef(const std::string& fileName, const std::string& text, c
     } catch (const json::exception& e) {
         return fileName + ": $: valid JSON expected (" + e.what() + "), near " + whereReadingStopped(text);
     }
+    if (std::string deep = tooDeepAt(root); !deep.empty())
+        return fileName + ": " + deep + ": expected at most " + std::to_string(kMaxJsonLevels) +
+               " levels of arrays and objects (this is too deeply nested)";
+    ScenePieces pieces(assets, registry);
     try {
+        if (std::string e = pieces.expand(root); !e.empty()) return fileName + ": " + e;
         Reader(registry).readScene(root, out);
-    } catch (const LoadError& e) { return fileName + ": " + e.path + ": expected " + e.expected; } catch (const json::exception& e) {
-        return fileName + ": $: " + e.what();
-    }
+    } catch (const LoadError& e) {
+        return fileName + ": " + pieces.where(e.path) + ": expected " + e.expected;
+    } catch (const json::exception& e) { return fileName + ": $: " + e.what(); }
     return "";
 }
 

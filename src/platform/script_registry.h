@@ -21,6 +21,7 @@
 #include "platform/math.h"
 #include "platform/refs.h"
 #include "platform/script.h"
+#include "platform/script_name.h"
 
 namespace dk {
 
@@ -169,6 +170,10 @@ constexpr std::string_view memberName(std::string_view qualified) {
 
 template <class T> class ClassBuilder {
 public:
+    /// The class under the name its header gives it with DK_SCRIPT_NAME: the way the game's
+    /// scripts register.
+    ClassBuilder() : ClassBuilder(std::string(scriptClassName<T>())) {}
+    /// Under a name of the caller's (a test's own probe classes, which have no header).
     explicit ClassBuilder(std::string className) {
         m_cls.name = std::move(className);
         m_cls.create = [] { return std::make_unique<T>(); };

@@ -11,6 +11,20 @@ std::string_view Translation::text(std::string_view english) const {
     return english;
 }
 
+namespace {
+/// Names the texts a catalogue left out, the first of them by its start.
+std::string leftOutNote(const std::string& language, const std::vector<std::string>& texts) {
+    std::string first = texts.front().substr(0, 40);
+    while (first.size() < texts.front().size() && !first.empty() &&
+           (static_cast<unsigned char>(texts.front()[first.size()]) & 0xC0) == 0x80)
+        first.pop_back();  // never half a character
+    if (first.size() < texts.front().size()) first += "...";
+    return "the " + language + " catalogue: " + std::to_string(texts.size()) + (texts.size() == 1 ? " text is" : " texts are") +
+           " shown in English, translated longer than any box holds (" + std::to_string(MoCatalog::kMaxTextBytes) + " bytes at most): \"" +
+           first + "\"";
+}
+}  // namespace
+
 Translation loadTranslation(const std::vector<std::string>& languages, const CatalogueReader& read, std::vector<std::string>* problems) {
     Translation t;
     if (!read) return t;
@@ -19,6 +33,7 @@ Translation loadTranslation(const std::vector<std::string>& languages, const Cat
         if (!bytes) continue;
         std::string error;
         if (std::optional<MoCatalog> c = MoCatalog::read(*bytes, &error)) {
+            if (problems && !c->leftOut().empty()) problems->push_back(leftOutNote(language, c->leftOut()));
             t.add(language, std::move(*c));
         } else if (problems) {
             problems->push_back("the " + language + " catalogue is left out: " + error);

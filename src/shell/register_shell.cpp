@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/register_scripts.h"
-#include "platform/script_registry.h"
 #include "shell/ad_breaks.h"
 #include "shell/back_key_scene.h"
 #include "shell/effect_player.h"
+#include "shell/level_selection.h"
 #include "shell/loading_animation_operations.h"
+#include "shell/lock_level.h"
 #include "shell/main_menu.h"
 #include "shell/main_menu_script_new.h"
+#include "shell/mini_end.h"
+#include "shell/nextlevel.h"
 #include "shell/on_den.h"
+#include "shell/open_scene.h"
 #include "shell/panel_animation.h"
 #include "shell/scene_button.h"
 #include "shell/selection_menu.h"
 #include "shell/sound_manager.h"
+#include "shell/station_pages.h"
+#include "shell/unlock_level.h"
 
 namespace dk {
 
@@ -19,23 +25,39 @@ namespace {
 
 // The scene button: what a tap on a sprite in the world calls.
 void registerButtons(ScriptRegistry& registry) {
-    registry.add(ClassBuilder<SceneButton>("SceneButton")
+    registry.add(ClassBuilder<SceneButton>()
                      .field(DK_MEMBER(&SceneButton::targetObject))
-                     .handlerNameField("ActionDown", &SceneButton::ActionDown, "targetObject")
-                     .handlerNameField("ActionUp", &SceneButton::ActionUp, "targetObject")
+                     .handlerNameField(DK_MEMBER(&SceneButton::ActionDown), "targetObject")
+                     .handlerNameField(DK_MEMBER(&SceneButton::ActionUp), "targetObject")
                      .field(DK_MEMBER(&SceneButton::itemNumber))
                      .field(DK_MEMBER(&SceneButton::pressScale))
                      .field(DK_MEMBER(&SceneButton::pressSound))
                      .build());
 }
 
-// The main menu scripts and the choice of drink.
+// The main menu scripts and the choice of drink (the selection screen and its pages of stations).
 void registerMenus(ScriptRegistry& registry) {
-    registry.add(ClassBuilder<SelectionMenu>("SelectionMenu")
+    registry.add(ClassBuilder<SelectionMenu>()
                      .handler(DK_MEMBER(&SelectionMenu::SelectMilkShake))
                      .handler(DK_MEMBER(&SelectionMenu::SelectJuice))
                      .build());
-    registry.add(ClassBuilder<MainMenuScriptNew>("MainMenuScriptNew")
+    registry.add(ClassBuilder<StationPages>()
+                     .field(DK_MEMBER(&StationPages::FirstPage))
+                     .field(DK_MEMBER(&StationPages::Card))
+                     .field(DK_MEMBER(&StationPages::Dot))
+                     .field(DK_MEMBER(&StationPages::PreviousButton))
+                     .field(DK_MEMBER(&StationPages::NextButton))
+                     .field(DK_MEMBER(&StationPages::CardsPerPage))
+                     .field(DK_MEMBER(&StationPages::CardSpacing))
+                     .field(DK_MEMBER(&StationPages::CardsAt))
+                     .field(DK_MEMBER(&StationPages::DotSpacing))
+                     .field(DK_MEMBER(&StationPages::DotsAt))
+                     .field(DK_MEMBER(&StationPages::MyDrinksScene))
+                     .field(DK_MEMBER(&StationPages::MyDrinksPicture))
+                     .handler(DK_MEMBER(&StationPages::ChangePage))
+                     .handler(DK_MEMBER(&StationPages::ShowPage))
+                     .build());
+    registry.add(ClassBuilder<MainMenuScriptNew>()
                      .field(DK_MEMBER(&MainMenuScriptNew::policyPanel))
                      .field(DK_MEMBER(&MainMenuScriptNew::exitPanel))
                      .field(DK_MEMBER(&MainMenuScriptNew::musicBtnImage))
@@ -52,7 +74,7 @@ void registerMenus(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&MainMenuScriptNew::CheckExitPanel))
                      .handler(DK_MEMBER(&MainMenuScriptNew::ExitGame))
                      .build());
-    registry.add(ClassBuilder<MainMenu>("MainMenu")
+    registry.add(ClassBuilder<MainMenu>()
                      .field(DK_MEMBER(&MainMenu::PlayBtn))
                      .field(DK_MEMBER(&MainMenu::VolOn))
                      .field(DK_MEMBER(&MainMenu::VolOff))
@@ -66,7 +88,7 @@ void registerMenus(ScriptRegistry& registry) {
 
 // The loading screen between scenes.
 void registerLoading(ScriptRegistry& registry) {
-    registry.add(ClassBuilder<LoadingAnimationOperations>("LoadingAnimationOperations")
+    registry.add(ClassBuilder<LoadingAnimationOperations>()
                      .field(DK_MEMBER(&LoadingAnimationOperations::AdsBreak))
                      .field(DK_MEMBER(&LoadingAnimationOperations::NextButton))
                      .handler(DK_MEMBER(&LoadingAnimationOperations::BreakTime))
@@ -78,7 +100,7 @@ void registerLoading(ScriptRegistry& registry) {
 
 // The sound service, the background music object and the UI's way to play an effect.
 void registerSound(ScriptRegistry& registry) {
-    registry.add(ClassBuilder<SoundManager>("SoundManager")
+    registry.add(ClassBuilder<SoundManager>()
                      .field(DK_MEMBER(&SoundManager::EffectsSource))
                      .field(DK_MEMBER(&SoundManager::MusicSource))
                      .field(DK_MEMBER(&SoundManager::audioClips))
@@ -92,58 +114,74 @@ void registerSound(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&SoundManager::StopAllSounds))
                      .handler(DK_MEMBER(&SoundManager::PlayMusic))
                      .build());
-    registry.add(ClassBuilder<OnDen>("OnDen").field(DK_MEMBER(&OnDen::SoundName)).build());
-    registry.add(ClassBuilder<EffectPlayer>("EffectPlayer").handler(DK_MEMBER(&EffectPlayer::PlayEffect)).build());
+    registry.add(ClassBuilder<OnDen>().field(DK_MEMBER(&OnDen::SoundName)).build());
+    registry.add(ClassBuilder<EffectPlayer>().handler(DK_MEMBER(&EffectPlayer::PlayEffect)).build());
 }
 
 // Ad breaks and the small ad scripts scenes name.
 void registerAds(ScriptRegistry& registry) {
-    registry.add(ClassBuilder<ShowInterAd>("ShowInterAd")
-                     .handler(DK_MEMBER(&ShowInterAd::ShowInterstitial))
-                     .handler(DK_MEMBER(&ShowInterAd::EndAnim))
-                     .build());
-    registry.add(ClassBuilder<ShowAdvertisement>("ShowAdvertisement")
+    registry.add(
+        ClassBuilder<ShowInterAd>().handler(DK_MEMBER(&ShowInterAd::ShowInterstitial)).handler(DK_MEMBER(&ShowInterAd::EndAnim)).build());
+    registry.add(ClassBuilder<ShowAdvertisement>()
                      .handler(DK_MEMBER(&ShowAdvertisement::Ad))
                      .handler(DK_MEMBER(&ShowAdvertisement::Off))
                      .handler(DK_MEMBER(&ShowAdvertisement::SceneLoad))
                      .build());
-    registry.add(ClassBuilder<LoadingBar>("LoadingBar")
-                     .handler(DK_MEMBER(&LoadingBar::ShowInterstitial))
-                     .handler(DK_MEMBER(&LoadingBar::EndAnim))
-                     .build());
-    registry.add(ClassBuilder<ShowAD>("ShowAD").build());
-    registry.add(ClassBuilder<AdTest>("AdTest").build());
-    registry.add(ClassBuilder<AdsManager>("AdsManager").build());
+    registry.add(
+        ClassBuilder<LoadingBar>().handler(DK_MEMBER(&LoadingBar::ShowInterstitial)).handler(DK_MEMBER(&LoadingBar::EndAnim)).build());
+    registry.add(ClassBuilder<ShowAD>().build());
+    registry.add(ClassBuilder<AdTest>().build());
+    registry.add(ClassBuilder<AdsManager>().build());
 }
 
 // Helpers of the shell's scenes: panels that slide in and out, the back key.
 void registerSceneHelpers(ScriptRegistry& registry) {
-    registry.add(ClassBuilder<PanelAnimation>("PanelAnimation")
+    registry.add(ClassBuilder<PanelAnimation>()
                      .field(DK_MEMBER(&PanelAnimation::panel))
                      .field(DK_MEMBER(&PanelAnimation::hideClip))
                      .field(DK_MEMBER(&PanelAnimation::onHidden))
-                     .handlerNameField("onHiddenHandler", &PanelAnimation::onHiddenHandler, "onHidden")
+                     .handlerNameField(DK_MEMBER(&PanelAnimation::onHiddenHandler), "onHidden")
                      .field(DK_MEMBER(&PanelAnimation::clickEffect))
                      .handler(DK_MEMBER(&PanelAnimation::Show))
                      .handler(DK_MEMBER(&PanelAnimation::Hide))
                      .handler(DK_MEMBER(&PanelAnimation::Hidden))
                      .build());
-    registry.add(ClassBuilder<BackKeyScene>("BackKeyScene")
-                     .field(DK_MEMBER(&BackKeyScene::sceneName))
-                     .field(DK_MEMBER(&BackKeyScene::clickEffect))
+    registry.add(
+        ClassBuilder<BackKeyScene>().field(DK_MEMBER(&BackKeyScene::sceneName)).field(DK_MEMBER(&BackKeyScene::clickEffect)).build());
+}
+
+// Level progression and the end-of-activity panel.
+void registerLevels(ScriptRegistry& registry) {
+    registry.add(ClassBuilder<Level_Selection>()
+                     .field(DK_MEMBER(&Level_Selection::PreviousButton))
+                     .field(DK_MEMBER(&Level_Selection::NextButton))
+                     .handler(DK_MEMBER(&Level_Selection::SelectLevel))
+                     .handler(DK_MEMBER(&Level_Selection::ChangeLevel))
                      .build());
+    registry.add(ClassBuilder<LockLevel>().handler(DK_MEMBER(&LockLevel::SaveLevel)).build());
+    registry.add(ClassBuilder<nextlevel>()
+                     .handler(DK_MEMBER(&nextlevel::next))
+                     .handler(DK_MEMBER(&nextlevel::previous))
+                     .handler(DK_MEMBER(&nextlevel::reset))
+                     .handler(DK_MEMBER(&nextlevel::home))
+                     .build());
+    registry.add(ClassBuilder<MiniEnd>().field(DK_MEMBER(&MiniEnd::panel)).handler(DK_MEMBER(&MiniEnd::gameover)).build());
+    registry.add(ClassBuilder<OpenScene>().field(DK_MEMBER(&OpenScene::sceneName)).handler(DK_MEMBER(&OpenScene::Open)).build());
 }
 
 }  // namespace
 
+}  // namespace dk
+
 // The classes register in any order: the registry looks them up by name.
-void registerShellScripts(ScriptRegistry& registry) {
+DK_REGISTER_SCRIPTS(shell) {
     registerButtons(registry);
     registerMenus(registry);
     registerLoading(registry);
     registerSound(registry);
     registerAds(registry);
     registerSceneHelpers(registry);
+    registerLevels(registry);
+    // Its requirement is private to the class, which lets this function (and only it) set it.
+    registry.add(ClassBuilder<UnlockLEvel>().field(DK_MEMBER(&UnlockLEvel::levelRequirement)).build());
 }
-
-}  // namespace dk

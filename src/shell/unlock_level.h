@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "game/register_scripts.h"
 #include "platform/engine.h"
 #include "platform/script.h"
 
 namespace dk {
-
-class ScriptRegistry;
 
 class UnlockLEvel : public Script {
 public:
@@ -19,8 +18,8 @@ public:
     int32_t requirement() const { return levelRequirement; }
 
 private:
-    friend void registerLevelScripts(ScriptRegistry&);  // sets it from the scene
-    int32_t levelRequirement = 0;                       ///< the least stored "level" at which the button works
+    DK_REGISTERED_IN(shell);       // sets it from the scene
+    int32_t levelRequirement = 0;  ///< the least stored "level" at which the button works
 };
 
 }  // namespace dk

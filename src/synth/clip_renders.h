@@ -21,6 +21,7 @@ Buffer renderSelect(std::size_t n);
 Buffer renderComplete(std::size_t n);
 Buffer renderLink(std::size_t n);
 Buffer renderSpare(std::size_t n);
+Buffer renderSparkle(std::size_t n);
 // kitchen_clips.cpp
 Buffer renderPourDry(std::size_t n);
 Buffer renderPourLiquid(std::size_t n);
@@ -29,9 +30,21 @@ Buffer renderCut(std::size_t n);
 Buffer renderSplash(std::size_t n);
 Buffer renderScrub(std::size_t n);
 Buffer renderSwoosh(std::size_t n);
+// station_clips.cpp
+Buffer renderSqueeze(std::size_t n);
+Buffer renderStir(std::size_t n);
+Buffer renderKnob(std::size_t n);
+Buffer renderSteam(std::size_t n);
+Buffer renderWhisk(std::size_t n);
+Buffer renderShake(std::size_t n);
+Buffer renderCream(std::size_t n);
+Buffer renderSeal(std::size_t n);
+Buffer renderSpoon(std::size_t n);
+Buffer renderSip(std::size_t n);
 // music_clips.cpp
 Buffer renderEnd(std::size_t n);
 Buffer renderCheer(std::size_t n);
+Buffer renderMmm(std::size_t n);
 Buffer renderMusicTune(std::size_t n);
 // ambience_clips.cpp
 Buffer renderKitchenAmbience(std::size_t n);

@@ -35,6 +35,19 @@ const Recipe kRecipes[] = {
     {{"music_tune", kTuneSeconds, ClipKind::Loop, -18.0}, renderMusicTune},
     {{"kitchen_ambience", 10.000, ClipKind::Loop, -36.0}, renderKitchenAmbience},
     {{"cheer", 1.600, ClipKind::OneShot, -17.0}, renderCheer},
+    // The drink stations (lemonade, hot chocolate, bubble tea), the taster and the shelf.
+    {{"squeeze", 0.500, ClipKind::OneShot, -22.0}, renderSqueeze},
+    {{"stir", 0.550, ClipKind::OneShot, -24.0}, renderStir},
+    {{"knob", 0.060, ClipKind::OneShot, -24.0}, renderKnob},
+    {{"steam", 1.500, ClipKind::Loop, -28.0}, renderSteam},
+    {{"whisk", 0.250, ClipKind::OneShot, -23.0}, renderWhisk},
+    {{"shake", 0.350, ClipKind::OneShot, -22.0}, renderShake},
+    {{"cream", 0.450, ClipKind::OneShot, -23.0}, renderCream},
+    {{"seal", 0.550, ClipKind::OneShot, -21.0}, renderSeal},
+    {{"spoon", 0.400, ClipKind::OneShot, -24.0}, renderSpoon},
+    {{"mmm", 0.800, ClipKind::OneShot, -20.0}, renderMmm},
+    {{"sip", 0.500, ClipKind::OneShot, -23.0}, renderSip},
+    {{"sparkle", 0.550, ClipKind::OneShot, -22.0}, renderSparkle},
 };
 
 }  // namespace

@@ -48,6 +48,7 @@ inline constexpr Partial kWood[] = {{1.0, 1.0, 0.012}, {2.21, 0.5, 0.006}, {3.78
 inline constexpr Partial kBlip[] = {{1.0, 1.0, 0.07}, {2.0, 0.3, 0.04}, {3.0, 0.08, 0.02}};
 inline constexpr Partial kBell[] = {{1.0, 1.0, 0.42}, {2.0, 0.3, 0.25}, {2.76, 0.16, 0.1}, {5.4, 0.06, 0.04}};
 inline constexpr Partial kDing[] = {{1.0, 1.0, 0.05}, {2.0, 0.25, 0.03}, {2.76, 0.12, 0.015}};
+inline constexpr Partial kGlint[] = {{1.0, 1.0, 0.11}, {2.0, 0.12, 0.05}};
 inline constexpr Partial kTick[] = {{1.0, 1.0, 0.006}, {1.83, 0.5, 0.004}, {3.1, 0.2, 0.002}};
 inline constexpr Partial kTickBody[] = {{1.0, 1.0, 0.018}};
 inline constexpr Partial kScissorRing[] = {{1.0, 1.0, 0.02}, {1.58, 0.6, 0.014}, {2.31, 0.3, 0.009}};

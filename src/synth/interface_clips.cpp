@@ -80,4 +80,19 @@ Buffer renderSpare(std::size_t n) {
     return b;
 }
 
+Buffer renderSparkle(std::size_t n) {
+    Buffer b(n);
+    // A quick run of little glass bells up to G7, each softer than the last, the top one echoed.
+    const int run[] = {91, 96, 100, 103};  // G6 C7 E7 G7
+    for (std::size_t k = 0; k < std::size(run); ++k)
+        addNote(b, 0.003 + 0.055 * static_cast<double>(k), midiToHz(run[k]), 0.8 - 0.12 * static_cast<double>(k), kGlint, 0.001, 0.3, 0.15);
+    addNote(b, 0.3, midiToHz(103), 0.18, kGlint, 0.001, 0.15, 0.1);
+    // A breath of shimmer around them.
+    Rng rng(251);
+    Svf air;
+    render(b, 0.0, 0.45, [&](double t) { return 0.06 * strike(t, 0.06, 0.12) * air.bandpass(rng.white(), 6000.0, 1.5); });
+    fadeEdges(b, 0.0, 0.08);
+    return b;
+}
+
 }  // namespace dk::synth

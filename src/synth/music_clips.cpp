@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The jingle, the cheer and the music.
+// The jingle, the voices (the cheer, the taster's "mmm") and the music.
 #include "synth/clip_renders.h"
 
 #include <algorithm>
@@ -56,6 +56,38 @@ Buffer renderCheer(std::size_t n) {
         at += rng.range(0.045, 0.11) * (1.0 + at);
     }
     fadeEdges(b, 0.0, 0.2);
+    return b;
+}
+
+// A happy "mmm" of tasting: a hummed voice with the mouth shut. The source is a soft glottal
+// pulse (the vocal folds opening slowly and closing faster); the shut mouth leaves mostly the
+// nose's low resonance, two faint ones above and a dip between. The pitch rises in delight and
+// sinks again.
+Buffer renderMmm(std::size_t n) {
+    Buffer b(n);
+    const double length = timeOf(n);
+    Wander drift(262, 7.0, length + 0.5);  // a voice never holds a pitch quite still
+    constexpr double kPitch = 290.0;
+    constexpr double kOpen = 0.45;     // of a period, the folds opening
+    constexpr double kClosing = 0.2;   // then closing
+    const double hold = length - 0.2;  // then the release
+    Svf nose, upper, top, lips, dc, closed;
+    double phase = 0.0, last = 0.0;
+    render(b, 0.004, length - 0.01, [&](double t) {
+        const double contour = 0.9 + 0.24 * smoothRise(t / 0.3) - 0.32 * smoothRise((t - 0.32) / (hold - 0.2));
+        const double vibrato = 1.0 + 0.012 * smoothRise((t - 0.2) / 0.2) * pmath::sin(kTwoPi * 5.5 * t) + 0.004 * drift.at(t);
+        phase += kPitch * contour * vibrato / kRate;
+        phase -= std::floor(phase);
+        double pulse = 0.0;
+        if (phase < kOpen) pulse = 0.5 - 0.5 * pmath::cos(kPi * phase / kOpen);
+        else if (phase < kOpen + kClosing) pulse = pmath::cos(0.5 * kPi * (phase - kOpen) / kClosing);
+        const double x = dc.highpass(pulse - last, 60.0, 0.7) * 10.0;  // the flow's change is what is heard
+        last = pulse;
+        double voice = nose.bandpass(x, 280.0, 1.4) + 0.35 * upper.bandpass(x, 1150.0, 3.0) + 0.18 * top.bandpass(x, 2400.0, 4.0);
+        voice -= 0.8 * lips.bandpass(voice, 850.0, 2.5);  // the shut lips swallow the middle: "m", not "oo"
+        const double envelope = smoothRise(t / 0.07) * (0.85 + 0.15 * smoothRise((t - 0.1) / 0.2)) * (1.0 - smoothRise((t - hold) / 0.19));
+        return envelope * closed.lowpass(voice, 3200.0, 0.7);
+    });
     return b;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/drag_handle.h"
 
+#include "gestures/gesture_handle.h"
 #include "platform/scene_object.h"
 #include "tools/drag.h"
 #include "tools/drag_scissor.h"
@@ -35,10 +36,10 @@ void DragHandle::onPointerUp() {
     if (!ActionUpEvent.empty()) ActionUpEvent.call();
 }
 
-bool draggable(const SceneObject& o) {
-    const DragScissor* a = o.script<DragScissor>();
-    const Drag* b = o.script<Drag>();
-    return (a && a->enabled()) || (b && b->enabled());
+bool draggable(const SceneObject& o) { return draggableWith(o.script<DragScissor>(), o.script<Drag>(), o.script<GestureHandle>()); }
+
+bool draggableWith(const DragScissor* scissor, const Drag* drag, const GestureHandle* gesture) {
+    return (scissor && scissor->enabled()) || (drag && drag->enabled()) || (gesture && gesture->wantsPointer() && !gesture->done());
 }
 
 }  // namespace dk

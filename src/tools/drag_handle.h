@@ -52,7 +52,14 @@ private:
     CallbackList ActionUpEvent;
 };
 
-/// Whether the player can drag `o` now: its first DragScissor or its first Drag is switched on.
+/// Whether the player can drag `o` now: its first DragScissor or its first Drag is switched on,
+/// or its first gesture takes presses and is not done yet.
 bool draggable(const SceneObject& o);
+
+class Drag;
+class DragScissor;
+class GestureHandle;
+/// The same for an object whose first DragScissor, Drag and gesture are these (any may be null).
+bool draggableWith(const DragScissor* scissor, const Drag* drag, const GestureHandle* gesture);
 
 }  // namespace dk

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/register_scripts.h"
-#include "platform/script_registry.h"
 #include "tools/bowl_trigger.h"
 #include "tools/drag.h"
 #include "tools/drag_scissor.h"
@@ -8,13 +7,11 @@
 #include "tools/step_hint.h"
 #include "tools/trigger_sissor_cut.h"
 
-namespace dk {
-
-void registerToolScripts(ScriptRegistry& registry) {
+DK_REGISTER_SCRIPTS(tools) {
     // `pos` lives in the shared base; the builder wants a member of the class itself.
-    registry.add(ClassBuilder<DragScissor>("DragScissor").field("pos", static_cast<Vec3 DragScissor::*>(&DragHandle::pos)).build());
-    registry.add(ClassBuilder<Drag>("Drag").field("pos", static_cast<Vec3 Drag::*>(&DragHandle::pos)).build());
-    registry.add(ClassBuilder<BowlTrigger>("BowlTrigger")
+    registry.add(ClassBuilder<DragScissor>().field("pos", static_cast<Vec3 DragScissor::*>(&DragHandle::pos)).build());
+    registry.add(ClassBuilder<Drag>().field("pos", static_cast<Vec3 Drag::*>(&DragHandle::pos)).build());
+    registry.add(ClassBuilder<BowlTrigger>()
                      .field(DK_MEMBER(&BowlTrigger::Rack))
                      .field(DK_MEMBER(&BowlTrigger::handMachine))
                      .field(DK_MEMBER(&BowlTrigger::PoruingSound))
@@ -28,13 +25,11 @@ void registerToolScripts(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&BowlTrigger::BringBetter))
                      .handler(DK_MEMBER(&BowlTrigger::OnBetterButton))
                      .build());
-    registry.add(ClassBuilder<TriggerSissorCut>("TriggerSissorCut").build());
-    registry.add(ClassBuilder<StepHint>("StepHint")
+    registry.add(ClassBuilder<TriggerSissorCut>().build());
+    registry.add(ClassBuilder<StepHint>()
                      .field(DK_MEMBER(&StepHint::Items))
                      .field(DK_MEMBER(&StepHint::Needs))
                      .field(DK_MEMBER(&StepHint::Delay))
                      .build());
-    registry.add(ClassBuilder<HeldShadow>("HeldShadow").build());
+    registry.add(ClassBuilder<HeldShadow>().build());
 }
-
-}  // namespace dk

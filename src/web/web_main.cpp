@@ -54,6 +54,18 @@ EM_JS(int, dk_js_storage_write, (const char* key, const char* text), {
     }
 });
 
+// The stored string itself, never through UTF-8: a damaged text is kept exactly as it was.
+EM_JS(int, dk_js_storage_copy_key, (const char* from, const char* to), {
+    try {
+        const text = window.localStorage.getItem(UTF8ToString(from));
+        if (text === null) return 0;
+        window.localStorage.setItem(UTF8ToString(to), text);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
 EM_JS(void, dk_js_warn, (const char* line), { console.warn(UTF8ToString(line)); });
 
 // noopener: the game's page is none of the new tab's business.
@@ -81,6 +93,7 @@ public:
         return Status::Ok;
     }
     bool write(const std::string& key, const std::string& text) override { return dk_js_storage_write(key.c_str(), text.c_str()) != 0; }
+    bool copy(const std::string& from, const std::string& to) override { return dk_js_storage_copy_key(from.c_str(), to.c_str()) != 0; }
 };
 
 struct Page {

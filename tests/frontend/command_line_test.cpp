@@ -73,6 +73,37 @@ TEST(CommandLine, BadJoinedValuesAreRefusedClearly) {
     }
 }
 
+// A refusal says what to fix, and never echoes more than a glance can take: an empty word is
+// named as such, a long one is cut to 200 characters, control bytes are shown, and --events
+// without the monkey (which alone counts them) is refused rather than ignored.
+TEST(CommandLine, RefusalsNameWhatToFixInAFewWords) {
+    const std::string longName = "--" + std::string(300, 'a');
+    const std::string huge(131000, 'x');
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;  ///< the whole message
+    } cases[] = {
+        {{""}, "an empty argument ('') is not an option (see --help)"},
+        {{"--headless", ""}, "an empty argument ('') is not an option (see --help)"},
+        {{longName}, "unknown option " + longName.substr(0, 200) + "... (302 characters) (see --help)"},
+        {{"--frames=" + std::string(500, '9')},
+         "--frames needs a whole number of frames from 0 to 100000000 (got '" + std::string(200, '9') + "... (500 characters)')"},
+        {{"--scene", huge},
+         "an argument of 131000 characters is longer than any the game takes (4096): '" + huge.substr(0, 200) + "... (131000 characters)'"},
+        {{"--bad\x01\x7f"}, "unknown option --bad\\x01\\x7f (see --help)"},
+        {{"--events", "5"}, "--events counts the monkey's taps and drags: it needs --monkey SEED"},
+        {{"--headless", "--events=5"}, "--events counts the monkey's taps and drags: it needs --monkey SEED"},
+        {{"--play", "a.play", "--events", "5"}, "--events counts the monkey's taps and drags: it needs --monkey SEED"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parseOptions(c.args, o, &error)) << c.says;
+        EXPECT_EQ(error, c.says);
+    }
+    EXPECT_EQ(parsed({"--events", "5", "--monkey", "3"}).monkeyEvents, 5) << "in either order";
+}
+
 TEST(CommandLine, ShortOptionsAndTheVersionText) {
     EXPECT_TRUE(parsed({"-V"}).version);
     EXPECT_TRUE(parsed({"--version"}).version);

@@ -11,6 +11,7 @@
 #include "app/house_ads.h"
 #include "app/options.h"
 #include "support/fault_injection.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
@@ -18,9 +19,8 @@ namespace {
 class ConfigFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/dk-config-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = testing_support::makeTempFolder("dk-config-");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& text) { std::ofstream(dir + "/config.json") << text; }
@@ -79,6 +79,38 @@ TEST_F(ConfigFileTest, BrokenFilesFallBackToDefaultsWithOneLine) {
             // A grown-up's broken edit is left for them to mend, not overwritten.
             EXPECT_FALSE(file.save(got)) << c.text;
         }
+    }
+}
+
+// What is wrong with a broken file is said as a grown-up mending it needs it: a text that is
+// no JSON is not called "not a JSON object", and one with a NUL byte, text after the object or
+// a key given twice is not taken as if it were clean.
+TEST_F(ConfigFileTest, ABrokenFileIsDescribedAsItIs) {
+    struct Case {
+        std::string text;
+        const char* says;  ///< "" = no problem
+    } cases[] = {
+        {R"({"ads": 1e999})", "not valid JSON: a number too large for any number type"},
+        {R"({"ads": NaN})", "not valid JSON: parse error at line 1, column 9"},
+        {R"({"ads": "off", "window": "full)",
+         "not valid JSON: parse error at line 1, column 31: syntax error while parsing value - "
+         "invalid string: missing closing quote; last read: '\"full' (cut short?)"},
+        {R"({"ads": "off")", "unexpected end of input; expected '}' (cut short?)"},
+        {std::string(R"({"ads": "off"})") + '\0' + "garbage", "a NUL byte at byte 15"},
+        {R"({"ads": "off", "ads": "on"})", "the key \"ads\" is given twice (the last is used)"},
+        {R"([1, 2, 3])", "not a JSON object"},
+        {R"({"ads": "off"} {"ads": "on"})", "not valid JSON: parse error at line 1, column 16"},
+        {R"({"ads": "off"})", ""},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        parseFrontConfig(c.text, &problem);
+        if (!*c.says) {
+            EXPECT_EQ(problem, "") << c.text;
+            continue;
+        }
+        EXPECT_NE(problem.find(c.says), std::string::npos) << c.text << ": " << problem;
+        if (std::string(c.says) != "not a JSON object") { EXPECT_EQ(problem.find("not a JSON object"), std::string::npos) << c.text; }
     }
 }
 
@@ -242,8 +274,8 @@ TEST(Options, NumbersOutsideTheirRangeAreRefused) {
         {{"--frames", "2e17"}, "--frames needs a whole number of frames"},
         {{"--events", "100000001"}, "--events needs a whole number of events from 0 to 100000000"},
         {{"--seconds"}, "--seconds needs seconds from 0 to 1000000"},
-        {{"--seconds", "1000000", "--at", "1000000", "--frames", "100000000", "--events", "100000000"}, ""},
-        {{"--seconds", "0", "--at", "0", "--frames", "0", "--events", "0"}, ""},
+        {{"--seconds", "1000000", "--at", "1000000", "--frames", "100000000", "--events", "100000000", "--monkey", "1"}, ""},
+        {{"--seconds", "0", "--at", "0", "--frames", "0", "--events", "0", "--monkey", "1"}, ""},
     };
     for (const Case& c : cases) {
         Options o;
@@ -255,7 +287,7 @@ TEST(Options, NumbersOutsideTheirRangeAreRefused) {
     }
     Options o;
     std::string error;
-    ASSERT_TRUE(parseOptions({"--seconds", "1000000", "--frames", "100000000", "--events", "100000000"}, o, &error));
+    ASSERT_TRUE(parseOptions({"--seconds", "1000000", "--frames", "100000000", "--events", "100000000", "--monkey", "1"}, o, &error));
     EXPECT_EQ(o.seconds, 1e6);
     EXPECT_EQ(o.frames, 100000000);
     EXPECT_EQ(o.monkeyEvents, 100000000);

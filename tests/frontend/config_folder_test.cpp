@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/front_config.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
@@ -43,9 +44,9 @@ TEST(ConfigFolder, MovesOnceAndNeverLosesAConfig) {
         {"config folder cannot be made", Old::File, New::Blocked, false, nullptr, true, "cannot move "},
     };
     for (const Case& c : cases) {
-        char tmpl[] = "/tmp/dk-cfgmove-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        std::string root = tmpl, data = root + "/data", config = root + "/config/drink-kitchen";
+        std::string root = testing_support::makeTempFolder("dk-cfgmove-");
+        ASSERT_FALSE(root.empty());
+        std::string data = root + "/data", config = root + "/config/drink-kitchen";
         fs::create_directories(data);
         if (c.old == Old::File) std::ofstream(data + "/config.json") << "old";
         if (c.old == Old::Unreadable) fs::create_directories(data + "/config.json");  // a folder in its place

@@ -7,14 +7,17 @@
 #include <cmath>
 #include <set>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/grown_up_gate.h"
 #include "app/link_opener.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
@@ -130,8 +133,10 @@ TEST(LinkOpener, RealSpawnerPassesTheAddressAsOneArgumentWithoutAShell) {
     // A stand-in for xdg-open writes out the argument it got. Through a shell, the quote and
     // the semicolon would split the string and run `touch`; through posix_spawnp it arrives
     // whole, as one argument.
-    char path[] = "/tmp/dk-spawn-XXXXXX";
-    int fd = mkstemp(path);
+    testing_support::TempFolder folder("dk-spawn-");
+    std::string inFolder = folder / "out";
+    const char* path = inFolder.c_str();
+    int fd = ::open(path, O_CREAT | O_WRONLY | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
     close(fd);
     std::string pwned = path;
@@ -168,6 +173,45 @@ TEST(GrownUpGate, ProductsOfTwoDigitsFromTwoToNineWithTwoDigitAnswersAllTurnUp) 
         gate.close();
     }
     EXPECT_EQ(seen.size(), 8u * 8u - 6u) << "every pair but the six with a one-digit product";
+}
+
+// Every answer the gate asks for is as likely as any other (the digits drawn first made 12, the
+// product of four pairs, come up four times as often as 49).
+TEST(GrownUpGate, EveryAnswerIsAsLikelyAsAnyOther) {
+    constexpr int kAsks = 54000;
+    GrownUpGate gate(20240611);
+    std::map<int, int> seen;
+    for (int i = 0; i < kAsks; ++i) {
+        gate.ask("https://example.org/", [](const std::string&) {});
+        ++seen[gate.product()];
+        gate.close();
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(GrownUpGate::kAnswers));
+    // Within four standard deviations of an even share, for every answer.
+    const double share = 1.0 / GrownUpGate::kAnswers;
+    const double slack = 4 * std::sqrt(share * (1 - share) / kAsks);
+    for (auto [answer, times] : seen) EXPECT_NEAR(static_cast<double>(times) / kAsks, share, slack) << answer;
+}
+
+// Whatever one answer a child types every time, it passes about one time in 27 at most (the
+// digits drawn first made 12 pass 6.9 % of the time).
+TEST(GrownUpGate, NoAnswerTypedByHeartPassesMoreThanItsShare) {
+    constexpr int kAsks = 20000;
+    const double share = 1.0 / GrownUpGate::kAnswers;
+    const double most = share + 4 * std::sqrt(share * (1 - share) / kAsks);
+    for (int typed = 10; typed <= 99; ++typed) {
+        GrownUpGate gate(static_cast<uint64_t>(typed) * 7919);
+        int passes = 0;
+        double now = 0;
+        for (int i = 0; i < kAsks; ++i) {
+            gate.ask("https://example.org/", [&passes](const std::string&) { ++passes; });
+            gate.press(typed / 10, now);
+            gate.press(typed % 10, now);
+            gate.close();
+            now += GrownUpGate::kPause;  // the pause after a wrong answer is over
+        }
+        EXPECT_LE(static_cast<double>(passes) / kAsks, most) << "always typing " << typed;
+    }
 }
 
 TEST(GrownUpGate, KeysTypeEraseAndAnswerOnlyWhileTheGateTakesThem) {

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/testing/test_world.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
@@ -42,9 +43,8 @@ class MixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char tmpl[] = "/tmp/dk-mixer-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = testing_support::makeTempFolder("dk-mixer-");
+        ASSERT_FALSE(dir.empty());
         writeTone(dir + "/tone.wav");
         std::string objects;
         for (int i = 0; i < 20; ++i) {

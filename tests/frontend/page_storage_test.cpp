@@ -5,13 +5,17 @@
 
 #include <stdlib.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/page_query.h"
 #include "app/page_storage.h"
 #include "platform/file_settings_store.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
@@ -24,9 +28,8 @@ struct Console {
 };
 
 TEST(PageStorage, SettingsAreTheDesktopsTextAndSurviveAReload) {
-    char tmpl[] = "/tmp/dk-page-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string dir = tmpl;
+    std::string dir = testing_support::makeTempFolder("dk-page-settings-");
+    ASSERT_FALSE(dir.empty());
     MemoryTextStorage storage;
     Console console;
     {
@@ -36,6 +39,7 @@ TEST(PageStorage, SettingsAreTheDesktopsTextAndSurviveAReload) {
             s->set("accept", 1);
             s->set("level", -7);
             s->set("Music", 2147483647);
+            s->setList("drinks", R"([{"station":"juice","choice":"apple","glass":2}])");
         }
     }
     std::stringstream fileText;
@@ -48,6 +52,7 @@ TEST(PageStorage, SettingsAreTheDesktopsTextAndSurviveAReload) {
     EXPECT_EQ(reloaded.get("level"), -7);
     EXPECT_EQ(reloaded.get("Music"), 2147483647);
     EXPECT_EQ(reloaded.get("missing"), std::nullopt);
+    EXPECT_EQ(reloaded.getList("drinks"), R"([{"choice":"apple","glass":2,"station":"juice"}])");
     EXPECT_TRUE(console.lines.empty());
 }
 
@@ -79,6 +84,113 @@ TEST(PageStorage, DamagedSettingsKeepTheGoodEntriesAndTheOldText) {
         EXPECT_EQ(StorageSettingsStore(storage, console.warn()).get("accept"), 1) << c.text;
         EXPECT_EQ(console.lines.size(), 1u) << c.text;
     }
+}
+
+/// A browser's storage as the game meets it: strings of UTF-16 units, handed over as UTF-8 (a
+/// lone surrogate, which UTF-8 cannot hold, comes over as U+FFFD), copied as they are, and a
+/// quota that refuses whatever would store more than it holds.
+class BrowserStorage : public TextStorage {
+public:
+    Status read(const std::string& key, std::string& text) override {
+        auto it = texts.find(key);
+        if (it == texts.end()) return Status::Missing;
+        text = toUtf8(it->second);
+        return Status::Ok;
+    }
+    bool write(const std::string& key, const std::string& text) override { return store(key, fromUtf8(text)); }
+    bool copy(const std::string& from, const std::string& to) override {
+        auto it = texts.find(from);
+        return it != texts.end() && store(to, std::u16string(it->second));
+    }
+    std::map<std::string, std::u16string> texts;
+    size_t quota = SIZE_MAX;  ///< UTF-16 units held at most, keys aside
+
+private:
+    bool store(const std::string& key, std::u16string text) {
+        size_t held = text.size();
+        for (auto& [k, v] : texts)
+            if (k != key) held += v.size();
+        if (held > quota) return false;
+        texts[key] = std::move(text);
+        return true;
+    }
+    static std::string toUtf8(const std::u16string& s) {
+        std::string out;
+        for (size_t i = 0; i < s.size(); ++i) {
+            uint32_t c = s[i];
+            bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
+            if (high && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
+                c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+            else if (high || low) c = 0xFFFD;
+            if (c < 0x80) out += static_cast<char>(c);
+            else if (c < 0x800) out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+            else if (c < 0x10000)
+                out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+            else
+                out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                        static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+        return out;
+    }
+    static std::u16string fromUtf8(const std::string& s) {  // the game writes only valid UTF-8
+        std::u16string out;
+        for (size_t i = 0; i < s.size();) {
+            auto b = static_cast<unsigned char>(s[i]);
+            int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+            uint32_t c = extra == 0 ? b : static_cast<uint32_t>(b & (0x3F >> extra));
+            for (int k = 1; k <= extra && i + static_cast<size_t>(k) < s.size(); ++k)
+                c = c << 6 | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+            i += static_cast<size_t>(extra) + 1;
+            if (c >= 0x10000)
+                out += {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)), static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+            else out += static_cast<char16_t>(c);
+        }
+        return out;
+    }
+};
+
+// Each damaged text a visit finds is kept exactly as the browser held it, under the first free
+// name, as the desktop moves its files aside: a second damage never replaces the first.
+TEST(PageStorage, EveryDamagedTextIsKeptAsStoredUnderItsOwnName) {
+    const std::u16string damaged[] = {
+        u"{ not json",
+        u"{\"accept\": 1, \"name\": \"\xD83D\"}",  // a lone surrogate: no UTF-8 holds it
+        u"{\"accept\": 1, \"accept\": 2}",
+    };
+    const std::string key = kStoredSettingsKey;
+    const std::string names[] = {key + ".bad", key + ".bad.2", key + ".bad.3"};
+    BrowserStorage storage;
+    for (size_t visit = 0; visit < 3; ++visit) {
+        storage.texts[key] = damaged[visit];
+        Console console;
+        StorageSettingsStore store(storage, console.warn());
+        ASSERT_EQ(console.lines.size(), 1u) << visit;
+        EXPECT_NE(console.lines[0].find("the damaged text is now in " + names[visit]), std::string::npos) << console.lines[0];
+        std::string now;
+        ASSERT_EQ(storage.read(key, now), TextStorage::Status::Ok);
+        EXPECT_EQ(now, settingsText(store.values(), store.lists())) << visit << ": written over with what could be read";
+    }
+    for (size_t visit = 0; visit < 3; ++visit) EXPECT_TRUE(storage.texts.at(names[visit]) == damaged[visit]) << names[visit];
+}
+
+// A copy the browser refuses (the quota is full) keeps nothing: the damaged text is then left
+// as it is, never written over, and the line says so instead of claiming a copy.
+TEST(PageStorage, ADamagedTextTheBrowserCannotCopyIsLeftAsItIs) {
+    const std::u16string damaged = u"{\"accept\": 1, \"level\": \"three\"}";
+    BrowserStorage storage;
+    storage.texts[kStoredSettingsKey] = damaged;
+    storage.quota = damaged.size() + 8;  // no room for a second copy
+    Console console;
+    StorageSettingsStore store(storage, console.warn());
+    EXPECT_EQ(store.get("accept"), 1) << "what could be read is played with";
+    store.set("level", 2);
+    store.setList("drinks", R"([{"station":"juice"}])");
+    EXPECT_EQ(store.get("level"), 2) << "kept for the visit";
+    EXPECT_TRUE(storage.texts.at(kStoredSettingsKey) == damaged) << "the only copy of the damaged text is never written over";
+    EXPECT_EQ(storage.texts.count(std::string(kStoredSettingsKey) + ".bad"), 0u);
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_NE(console.lines[0].find("refused to keep a copy of them, so they are left as they are"), std::string::npos) << console.lines[0];
+    EXPECT_EQ(console.lines[0].find("is now in"), std::string::npos) << console.lines[0];
 }
 
 TEST(PageStorage, RefusedStorageGivesDefaultsKeepsTheVisitAndSaysSoOnce) {

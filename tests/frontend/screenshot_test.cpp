@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/testing/test_world.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
@@ -48,9 +49,8 @@ const Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBackground{0, 128, 0, 2
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/dk-shot-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
+        m_dir = testing_support::makeTempFolder("dk-shot-");
+        ASSERT_FALSE(m_dir.empty());
         std::filesystem::create_directories(m_dir + "/sprites/test");
         writeSquare("red.svg", "#FF0000");
         writeSquare("blue.svg", "#0000FF");

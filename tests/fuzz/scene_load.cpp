@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A whole scene load of any text, with every script of the game, then a few random taps,
-// drags, back keys and waits through the player's input path (the monkey, seeded from the
-// input). A scene that does not load is fine; one that loads must run without a crash, a
+// A whole scene load of any text, with every script and piece of the game, then a few random
+// taps, drags, back keys and waits through the player's input path (the monkey, seeded from
+// the input). A scene that does not load is fine; one that loads must run without a crash, a
 // sanitizer report or an exception. Failed engine checks are allowed: they are the engine's
 // safe answer to a scene that asks for something odd.
 #include <cstdio>
 
 #include "app/play/monkey.h"
+#include "game_pieces.h"
 #include "game_scripts.h"
 #include "harness.h"
 #include "platform/check.h"
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dk::setCheckQuiet(true);
     forgetTheRun();
     dk::MemoryAssets assets;
+    assets.files = dk::fuzz::gamePieces().files;
     assets.files["scenes/build.json"] = R"(["Fuzz"])";
     assets.files["scenes/Fuzz.json"] = dk::fuzz::textOf(data, size);
     dk::MemorySettings settings;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store on any settings.json: what it keeps is exactly what the file says when the
-// file is a JSON object of integers; anything else is kept whole as settings.json.bad (nothing
-// the child saved is lost); and what is saved reads back the same.
+// file is a JSON object of integers and lists of records, each key once; anything else is kept
+// whole as settings.json.bad (nothing the child saved is lost); and what is saved reads back
+// the same.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "harness.h"
 #include "platform/file_settings_store.h"
+#include "platform/json_text.h"
 
 namespace {
 
@@ -41,11 +43,17 @@ std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-/// The values when `text` is a clean settings file (an object of 32-bit integers), else false.
+/// The values when `text` is a clean settings file (one JSON object, each key once, of 32-bit
+/// integers and lists of records), else false.
 bool cleanValues(const std::string& text, Values& out) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    nlohmann::json j;
+    if (!dk::parseJsonText(text, j, nullptr) || !j.is_object()) return false;
     for (auto& [k, v] : j.items()) {
+        if (v.is_array()) {
+            for (auto& entry : v)
+                if (!entry.is_object()) return false;
+            continue;
+        }
         if (!v.is_number_integer()) return false;
         if (v.is_number_unsigned() ? v.get<uint64_t>() > INT32_MAX : (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX))
             return false;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every scene of the build loads, names only sprites and clips that exist, and runs a few
-// seconds without a failed engine check.
+// Every scene of the build loads, names only sprites and clips that exist (a station's picture
+// too), and runs a few seconds without a failed engine check.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -78,6 +78,8 @@ TEST(AllScenes, EverySceneLoadsWithItsSpritesAndClipsAndRuns) {
         std::vector<std::string> problems;
         for (auto& o : def.objects) checkObject(*o, clips, problems);
         for (auto& [id, t] : def.templates) checkObject(*t, clips, problems);
+        if (def.station && !fileExists(kAssets + "/sprites/" + def.station->picture))
+            problems.push_back("$.station: no sprite " + def.station->picture);
         for (auto& p : problems) ADD_FAILURE() << name << ": " << p;
         int before = checkFailures();
         ASSERT_TRUE(w.engine().loadSceneNow(name, &error)) << error;

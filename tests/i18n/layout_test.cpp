@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout holds in every language: each scene text, translated, fits the box its scene gives
-// it (measured with the game's own font at the 1280x720 canvas), and the gate's line stays in
-// its band of the panel, never over the sum, the tiles or the edges.
+// it (measured with the game's own font at the 1280x720 canvas), the gate's line stays in its
+// band of the panel, never over the sum, the tiles or the edges, and fits its box on wide and
+// upright screens alike, and so does the privacy policy's own copy.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "app/overlay.h"
+#include "app/policy_sheet.h"
 #include "catalogue_files.h"
 #include "game/register_scripts.h"
 #include "platform/draw_list.h"
@@ -42,8 +44,9 @@ public:
     }
     bool ok() const { return m_texts != nullptr; }
     /// The drawn size of `text`, false when it could not be drawn.
-    bool size(const UIText& t, int px, int wrapWidth, int& w, int& h) {
-        return m_texts->get(t.text, px, t.bold, wrapWidth, &w, &h) != nullptr;
+    bool size(const UIText& t, int px, int wrapWidth, int& w, int& h) { return size(t.text, px, t.bold, wrapWidth, w, h); }
+    bool size(const std::string& text, int px, bool bold, int wrapWidth, int& w, int& h) {
+        return m_texts->get(text, px, bold, wrapWidth, &w, &h) != nullptr;
     }
 
 private:
@@ -162,6 +165,72 @@ TEST(Layout, TheGatesLineStaysInItsBandInEveryLanguage) {
             }
         EXPECT_EQ(outside, 0) << lang << ": the gate's line spills out of its band";
         EXPECT_GT(inside, 0) << lang << ": the gate's line is not translated";
+    }
+}
+
+/// Output sizes the overlay is laid out for: a desktop window, a small laptop's, phones and
+/// tablets held either way.
+constexpr int kScreens[][2] = {{1280, 720}, {1024, 600}, {720, 1280}, {844, 390}, {390, 844}, {768, 1024}};
+
+/// `text` as the overlay draws it (px to the em, wrapped to the box's width) fits `box`.
+void expectFits(Measurer& m, const std::string& text, float font, bool bold, const Rect& box, const std::string& what) {
+    int px = static_cast<int>(std::lround(font)), wrap = static_cast<int>(std::lround(box.w)), w = 0, h = 0;
+    ASSERT_TRUE(m.size(text, px, bold, wrap, w, h)) << what;
+    EXPECT_LE(w, box.w + 1) << what << ": \"" << text << "\"";
+    EXPECT_LE(h, box.h + 1) << what << ": \"" << text << "\" is " << h << " px tall in a box of " << box.h;
+}
+
+TEST(Layout, TheGatesLineFitsItsBoxOnEveryScreenInEveryLanguage) {
+    Measurer m;
+    ASSERT_TRUE(m.ok()) << SDL_GetError();
+    std::vector<std::string> languages = gameLanguages();
+    languages.insert(languages.begin(), "en");
+    for (const std::string& lang : languages) {
+        ScopedTranslation scoped(lang == "en" ? Translation{} : buildTranslation(lang));
+        for (const auto& screen : kScreens) {
+            OverlayLayout l = layoutOverlay(screen[0], screen[1]);
+            expectFits(m, tr("For grown-ups: type the answer"), l.lineFont, false, l.gateLine,
+                       lang + " at " + std::to_string(screen[0]) + "x" + std::to_string(screen[1]));
+        }
+    }
+    // The line the Greek catalogue had, which wrapped to three lines in a box of two upright.
+    OverlayLayout upright = layoutOverlay(390, 844);
+    int w = 0, h = 0;
+    ASSERT_TRUE(m.size("Για ενήλικες: πληκτρολογήστε την απάντηση", static_cast<int>(std::lround(upright.lineFont)), false,
+                       static_cast<int>(std::lround(upright.gateLine.w)), w, h));
+    EXPECT_GT(h, upright.gateLine.h + 1) << "the measure no longer tells a line too long for its box";
+}
+
+TEST(Layout, ThePrivacyPolicysCopyFitsItsPanelOnEveryScreenInEveryLanguage) {
+    Measurer m;
+    ASSERT_TRUE(m.ok()) << SDL_GetError();
+    std::vector<std::string> languages = gameLanguages();
+    languages.insert(languages.begin(), "en");
+    for (const std::string& lang : languages) {
+        ScopedTranslation scoped(lang == "en" ? Translation{} : buildTranslation(lang));
+        PolicySheet sheet(DK_SOURCE_DIR "/packaging/privacy-policy.txt");
+        ASSERT_TRUE(sheet.show("https://www.pebblecup-games.com/privacy"));
+        EXPECT_EQ(sheet.title() == "Drink Kitchen: privacy policy", lang == "en") << lang << ": the title is not translated";
+        for (const auto& screen : kScreens) {
+            OverlayLayout l = layoutOverlay(screen[0], screen[1]);
+            std::string where = lang + " at " + std::to_string(screen[0]) + "x" + std::to_string(screen[1]);
+            expectFits(m, sheet.title(), l.sheetTitleFont, true, l.sheetTitle, where + ", the title");
+            expectFits(m, sheet.body(), l.sheetBodyFont, false, l.sheetBody, where + ", the text");
+            if (const char* dir = std::getenv("DK_SHOTS")) {  // to look at
+                TestWorld w;
+                w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#5a8f3c", "objects": []})");
+                OverlayState ov;
+                ov.sheet = true;
+                ov.sheetTitle = sheet.title();
+                ov.sheetBody = sheet.body();
+                DrawList frame;
+                buildSceneDrawList(w.engine(), screen[0], screen[1], frame);
+                appendOverlay(frame, ov);
+                std::string error, file = std::string(dir) + "/policy_" + lang + "_" + std::to_string(screen[0]) + "x" +
+                                          std::to_string(screen[1]) + ".png";
+                EXPECT_TRUE(sdl::renderPng(frame, DK_SOURCE_DIR "/assets", file, &error)) << error;
+            }
+        }
     }
 }
 

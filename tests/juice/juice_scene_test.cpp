@@ -88,6 +88,9 @@ TEST_F(JuiceScene, EverythingFitsOnTheScreen) {
     const Vec2 half = {8.89f + 0.05f, 5.0f + 0.05f};
     for (SceneObject* o : world.engine().allObjects()) {
         if (!o->sprite() || o->name() == "JuicerTop") continue;  // the lid waits off screen
+        bool taster = false;                                     // and so does the bear who tastes the finished juice
+        for (SceneObject* a = o; a; a = a->parent()) taster = taster || a->name() == "TasterBear";
+        if (taster) continue;
         Vec3 p = o->worldPosition();
         Vec3 s = o->worldScale();
         Vec2 h = {o->sprite()->size.x * s.x / 2, o->sprite()->size.y * s.y / 2};

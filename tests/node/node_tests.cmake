@@ -31,11 +31,19 @@ function(dk_expect_test name rc out err)
   set_tests_properties(web.${name} PROPERTIES LABELS web TIMEOUT 120)
 endfunction()
 
-# Every play, traced (a play's messages and the trace lines both count).
+# Every play, traced (a play's messages and the trace lines both count); a play that says
+# `# fixture: stations` on the assets with the stand-in stations (tests/station_fixture).
+include(${CMAKE_SOURCE_DIR}/tests/station_fixture/assets.cmake)
+dk_station_fixture_assets()
 file(GLOB dk_plays CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/plays/*.play)
 foreach(play ${dk_plays})
   get_filename_component(name ${play} NAME_WE)
-  dk_compare_test(play.${name} PLAY ${play} ARGS --trace)
+  file(STRINGS ${play} fixture REGEX "^# fixture: stations$")
+  if(fixture)
+    dk_compare_test(play.${name} PLAY ${play} ARGS --trace ENV DK_ASSETS=${DK_STATION_FIXTURE_ASSETS})
+  else()
+    dk_compare_test(play.${name} PLAY ${play} ARGS --trace)
+  endif()
 endforeach()
 
 # A play in a data folder of its own: the settings it leaves there are the same files.

@@ -149,6 +149,59 @@ TEST(SceneFile, SyntaxErrorsSayNearWhichPathReadingStopped) {
     }
 }
 
+/// `depth` objects, each the only child of the one before: the last one's keys are `leaf`, the
+/// first one's start with `top`.
+std::string chain(int depth, const std::string& leaf = R"("name": "Leaf")", const std::string& top = "") {
+    std::string text = "{" + top;
+    for (int i = 1; i < depth; ++i) text += R"("name": "A", "children": [{)";
+    text += leaf;
+    for (int i = 1; i < depth; ++i) text += "}]";
+    return text + "}";
+}
+
+// Objects nested past any real scene are refused, naming where, before any walk over the
+// scene's JSON (the pieces' expansion, the reader's) can run out of stack (10,000 deep) or of
+// memory (100,000 deep): in the scene, in a template, in a piece, or made of pieces.
+TEST(SceneFile, DeepNestingIsRefusedNamingThePath) {
+    std::string deepest = "$.objects[0]";
+    for (int i = 1; i < 65; ++i) deepest += ".children[0]";
+    const std::string include = R"("include": "pieces/deep.json")";
+    const struct {
+        std::string what, scene, piece;
+        std::string says;  ///< "" = it loads; else the message's start
+    } cases[] = {
+        {"64 deep", R"({"objects": [)" + chain(64) + "]}", "", ""},
+        {"64 deep, a template", R"({"objects": [], "templates": [)" + chain(64, R"("name": "Leaf")", R"("id": "t", )") + "]}", "", ""},
+        {"65 deep", R"({"objects": [)" + chain(65) + "]}", "",
+         "scenes/deep.json: " + deepest + ": expected objects nested at most 64 deep (this one is too deeply nested)"},
+        {"65 deep, a template", R"({"objects": [], "templates": [{"id": "t", "name": "T", "children": [)" + chain(64) + "]}]}", "",
+         "scenes/deep.json: $.templates[0]" + deepest.substr(12) + ": expected objects nested at most 64 deep"},
+        {"10,000 deep", R"({"objects": [)" + chain(10000) + "]}", "", "scenes/deep.json: $.objects[0].children[0].children[0]"},
+        {"10,000 deep, a template", R"({"objects": [], "templates": [)" + chain(10000, R"("name": "Leaf")", R"("id": "t", )") + "]}", "",
+         "scenes/deep.json: $.templates[0].children[0]"},
+        {"100,000 deep", R"({"objects": [)" + chain(100000) + "]}", "", "scenes/deep.json: $.objects[0].children[0].children[0]"},
+        {"a piece 10,000 deep", R"({"objects": [{)" + include + "}]}", chain(10000),
+         "scenes/deep.json: $.objects[0].include: expected a piece nested at most 160 levels deep (scenes/pieces/deep.json: "
+         "$.children[0].children[0]"},
+        {"40 deep under a piece 40 deep", R"({"objects": [)" + chain(40, include) + "]}", chain(40), "scenes/deep.json: $.objects[0]"},
+    };
+    for (const auto& c : cases) {
+        TestWorld w;
+        w.memory.files["scenes/deep.json"] = c.scene;
+        if (!c.piece.empty()) w.memory.files["scenes/pieces/deep.json"] = c.piece;
+        std::string error;
+        bool loaded = w.engine().loadSceneNow("deep", &error);
+        if (c.says.empty()) {
+            EXPECT_TRUE(loaded) << c.what << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(loaded) << c.what;
+        EXPECT_EQ(error.rfind(c.says, 0), 0u) << c.what << ": " << error.substr(0, 400);
+        EXPECT_NE(error.find("too deeply nested"), std::string::npos) << c.what << ": " << error.substr(0, 400);
+        EXPECT_LT(error.size(), 3000u) << c.what << ": a message of a few lines";
+    }
+}
+
 TEST(SceneFile, AFailedLoadKeepsTheCurrentScene) {
     TestWorld w;
     w.loadSceneText("good", R"({"objects": [{"name": "Keeper"}]})");

@@ -3,6 +3,7 @@
 // first frame.
 #include <gtest/gtest.h>
 
+#include "platform/asset_source.h"
 #include "platform/scene_pictures.h"
 #include "platform/scene_reader.h"
 #include "platform/testing/test_world.h"
@@ -26,8 +27,13 @@ std::vector<std::string> picturesOf(const std::string& json) {
     ScriptRegistry registry;
     registry.add(
         ClassBuilder<Faces>("Faces").field("faces", &Faces::faces).field("other", &Faces::other).field("clip", &Faces::clip).build());
+    // A piece the scenes below may include, itself including another.
+    MemoryAssets pieces;
+    pieces.files["scenes/pieces/badge.json"] =
+        R"({"name": "Badge", "sprite": {"image": "shell/badge.svg"}, "children": [{"include": "pieces/ring.json"}]})";
+    pieces.files["scenes/pieces/ring.json"] = R"({"name": "Ring", "sprite": {"image": "shell/ring.svg"}})";
     SceneDef def;
-    std::string error = readSceneDef("scenes/s.json", json, registry, def);
+    std::string error = readSceneDef("scenes/s.json", json, registry, pieces, def);
     EXPECT_EQ(error, "");
     return scenePictures(def);
 }
@@ -57,6 +63,10 @@ TEST(ScenePictures, EveryPartThatShowsAPictureAtAnyDepthAndTheTemplates) {
          R"({"objects": [{"name": "A", "sprite": {"image": "same.svg"}}],
             "templates": [{"id": "t", "name": "T", "sprite": {"image": "same.svg"}, "children": [{"name": "K", "sprite": {"image": "k.svg"}}]}]})",
          {"k.svg", "same.svg"}},
+        {"the pictures of an included piece and of the piece it includes; an override's picture replaces the piece's",
+         R"({"objects": [{"include": "pieces/badge.json"},
+            {"include": "pieces/badge.json", "name": "Other", "set": {"sprite.image": "shell/other.svg"}}]})",
+         {"shell/badge.svg", "shell/other.svg", "shell/ring.svg"}},
         {"a scene of nothing shows nothing", R"({"objects": []})", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(picturesOf(c.json), c.pictures) << c.what;

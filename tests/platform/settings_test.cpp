@@ -20,15 +20,17 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/file_settings_store.h"
+#include "platform/settings_json.h"
 #include "support/fault_injection.h"
+#include "support/temp_folder.h"
 
 namespace dk {
 namespace {
 
-std::string tempFolder() {
-    char tpl[] = "/tmp/dk-settings-XXXXXX";
-    return mkdtemp(tpl);
-}
+/// A folder of the test's own under $TMPDIR, removed with what it holds at the end of its scope.
+struct Folder : testing_support::TempFolder {
+    Folder() : TempFolder("dk-settings-") {}
+};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -56,7 +58,8 @@ size_t linesWith(const std::string& text, const std::string& part) {
 }
 
 TEST(Settings, ValuesSurviveAReopen) {
-    std::string dir = tempFolder();
+    Folder dirFolder;
+    const std::string& dir = dirFolder.path();
     {
         FileSettingsStore s(dir);
         EXPECT_EQ(s.get("accept"), std::nullopt);
@@ -80,7 +83,8 @@ TEST(Settings, DamagedFilesKeepTheGoodEntriesAndMoveTheBadFileAside) {
         {R"([1, 2, 3])", 0, 0}, {R"({"accept": 99999999999})", 0, 0},
     };
     for (auto& c : cases) {
-        std::string dir = tempFolder();
+        Folder dirFolder;
+        const std::string& dir = dirFolder.path();
         std::ofstream(dir + "/settings.json") << c.text;
         testing::internal::CaptureStderr();
         FileSettingsStore s(dir);
@@ -94,8 +98,56 @@ TEST(Settings, DamagedFilesKeepTheGoodEntriesAndMoveTheBadFileAside) {
     }
 }
 
+// The line about a damaged file says what was wrong and what was kept: never "kept what could
+// be read" when nothing could; a key given twice, a NUL byte or text after the object is damage
+// too (the file is kept aside), not taken silently.
+TEST(Settings, ADamagedFileIsDescribedAsItIs) {
+    const char* kNothing = "nothing in it could be read, so the game starts from the defaults";
+    struct Case {
+        std::string text;
+        const char* problem;
+        const char* kept;
+        SettingsValues values;
+    } cases[] = {
+        {"{not json", "(not valid JSON: parse error at line 1, column 3: syntax error while parsing object key", kNothing, {}},
+        {R"({"level": 3)", "unexpected end of input; expected '}' (cut short?))", kNothing, {}},
+        {"[1, 2]", "(not a JSON object)", kNothing, {}},
+        {R"({"accept": 1, "level": "high"})",
+         "(\"level\" is not a whole number from -2147483648 to 2147483647)",
+         "kept 1 of its 2 entries",
+         {{"accept", 1}}},
+        {R"({"level": 3, "level": 4})", "(the key \"level\" is given twice (the last is used))", "kept 1 of its 1 entry", {{"level", 4}}},
+        {std::string(R"({"level": 3})") + '\0' + "garbage",
+         "(a NUL byte at byte 13 (not a text file, or damaged))",
+         "kept 1 of its 1 entry",
+         {{"level", 3}}},
+        {R"({"level": 3} {"level": 4})", "(not valid JSON: parse error at line 1, column 14", kNothing, {}},
+        {R"({"level": 3, "drinks": [{"glass": 1, "glass": 2}]})",
+         "(the key \"glass\" is given twice",
+         "kept 2 of its 2 entries",
+         {{"level", 3}}},
+    };
+    for (auto& c : cases) {
+        Folder dirFolder;
+        const std::string& dir = dirFolder.path();
+        std::ofstream(dir + "/settings.json", std::ios::binary) << c.text;
+        testing::internal::CaptureStderr();
+        FileSettingsStore s(dir);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.values(), c.values) << c.text;
+        EXPECT_NE(err.find("settings.json was damaged ("), std::string::npos) << c.text << "\n" << err;
+        EXPECT_NE(err.find(c.problem), std::string::npos) << c.text << "\n" << err;
+        EXPECT_NE(err.find(std::string("): ") + c.kept + "; the damaged file is now " + dir + "/settings.json.bad\n"), std::string::npos)
+            << c.text << "\n"
+            << err;
+        EXPECT_EQ(readFile(dir + "/settings.json.bad"), c.text);
+        std::filesystem::remove_all(dir);
+    }
+}
+
 TEST(Settings, AKillInTheMiddleOfSavingLeavesAReadableFile) {
-    std::string dir = tempFolder();
+    Folder dirFolder;
+    const std::string& dir = dirFolder.path();
     {
         FileSettingsStore s(dir);
         s.set("level", 0);
@@ -132,7 +184,8 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
          [](const std::string& dir) {
              // UBSan's type check opens files the first time it meets a class: it meets this
              // one before the descriptors run out.
-             std::string warm = tempFolder();
+             Folder warmFolder;
+             const std::string& warm = warmFolder.path();
              { FileSettingsStore first(warm); }
              std::filesystem::remove_all(warm);
              rlim_t old = tf::useUpFileDescriptors();
@@ -150,7 +203,8 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
          }},
     };
     for (const Case& c : cases) {
-        std::string dir = tempFolder();
+        Folder dirFolder;
+        const std::string& dir = dirFolder.path();
         std::ofstream(dir + "/settings.json") << progress;
         c.prepare(dir);
         tf::ChildOutcome run = tf::inChild([&] { return c.open(dir); });
@@ -167,7 +221,8 @@ TEST(Settings, AFileThatCannotBeReadIsNeverWrittenOver) {
 // Two copies of the game on one data folder: each save goes through a temporary file of its
 // own, so no save fails and no read ever finds an empty or half-written file.
 TEST(Settings, TwoProcessesSavingAtOnceNeverBreakTheFile) {
-    std::string dir = tempFolder();
+    Folder dirFolder;
+    const std::string& dir = dirFolder.path();
     {
         FileSettingsStore s(dir);
         s.set("level", 0);
@@ -210,7 +265,9 @@ TEST(Settings, TwoProcessesSavingAtOnceNeverBreakTheFile) {
 
 // A symlink planted where a temporary file could go is never followed.
 TEST(Settings, APlantedSymlinkIsNeverWrittenThrough) {
-    std::string dir = tempFolder(), elsewhere = tempFolder();
+    Folder dirFolder, elsewhereFolder;
+    const std::string& dir = dirFolder.path();
+    const std::string& elsewhere = elsewhereFolder.path();
     std::string victim = elsewhere + "/precious.txt";
     std::ofstream(victim) << "do not touch";
     std::filesystem::create_symlink(victim, dir + "/settings.json.tmp");
@@ -228,7 +285,9 @@ TEST(Settings, APlantedSymlinkIsNeverWrittenThrough) {
 // A kill while saving leaves its temporary file behind: the next run clears those of a save
 // long gone, never one that may be under way in another copy of the game (nor a symlink).
 TEST(Settings, TemporaryFilesACrashLeftAreClearedOnceOld) {
-    std::string dir = tempFolder(), elsewhere = tempFolder();
+    Folder dirFolder, elsewhereFolder;
+    const std::string& dir = dirFolder.path();
+    const std::string& elsewhere = elsewhereFolder.path();
     std::ofstream(dir + "/settings.json.tmp-Ab12Cd") << "{\"level\": 1";
     std::ofstream(dir + "/settings.json.tmp-Ef34Gh") << "{\"level\": 2";
     std::ofstream(elsewhere + "/old") << "not ours";
@@ -247,7 +306,8 @@ TEST(Settings, TemporaryFilesACrashLeftAreClearedOnceOld) {
 }
 
 TEST(Settings, EveryDamagedCopyIsKept) {
-    std::string dir = tempFolder();
+    Folder dirFolder;
+    const std::string& dir = dirFolder.path();
     const std::string damaged[] = {"{first", "[\"second\"]", R"({"level": "third"})", "{fourth"};
     for (const std::string& text : damaged) {
         std::ofstream(dir + "/settings.json") << text;
@@ -266,7 +326,8 @@ TEST(Settings, EveryDamagedCopyIsKept) {
 // A full disk: the failure is said once, not once a save; said again only when saving worked
 // in between and then fails anew. What could not be saved stays in memory.
 TEST(Settings, AFullDiskIsSaidOnceUntilSavingWorksAgain) {
-    std::string dir = tempFolder();
+    Folder dirFolder;
+    const std::string& dir = dirFolder.path();
     tf::ChildOutcome run = tf::inChild([&] {
         FileSettingsStore s(dir);
         tf::limitFileSize(0);

@@ -173,6 +173,56 @@ TEST(MoCatalog, AnyDamagedByteGivesACatalogueOrARefusalNeverACrash) {
         }
 }
 
+// A translation longer than any box holds is left out alone: it shows in English, the rest of
+// the catalogue as translated, and the note names it (30,000 characters took seconds of layout).
+TEST(MoCatalog, TranslationsLongerThanAnyBoxAreLeftOutAlone) {
+    const size_t most = MoCatalog::kMaxTextBytes;
+    const struct {
+        const char* what;
+        std::string translated;
+        bool kept;
+    } cases[] = {
+        {"a text at the bound", std::string(most, 'a'), true},
+        {"a text one byte past it", std::string(most + 1, 'a'), false},
+        {"30,000 characters", std::string(30000, 'a'), false},
+        {"100,000 two-byte characters",
+         [] {
+             std::string s;
+             for (int i = 0; i < 100000; ++i) s += "\xC3\xBC";
+             return s;
+         }(),
+         false},
+    };
+    for (const auto& c : cases) {
+        Entries entries = {{"", kHeader},
+                           {"Leave the kitchen?",
+                            "Die K\xC3\xBC"
+                            "che verlassen?"},
+                           {"Hello grown-ups!", c.translated}};
+        std::string error;
+        auto catalogue = MoCatalog::read(moFile(entries), &error);
+        ASSERT_TRUE(catalogue) << c.what << ": " << error;
+        EXPECT_EQ(catalogue->find("Hello grown-ups!") != nullptr, c.kept) << c.what;
+        ASSERT_TRUE(catalogue->find("Leave the kitchen?")) << c.what << ": the rest is kept";
+        EXPECT_EQ(catalogue->leftOut(), c.kept ? std::vector<std::string>{} : std::vector<std::string>{"Hello grown-ups!"}) << c.what;
+
+        std::vector<std::string> problems;
+        Translation t = loadTranslation(
+            {"de"}, [&](const std::string&) { return moFile(entries); }, &problems);
+        EXPECT_EQ(t.text("Hello grown-ups!"), c.kept ? c.translated : "Hello grown-ups!") << c.what;
+        EXPECT_EQ(t.text("Leave the kitchen?"),
+                  "Die K\xC3\xBC"
+                  "che verlassen?")
+            << c.what;
+        ASSERT_EQ(problems.size(), c.kept ? 0u : 1u) << c.what;
+        if (!c.kept) {
+            EXPECT_EQ(problems[0],
+                      "the de catalogue: 1 text is shown in English, translated longer than any box holds (1024 bytes at "
+                      "most): \"Hello grown-ups!\"");
+        }
+    }
+}
+
 TEST(MoCatalog, Utf8IsCheckedStrictly) {
     struct Case {
         std::string text;

@@ -219,7 +219,10 @@ TEST_F(PlayLanguage, ScriptsThatHold) {
         {"a UI button by name", "tap Ok\nuntil scene Second within 0.1"},
         {"a line sees a scene after its first frame, as a player does",
          "expect active Greeting\ntap Ok\nexpect scene Second\nexpect active Greeting"},
-        {"start in another scene", "# comment first\n\nstart Second\nexpect scene Second\nexpect inactive Cup"},
+        {"start in another scene", "# comment first\n\nstart Second\nexpect scene Second\nexpect absent Cup"},
+        {"absent: no object of the name, the path or the class, active or not",
+         "expect absent Nothing\nexpect absent Panel/Nothing\nexpect absent %Nope\nexpect absent @Nothing\nexpect inactive Hidden\n"
+         "expect inactive Panel/B"},
         {"children by name, quoted name and index",
          "expect active Panel/A\nexpect inactive Panel/B\nexpect inactive Panel/#1\nexpect active Panel/#2\n"
          "expect active Panel/\"Deep Name\"\nexpect active \"Panel\"/\"Deep Name\"\nexpect position Panel/#3 4 4"},
@@ -234,6 +237,9 @@ TEST_F(PlayLanguage, ScriptsThatHold) {
          "drag Cup to Bin\nexpect position Cup 4 -2\nexpect log dropped Cup"},
         {"press, moveto and release",
          "press Cup\nmoveto Bin 0.2\nexpect position Cup 4 -2\nrelease\nmoveto Button\nexpect position Cup 4 -2"},
+        {"points beside an object: press on it off its centre, move to a place beside another",
+         "press Cup+0.3,-0.2\nmoveto Bin+-1.5,2.25 0.2\nexpect position Cup 2.5 0.25\nmoveto Cup+1,0\nexpect position Cup 3.5 0.25\n"
+         "release\ntap Button+0.9,0.9\nexpect active Hidden"},
         {"keys by name and by code", "key back\nexpect log back\nkey up\nexpect log up\nkey 65\nexpect log key 65"},
         {"alpha unclamped, renderer, collider, scene button",
          "tap Button\nexpect alpha Hidden 1\nexpect renderer Hidden on\ntap Fader\nexpect alpha Hidden 1.5\n"
@@ -261,6 +267,13 @@ TEST_F(PlayLanguage, FailuresNameTheLineAndWhatWasFound) {
         {"expect inactive Panel/A", "play: fixture.play:1: expect inactive Panel/A: Panel/A is active"},
         {"expect hidden Cup", "play: fixture.play:1: expect hidden Cup: Cup is shown"},
         {"expect hidden Hiden", "play: fixture.play:1: expect hidden Hiden: the scene has no object Hiden"},
+        {"expect inactive Hiden",
+         "play: fixture.play:1: expect inactive Hiden: the scene has no object Hiden (expect absent checks one that is not made yet)"},
+        {"expect inactive Panel/C",
+         "play: fixture.play:1: expect inactive Panel/C: the scene has no object Panel/C (expect absent checks one that is not made yet)"},
+        {"expect absent Cup", "play: fixture.play:1: expect absent Cup: Cup is in the scene (active)"},
+        {"expect absent Hidden", "play: fixture.play:1: expect absent Hidden: Hidden is in the scene (inactive)"},
+        {"expect absent Panel/B", "play: fixture.play:1: expect absent Panel/B: Panel/B is in the scene (inactive)"},
         {"expect active Panel/#1", "play: fixture.play:1: expect active Panel/#1: Panel/#1 is inactive"},
         {"expect active Panel/#9", "play: fixture.play:1: expect active Panel/#9: Panel has no child #9 (it has 4)"},
         {"expect active Panel/B", "play: fixture.play:1: expect active Panel/B: Panel has no active child named B"},
@@ -391,7 +404,10 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
         {"jump Cup", 1, "unknown command 'jump' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
         {"Tap Cup", 1, "unknown command 'Tap' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
         {"expect colour Cup", 1,
-         "unknown check 'expect colour' (scene, active, inactive, hidden, stored, log, position, alpha, renderer, collider, button)"},
+         "unknown check 'expect colour' (scene, active, inactive, absent, hidden, stored, save, log, position, alpha, renderer, "
+         "collider, button)"},
+        {"expect save", 1, "expected 'expect save failed'"},
+        {"expect save worked", 1, "expected 'expect save failed'"},
         {"expect", 1, "expected 'expect WHAT ...'"},
         {"tap \"Unclosed", 1, "a double quote is not closed"},
         {"tap A//B", 1, "bad name 'A//B': an empty part"},
@@ -403,6 +419,8 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
         {"tap \"\"", 1, "bad name '\"\"': an empty quoted name"},
         {"tap \"A\"B", 1, "bad name '\"A\"B': expected '/' after a quoted part"},
         {"tap A B", 1, "expected 'tap NAME'"},
+        {"tap A/#x+1,2", 1, "bad name 'A/#x+1,2': '#x' is not a child index such as #0"},
+        {"tap +1,2", 1, "bad name '+1,2': an offset needs a name before it (Knob+0.5,0)"},
         {"drag A onto B", 1, "expected 'drag NAME to NAME [SECONDS]'"},
         {"drag A to", 1, "expected 'drag NAME to NAME [SECONDS]'"},
         {"drag A to B fast", 1, "expected seconds (a number from 0 to 3600), found 'fast'"},
@@ -434,6 +452,34 @@ TEST(PlayParser, ParseErrorsNameTheLine) {
         EXPECT_FALSE(parsePlayScript(c.script, s, e)) << c.script;
         EXPECT_EQ(e.line, c.line) << c.script;
         EXPECT_EQ(e.message, c.message) << c.script;
+    }
+}
+
+// A message shows a line as it can be read: a binary file is named as one (its NUL byte would
+// have cut the message short), control bytes are shown, and a long line is cut.
+TEST(PlayParser, ABinaryFileOrALongLineIsShownAsItCanBeRead) {
+    const std::string longLine(300, 'x');
+    struct Case {
+        std::string script;
+        int line;
+        std::string source, message;
+    } cases[] = {
+        {std::string("wait 1\n\x7f"
+                     "ELF\x02\x01\0\0junk",
+                     19),
+         2, "\\x7fELF\\x02\\x01\\x00\\x00junk", "a NUL byte at column 7: this is not a play script (a binary file?)"},
+        {"jump\x1b[2J Cup", 1, "jump\\x1b[2J Cup",
+         "unknown command 'jump\\x1b[2J' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
+        {longLine, 1, std::string(200, 'x') + "... (300 characters)",
+         "unknown command '" + longLine + "' (start, wait, frames, tap, press, moveto, release, drag, key, expect, until, shot)"},
+    };
+    for (auto& c : cases) {
+        PlayScript s;
+        PlayParseError e;
+        EXPECT_FALSE(parsePlayScript(c.script, s, e)) << c.source;
+        EXPECT_EQ(e.line, c.line) << c.source;
+        EXPECT_EQ(e.source, c.source);
+        EXPECT_EQ(e.message, c.message);
     }
 }
 
@@ -528,6 +574,34 @@ TEST(PlayParser, ReadsEveryForm) {
     EXPECT_DOUBLE_EQ(s.commands[6].seconds, 30);
     EXPECT_EQ(playFramesFor(s.commands[7].seconds), 15);
     EXPECT_EQ(s.commands[8].text, "my shot.png");
+}
+
+TEST(PlayParser, AnOffsetAfterANameIsTwoNumbersAfterItsLastPlus) {
+    struct Case {
+        const char* name;
+        size_t steps;
+        const char* last;  ///< the text of the last step
+        bool hasOffset;
+        double dx, dy;
+    } cases[] = {
+        {"Knob+0.5,-0.25", 1, "Knob", true, 0.5, -0.25},
+        {"\"Big Glass\"/Rim+-1,2.5", 2, "Rim", true, -1, 2.5},
+        {"%KnobHandle+0,1e-1", 1, "KnobHandle", true, 0, 0.1},
+        {"Salt+Pepper", 1, "Salt+Pepper", false, 0, 0},  // not numbers: part of the name
+        {"A+1", 1, "A+1", false, 0, 0},
+        {"A+1,2+3,4", 1, "A+1,2", true, 3, 4},
+    };
+    for (const Case& c : cases) {
+        PlayName n;
+        std::string error;
+        ASSERT_TRUE(parsePlayName(c.name, n, error)) << c.name << ": " << error;
+        ASSERT_EQ(n.steps.size(), c.steps) << c.name;
+        EXPECT_EQ(n.steps.back().text, c.last) << c.name;
+        EXPECT_EQ(n.hasOffset, c.hasOffset) << c.name;
+        EXPECT_DOUBLE_EQ(n.dx, c.dx) << c.name;
+        EXPECT_DOUBLE_EQ(n.dy, c.dy) << c.name;
+        EXPECT_EQ(n.written, c.name);
+    }
 }
 
 TEST(PlayParser, AByteOrderMarkBeforeTheFirstLineIsSkipped) {

@@ -93,17 +93,22 @@ TEST_F(PlayRunner, AFailedEngineCheckFailsTheLineDuringWhichItHappened) {
 }
 
 TEST_F(PlayRunner, AnUnparsableScriptExitsTwoBeforeAnythingRuns) {
+    testing::internal::CaptureStderr();
     Run r = play("expect scene Nope\nwait 1\nwait soon\n");
+    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(r.rc, 2);
-    EXPECT_EQ(r.out, "play: " + name() + ":3: wait soon: expected seconds (a number from 0 to 3600), found 'soon'\n");
+    EXPECT_NE(err.find("\nplay: " + name() + ":3: wait soon: expected seconds (a number from 0 to 3600), found 'soon'\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(r.out, "") << "a play that cannot run says so on stderr";
     EXPECT_EQ(lastScene, "") << "no scene was loaded";
 }
 
 TEST_F(PlayRunner, AMissingFileExitsTwo) {
     GameHost host(options, nullptr, nullptr, [] {});
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     int rc = runPlayScript(host, (root / "nothing.play").string(), {});
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(rc, 2);
     EXPECT_NE(out.find("nothing.play:0: (the file): cannot be read"), std::string::npos) << out;
 }
@@ -119,16 +124,16 @@ TEST_F(PlayRunner, AFileWithNothingToRunExitsTwo) {
         const char* says;
     } cases[] = {
         {(root / "a-folder.play").string(), ":0: (the file): cannot be read: Is a directory"},
-        {"/dev/null", ":0: (the file): holds no command"},
-        {"/dev/zero", ":0: (the file): cannot be read: longer than"},
+        {"/dev/null", ":0: (the file): cannot be read: not a regular file (a character device)"},
+        {"/dev/zero", ":0: (the file): cannot be read: not a regular file (a character device)"},
         {(root / "comments.play").string(), ":0: (the file): holds no command"},
         {(root / "start-only.play").string(), ":0: (the file): holds no command"},
     };
     for (const Case& c : cases) {
         GameHost host(options, nullptr, nullptr, [] {});
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         int rc = runPlayScript(host, c.file, {});
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = testing::internal::GetCapturedStderr();
         EXPECT_EQ(rc, 2) << c.file;
         EXPECT_EQ(out.rfind("play: " + c.file + c.says, 0), 0u) << out;
         EXPECT_EQ(host.engine().activeSceneName(), "") << c.file << ": no scene was loaded";
@@ -161,6 +166,46 @@ TEST_F(PlayRunner, WithoutAScreenshotWriterAShotIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(r.out, "play: " + name() + ":2: shot " + (root / "menu.png").string() +
                          ": no screenshot written: screenshots are not available in this build\n");
     EXPECT_FALSE(fs::exists(root / "menu.png"));
+}
+
+// `expect stored` holds only when the value is saved for the next run as well, so a play on a
+// full disk (here a data folder that cannot be made: a file is in its way) fails it, and
+// `expect save failed` is how a play expects that.
+TEST_F(PlayRunner, ExpectStoredChecksWhatIsSavedAndASaveThatFailedCanBeExpected) {
+    writeFile(root / "in-the-way", "a file, not a folder");
+    const std::string unwritable = (root / "in-the-way/data").string();
+    const std::string accept = "expect scene 01MainMenu\ntap PolicyAcceptButton\n";
+    struct Case {
+        const char* what;
+        std::string dataDir;
+        std::string play;
+        int rc;
+        const char* says;
+    } cases[] = {
+        {"saved", options.dataDir, accept + "expect stored accept 1\n", 0, ""},
+        {"not saved", unwritable, accept + "expect stored accept 1\n", 1,
+         ":3: expect stored accept 1: stored accept is 1 in the game, but the saved settings hold nothing under it (the save failed)\n"},
+        {"a failed save expected", unwritable, accept + "expect save failed\n", 0, ""},
+        {"a save that worked", options.dataDir, accept + "expect save failed\n", 1,
+         ":3: expect save failed: the latest change of the settings was saved\n"},
+    };
+    for (const Case& c : cases) {
+        HostOptions game = options;
+        game.assetsDir = DK_SOURCE_DIR "/assets";
+        game.dataDir = c.dataDir;
+        fs::remove_all(options.dataDir);
+        fs::path file = root / "test.play";
+        writeFile(file, c.play);
+        GameHost host(game, nullptr, nullptr, [] {});
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int rc = runPlayScript(host, file.string(), {});
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rc, c.rc) << c.what << "\n" << out << err;
+        EXPECT_EQ(out, *c.says ? "play: " + name() + c.says : "") << c.what;
+        if (c.dataDir == unwritable) { EXPECT_NE(err.find("settings: could not save"), std::string::npos) << c.what << ": " << err; }
+    }
 }
 
 TEST_F(PlayRunner, AShotThatCannotBeWrittenFailsTheLine) {

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A test world holding the game's real shell scenes. The scene files are copied from the
-// assets folder into memory, so a test can add stand-ins for the station scenes (or change a
-// real scene) without touching the files. Every world starts as a fresh run: the process-wide
+// A test world holding the game's real shell scenes. The scene files (and the pieces the
+// game's scenes include) are copied from the assets folder into memory, so a test can add
+// stand-ins for the station scenes (or change a real scene) without touching the files. Every world starts as a fresh run: the process-wide
 // state of the shell is reset.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -50,6 +51,14 @@ public:
             memory.files[std::string("scenes/") + s + ".json"] = readAsset(std::string("scenes/") + s + ".json");
         for (const char* s : {"03MakeMilkShake", "04MakeJuice", "05FunCorner", "06FruitBoard"})
             memory.files[std::string("scenes/") + s + ".json"] = standInScene(s);
+        for (auto& piece : std::filesystem::directory_iterator(DK_SOURCE_DIR "/assets/scenes/pieces"))
+            memory.files["scenes/pieces/" + piece.path().filename().string()] =
+                readAsset("scenes/pieces/" + piece.path().filename().string());
+        // Every other scene of the build too: the selection screen reads them all, for stations.
+        for (const auto& s : nlohmann::json::parse(memory.files["scenes/build.json"])) {
+            std::string file = "scenes/" + s.get<std::string>() + ".json";
+            if (!memory.files.count(file)) memory.files[file] = standInScene(s.get<std::string>());
+        }
     }
     ~ShellWorld() { resetShellState(); }
 

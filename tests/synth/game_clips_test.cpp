@@ -27,6 +27,29 @@ TEST(GameClips, EveryClipIsFoundByItsNameAndNothingElseIs) {
     for (const char* unknown : {"", "Click", "click.wav", "Sounds/click", "music"}) EXPECT_EQ(findClip(unknown), -1) << unknown;
 }
 
+TEST(GameClips, TheStationsFindTheirClipsShortAndOfTheRightKind) {
+    // The names the drink stations, the taster and the shelf play: feedback to a child's gesture
+    // has to be short, and only the steam keeps going while the pot warms.
+    struct Expected {
+        const char* name;
+        ClipKind kind;
+        double atMostSeconds;
+    };
+    const Expected stations[] = {
+        {"squeeze", ClipKind::OneShot, 0.6}, {"stir", ClipKind::OneShot, 0.6},  {"knob", ClipKind::OneShot, 0.1},
+        {"steam", ClipKind::Loop, 2.0},      {"whisk", ClipKind::OneShot, 0.6}, {"shake", ClipKind::OneShot, 0.6},
+        {"cream", ClipKind::OneShot, 0.6},   {"seal", ClipKind::OneShot, 0.6},  {"spoon", ClipKind::OneShot, 0.6},
+        {"mmm", ClipKind::OneShot, 0.9},     {"sip", ClipKind::OneShot, 0.6},   {"sparkle", ClipKind::OneShot, 0.6},
+    };
+    for (const Expected& e : stations) {
+        const int index = findClip(e.name);
+        ASSERT_GE(index, 0) << e.name;
+        const ClipSpec& clip = clipSpec(static_cast<std::size_t>(index));
+        EXPECT_EQ(clip.kind, e.kind) << e.name;
+        EXPECT_LE(clip.seconds, e.atMostSeconds) << e.name;
+    }
+}
+
 TEST(GameClips, AClipIsTheSameWhateverWasMadeBeforeIt) {
     // Short ones made in the table's order, and again backwards after the others.
     std::vector<std::size_t> shortOnes;

@@ -41,6 +41,23 @@ TEST_F(HintTest, ShowsOnceTheItemHasBeenUsableForItsDelayAndHidesWhileAnythingIs
     EXPECT_TRUE(hintShown());
 }
 
+// The hint finds an item's handles once; an item that gains one later (the milkshake's jug is
+// given its drag handle when it is handed over) is offered from then on.
+TEST_F(HintTest, AnItemThatGainsAHandleLaterIsOffered) {
+    load(R"({"objects": [
+      {"id": "jug", "name": "Jug", "sprite": {"image": "j", "size": [1, 1]}, "colliders": [{"type": "box", "size": [1, 1]}]},
+      {"name": "Hint", "sprite": {"image": "h", "size": [1, 1], "enabled": false},
+       "scripts": [{"class": "StepHint", "fields": {"Items": [{"ref": "jug"}], "Delay": 0.2}}]}]})");
+    world.seconds(0.5);
+    EXPECT_FALSE(obj("Hint").sprite()->enabled);
+    world.engine().addScript<DragScissor>(obj("Jug"));
+    world.seconds(0.5);
+    EXPECT_TRUE(obj("Hint").sprite()->enabled);
+    obj("Jug").script<DragScissor>()->setEnabled(false);
+    world.step();
+    EXPECT_FALSE(obj("Hint").sprite()->enabled);
+}
+
 TEST_F(HintTest, HidesWhenANeedClosesOrTheItemCannotBeUsed) {
     obj("Item").script<DragScissor>()->setEnabled(true);
     world.seconds(0.6);

@@ -46,8 +46,9 @@ std::string describe(const PlayName::Step& step) {
     return "";
 }
 
-/// Follows steps [from, end) below `o`; null and `why` when a step is missing.
-SceneObject* follow(SceneObject* o, const PlayName& name, size_t from, std::string& why) {
+/// Follows steps [from, end) below `o`; null and `why` when a step is missing. Named steps
+/// match active children only, unless `anyState`.
+SceneObject* follow(SceneObject* o, const PlayName& name, size_t from, std::string& why, bool anyState = false) {
     for (size_t i = from; i < name.steps.size(); ++i) {
         const PlayName::Step& step = name.steps[i];
         SceneObject* next = nullptr;
@@ -59,7 +60,7 @@ SceneObject* follow(SceneObject* o, const PlayName& name, size_t from, std::stri
             }
         } else {
             for (SceneObject* c : o->children())
-                if (c->activeInWorld() && matches(*c, step)) {
+                if ((anyState || c->activeInWorld()) && matches(*c, step)) {
                     next = c;
                     break;
                 }
@@ -108,6 +109,15 @@ Resolved resolveName(Engine& engine, const PlayName& name) {
         if (r.why.empty()) r.why = why;
     }
     return r;
+}
+
+SceneObject* findInScene(Engine& engine, const PlayName& name) {
+    if (name.steps.empty()) return nullptr;
+    std::string why;
+    for (SceneObject* o : engine.allObjects())
+        if (matches(*o, name.steps.front()))
+            if (SceneObject* found = follow(o, name, 1, why, true)) return found;
+    return nullptr;
 }
 
 }  // namespace dk

@@ -21,4 +21,9 @@ struct Resolved {
 /// which the whole path exists wins.
 Resolved resolveName(Engine& engine, const PlayName& name);
 
+/// The first object `name` means when switched-off objects count too (every step of the path
+/// may be inactive), or null when the scene holds none: what `expect inactive` needs to tell a
+/// switched-off object from a misspelt name, and `expect absent` to see that none is made yet.
+SceneObject* findInScene(Engine& engine, const PlayName& name);
+
 }  // namespace dk

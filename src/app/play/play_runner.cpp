@@ -38,19 +38,21 @@ int runPlayScript(GameHost& host, const std::string& file, const PlayOptions& op
     // it fails, because nothing in it runs.
     std::string text, why;
     ReadOutcome read = readWholeFile(file, text, &why, kMaxPlayBytes);
+    // A play that cannot run is an error of the run (stderr, exit 2); a check that fails is
+    // the play's own report (stdout, exit 1).
     if (read != ReadOutcome::Read) {
-        std::printf("play: %s:0: (the file): cannot be read: %s\n", file.c_str(),
-                    read == ReadOutcome::Missing ? "no such file" : why.c_str());
+        std::fprintf(stderr, "play: %s:0: (the file): cannot be read: %s\n", file.c_str(),
+                     read == ReadOutcome::Missing ? "no such file" : why.c_str());
         return 2;
     }
     PlayScript script;
     PlayParseError error;
     if (!parsePlayScript(text, script, error)) {
-        std::printf("play: %s:%d: %s: %s\n", file.c_str(), error.line, error.source.c_str(), error.message.c_str());
+        std::fprintf(stderr, "play: %s:%d: %s: %s\n", file.c_str(), error.line, error.source.c_str(), error.message.c_str());
         return 2;
     }
     if (script.commands.empty()) {
-        std::printf("play: %s:0: (the file): holds no command to run\n", file.c_str());
+        std::fprintf(stderr, "play: %s:0: (the file): holds no command to run\n", file.c_str());
         return 2;
     }
 

@@ -18,7 +18,7 @@ struct PlayOptions {
 /// runner starts the scene of the `start` line, or the first scene of the build).
 /// Returns 0 when every expect/until holds; 1 on the first failure, after printing
 /// "play: FILE:LINE: <the line>: <what was found instead>" to stdout; 2 when the script
-/// cannot be parsed (same message form, before anything runs).
+/// cannot be read or parsed (same message form, on stderr, before anything runs).
 int runPlayScript(GameHost& host, const std::string& file, const PlayOptions& options);
 
 /// Random input across the scenes of the build; prints events, frames and scenes visited.

@@ -103,14 +103,29 @@ bool parseSeconds(const std::string& s, double& out, std::string& error) {
     return true;
 }
 
-bool parseName(const std::string& raw, PlayName& out, std::string& error) {
+/// A trailing `+DX,DY` (two numbers) after a name: its offset. Anything else after a '+' is
+/// part of the name.
+bool splitOffset(const std::string& raw, std::string& name, double& dx, double& dy) {
+    const size_t plus = raw.rfind('+');
+    if (plus == std::string::npos) return false;
+    const std::string tail = raw.substr(plus + 1);
+    const size_t comma = tail.find(',');
+    if (comma == std::string::npos || !parseNumber(tail.substr(0, comma), dx) || !parseNumber(tail.substr(comma + 1), dy)) return false;
+    name = raw.substr(0, plus);
+    return true;
+}
+
+bool parseName(const std::string& written, PlayName& out, std::string& error) {
     out = PlayName{};
-    out.written = raw;
+    out.written = written;
+    std::string raw = written;
+    out.hasOffset = splitOffset(written, raw, out.dx, out.dy);
     size_t i = 0;
     auto fail = [&](const std::string& why) {
-        error = "bad name '" + raw + "': " + why;
+        error = "bad name '" + written + "': " + why;
         return false;
     };
+    if (raw.empty()) return fail("an offset needs a name before it (Knob+0.5,0)");
     while (true) {
         PlayName::Step step;
         std::string text;
@@ -324,8 +339,10 @@ constexpr Form kForms[] = {
     {"expect scene NAME", PlayOp::ExpectScene, parseScene},
     {"expect active NAME", PlayOp::ExpectActive, parseObject},
     {"expect inactive NAME", PlayOp::ExpectInactive, parseObject},
+    {"expect absent NAME", PlayOp::ExpectAbsent, parseObject},
     {"expect hidden NAME", PlayOp::ExpectHidden, parseHidden},
     {"expect stored KEY VALUE", PlayOp::ExpectStored, parseStored},
+    {"expect save failed", PlayOp::ExpectSaveFailed, parseNothing},
     {"expect log TEXT", PlayOp::ExpectLog, parseLogText, Form::RestOfLine},
     {"expect position NAME X Y [Z]", PlayOp::ExpectPosition, parsePosition},
     {"expect alpha NAME A", PlayOp::ExpectAlpha, parseAlpha},
@@ -456,6 +473,23 @@ bool parseCommand(const std::string& line, PlayCommand& cmd, bool& isStart, std:
 
 }  // namespace
 
+std::string printableLine(std::string_view line, size_t most) {
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < most; ++i) {
+        auto c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (line.size() > most) out += "... (" + std::to_string(line.size()) + " characters)";
+    return out;
+}
+
 int playFramesFor(double seconds) { return static_cast<int>(std::lround(seconds * Engine::kFrameRate)); }
 
 std::vector<std::string_view> playCommandForms() {
@@ -479,6 +513,12 @@ bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& err
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         std::string source = trim(raw);
+        // A play is text: a NUL byte means some other file was given.
+        if (size_t nul = source.find('\0'); nul != std::string::npos) {
+            error = {lineNo, printableLine(source),
+                     "a NUL byte at column " + std::to_string(nul + 1) + ": this is not a play script (a binary file?)"};
+            return false;
+        }
         std::string line = trim(stripComment(source));
         if (line.empty()) continue;
         PlayCommand cmd;
@@ -487,7 +527,7 @@ bool parsePlayScript(std::string_view text, PlayScript& out, PlayParseError& err
         bool isStart = false;
         std::string why;
         if (!parseCommand(line, cmd, isStart, why)) {
-            error = {lineNo, source, why};
+            error = {lineNo, printableLine(source), printableLine(why, 1000)};
             return false;
         }
         if (isStart) {

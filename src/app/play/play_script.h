@@ -11,7 +11,9 @@
 namespace dk {
 
 /// An object name as a play writes it: `Flour`, `"A name"`, `A/B`, `A/#2`, `@Handler`,
-/// `%Class`, and combinations such as `%TriggerConeCreame/#0`.
+/// `%Class`, and combinations such as `%TriggerConeCreame/#0`. Where a line needs a point
+/// (tap, press, moveto, drag), `Knob+0.5,-0.25` is that far from the object's point, in world
+/// units: a finger turning a knob or whisking beside something that stays put.
 struct PlayName {
     struct Step {
         enum Kind { Name, Handler, Class, Index } kind = Name;
@@ -20,6 +22,8 @@ struct PlayName {
     };
     std::vector<Step> steps;  ///< the first is never an Index
     std::string written;      ///< as the play wrote it, for messages
+    bool hasOffset = false;   ///< `+DX,DY` after the name
+    double dx = 0, dy = 0;    ///< the offset, world units
 };
 
 enum class PlayOp {
@@ -34,8 +38,10 @@ enum class PlayOp {
     ExpectScene,
     ExpectActive,
     ExpectInactive,
+    ExpectAbsent,
     ExpectHidden,
     ExpectStored,
+    ExpectSaveFailed,
     ExpectLog,
     ExpectPosition,
     ExpectAlpha,
@@ -57,7 +63,7 @@ struct PlayCommand {
     double seconds = 0;  ///< wait, moveto, drag, until
     int frames = 0;      ///< frames
     int key = 0;         ///< key code
-    int32_t value = 0;   ///< expect stored
+    int32_t value = 0;   ///< expect stored (in the game and as saved for the next run)
     double x = 0, y = 0, z = 0;
     bool hasZ = false;
     bool on = false;  ///< renderer, collider, button; alpha in x
@@ -88,5 +94,9 @@ std::vector<std::string_view> playCommandForms();
 
 /// Frames that `seconds` of game time take at 60 frames a second.
 int playFramesFor(double seconds);
+
+/// A line of a play as a message shows it: control bytes (a NUL included, which would end the
+/// message there) as \xNN, and at most `most` characters of it.
+std::string printableLine(std::string_view line, size_t most = 200);
 
 }  // namespace dk

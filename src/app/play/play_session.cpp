@@ -48,7 +48,7 @@ void PlaySession::settle() {
 }
 
 void PlaySession::fail(int line, const std::string& source, const std::string& found) {
-    std::fprintf(m_out, "play: %s:%d: %s: %s\n", m_file.c_str(), line, source.c_str(), found.c_str());
+    std::fprintf(m_out, "play: %s:%d: %s: %s\n", m_file.c_str(), line, printableLine(source).c_str(), found.c_str());
     std::fflush(m_out);
 }
 
@@ -84,6 +84,11 @@ bool PlaySession::resolvePoint(const PlayName& name, Vec2& point, std::string& w
         return false;
     }
     point = m_engine.screenPointOf(*r.object);
+    if (name.hasOffset) {
+        const Camera& camera = m_engine.camera();
+        const Vec3 world = camera.screenToWorld({point.x, point.y, 0});
+        point = camera.worldToScreen({world.x + static_cast<float>(name.dx), world.y + static_cast<float>(name.dy)});
+    }
     return true;
 }
 
@@ -154,10 +159,18 @@ std::string PlaySession::check(const PlayCommand& cmd) {
         return now == cmd.text ? "" : "the scene is " + (now.empty() ? std::string("(none)") : now);
     }
     if (cmd.op == PlayOp::ExpectStored) {
-        auto v = m_engine.settings().get(cmd.text);
+        // What the game holds, and what the next run will find: a save that failed (a full
+        // disk) must not pass for one that worked.
+        const SettingsStore& settings = m_engine.settings();
+        auto v = settings.get(cmd.text);
         if (!v) return "nothing is stored under " + cmd.text;
-        return *v == cmd.value ? "" : "stored " + cmd.text + " is " + std::to_string(*v);
+        if (*v != cmd.value) return "stored " + cmd.text + " is " + std::to_string(*v);
+        auto kept = settings.saved(cmd.text);
+        if (kept == v) return "";
+        return "stored " + cmd.text + " is " + std::to_string(*v) + " in the game, but the saved settings hold " +
+               (kept ? std::to_string(*kept) : "nothing under it") + (settings.saveFailing() ? " (the save failed)" : "");
     }
+    if (cmd.op == PlayOp::ExpectSaveFailed) return m_engine.settings().saveFailing() ? "" : "the latest change of the settings was saved";
     if (cmd.op == PlayOp::ExpectLog) {
         for (size_t i = m_logsChecked; i < m_logs.size(); ++i) {
             if (m_logs[i] == cmd.text) {
@@ -180,9 +193,17 @@ std::string PlaySession::check(const PlayCommand& cmd) {
         }
         return held ? "" : "the scene has no object " + cmd.name.written;
     }
+    if (cmd.op == PlayOp::ExpectAbsent) {
+        SceneObject* o = findInScene(m_engine, cmd.name);
+        if (!o) return "";
+        return cmd.name.written + " is in the scene (" + (o->activeInWorld() ? "active" : "inactive") + ")";
+    }
     Resolved r = resolveName(m_engine, cmd.name);
     if (cmd.op == PlayOp::ExpectInactive) {
         if (r.object && r.object->activeInWorld()) return cmd.name.written + " is active";
+        // Switched off, not missing: a misspelt name must not pass.
+        if (!findInScene(m_engine, cmd.name))
+            return "the scene has no object " + cmd.name.written + " (expect absent checks one that is not made yet)";
         return "";
     }
     if (!r.object) return r.why;

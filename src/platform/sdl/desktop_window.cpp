@@ -5,10 +5,12 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/input.h"
+#include "platform/safe_file.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/scene_drawer.h"
 
@@ -155,6 +157,10 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
+    if (!o.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+    }
     // Software drawing goes straight into the window's own framebuffer (shared memory on X11)
     // rather than through a GL texture uploaded whole every frame, which on a machine without a
     // GPU is itself drawn in software. Only a software renderer uses it; the environment may
@@ -162,6 +168,17 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    // With no display SDL falls back on a driver that shows nothing, and the game would run
+    // where no one sees it, saying nothing, until killed. Only a driver asked for by name
+    // (SDL_VIDEODRIVER=offscreen, for tests) may be one of those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool showsNothing = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (showsNothing && !(asked && *asked)) {
+        if (error) *error = "cannot open a window (no display); use --headless for runs without one";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -181,10 +198,8 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
         return false;
     }
     if (!o.iconSvg.empty()) {
-        std::ifstream in(o.iconSvg, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string svg = ss.str();
+        std::string svg;
+        readWholeFile(o.iconSvg, svg, nullptr);
         if (SDL_Surface* icon = svg.empty() ? nullptr : rasteriseSvg(svg, 128, 128)) {
             SDL_SetWindowIcon(m->window, icon);
             SDL_FreeSurface(icon);

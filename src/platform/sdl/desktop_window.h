@@ -33,6 +33,9 @@ struct WindowOptions {
     std::string title = "Drink Kitchen";
     std::string assetsDir;
     std::string iconSvg;  ///< "" = no icon
+    /// The window's class (X11) and app id (Wayland), which desktops match with the menu entry
+    /// of the same name; a class set in SDL's environment variables wins.
+    std::string appId = "com.pebblecup_games.drink_kitchen";
     bool fullscreen = false;
     int width = 1280, height = 720;
     /// Draw every frame whole even where the window keeps its pixels (to measure what that saves).

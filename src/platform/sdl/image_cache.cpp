@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
+
+#include "platform/safe_file.h"
 
 namespace dk::sdl {
 
@@ -140,12 +140,8 @@ const std::string* ImageCache::source(const std::string& image) {
         // Sprite paths come from scene files: keep them inside the sprites folder.
         bool safe = !image.empty() && image[0] != '/' && image.find("..") == std::string::npos;
         if (safe) {
-            std::ifstream in(m_dir + "/" + image, std::ios::binary);
-            if (in) {
-                std::ostringstream ss;
-                ss << in.rdbuf();
-                text = ss.str();
-            }
+            std::string bytes;
+            if (readWholeFile(m_dir + "/" + image, bytes, nullptr) == ReadOutcome::Read) text = std::move(bytes);
         }
         if (!text && m_warned.insert(image).second) std::fprintf(stderr, "drink-kitchen: sprite not found: %s\n", image.c_str());
         it = m_files.emplace(image, std::move(text)).first;

@@ -12,6 +12,7 @@
 
 #include "platform/engine.h"
 #include "platform/math.h"
+#include "platform/safe_file.h"
 
 namespace dk::sdl {
 
@@ -19,6 +20,8 @@ namespace {
 /// A mixer channel volume (0..128) for a volume of 0..1, clamped.
 int mixVolume(float volume) { return static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME)); }
 int milliseconds(float seconds) { return static_cast<int>(std::lround(seconds * 1000.0f)); }
+/// The longest clip of the game (the tune) is under 2 MB.
+constexpr size_t kMaxSoundBytes = 64u << 20;
 }  // namespace
 
 struct MixerAudio::Impl {
@@ -31,9 +34,17 @@ struct MixerAudio::Impl {
     Mix_Chunk* chunk(const std::string& clip) {
         if (auto it = chunks.find(clip); it != chunks.end()) return it->second;
         std::string path = clipPath ? clipPath(clip) : "";
-        Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-        if (!c && warned.insert(clip).second)
-            std::fprintf(stderr, "drink-kitchen: cannot load sound %s: %s\n", clip.c_str(), Mix_GetError());
+        std::string bytes, why;
+        Mix_Chunk* c = nullptr;
+        // Read by the game's own reader (only a regular file, of a sane size), decoded from memory.
+        if (!path.empty() && readWholeFile(path, bytes, &why, kMaxSoundBytes) == ReadOutcome::Read) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            if (!c) why = Mix_GetError();
+        } else if (why.empty()) {
+            why = "no such file";
+        }
+        if (!c && warned.insert(clip).second) std::fprintf(stderr, "drink-kitchen: cannot load sound %s: %s\n", clip.c_str(), why.c_str());
         chunks[clip] = c;
         return c;
     }
