@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/page_game.h"
 
-
 #include "app/overlay.h"
 #include "app/play/name_resolver.h"
 #include "app/play/play_script.h"

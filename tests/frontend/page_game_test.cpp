@@ -260,8 +260,10 @@ TEST(PageGame, ScenePicturesCoverWhatTheSceneAndTheOverlayDraw) {
     for (int i = 0; i < 120; ++i) {
         page.game->frame(page.now += kStep);
         const DrawList& list = page.game->drawList();
-        for (const DrawCmd& c : list.cmds)
-            if (c.kind == DrawKind::Image) EXPECT_TRUE(has(menu, list.str(c))) << list.str(c) << " is drawn but not listed";
+        for (const DrawCmd& c : list.cmds) {
+            if (c.kind != DrawKind::Image) continue;
+            EXPECT_TRUE(has(menu, list.str(c))) << list.str(c) << " is drawn but not listed";
+        }
     }
     const std::vector<std::string> juice = page.game->scenePictures("04MakeJuice");
     EXPECT_TRUE(has(juice, "shell/ad_banner.svg")) << "a scene read from its file, with the overlay's";
