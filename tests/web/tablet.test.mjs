@@ -208,11 +208,11 @@ describe('the page on tablets and phones', () => {
       // Up to the main menu: the page starts again there, on the new version.
       await page.evaluate(() => { window.beforeReload = true; });
       await page.keyboard.press('Escape');
-      await until(page, () => window.beforeReload !== true && window.dkReady === true, null, { what: 'the reload', timeout: 30000 });
+      await until(page, () => window.beforeReload !== true && window.dkReady === true, null, { what: 'the reload', timeout: 30000, navigates: true });
       await until(page, async (v) => {
         const c = await window.dk.offlineCopy();
         return c && c.version !== v;
-      }, old, { what: 'the new version in charge' });
+      }, old, { what: 'the new version in charge', navigates: true });
       const kept = JSON.parse(await page.evaluate(() => localStorage.getItem('drink-kitchen/settings.json')));
       assert.deepEqual([kept.accept, kept.level], [1, 2], 'the settings went');
       assert.deepEqual(problems, []);

@@ -73,7 +73,7 @@ function recordingContext(log, pixels) {
     putImageData: (d) => log.push(['putImageData', Array.from(d.data)]),
   };
   for (const name of ['fillRect', 'drawImage', 'save', 'restore', 'beginPath', 'rect', 'clip', 'translate', 'rotate', 'scale',
-                      'setTransform', 'fillText'])
+                      'setTransform', 'fillText', 'clearRect'])
     ctx[name] = (...args) => log.push([name, ...args.map((a) => (typeof a === 'object' && a !== null ? a.name ?? 'canvas' : a))]);
   return ctx;
 }
@@ -299,6 +299,45 @@ test('with the damage API: each command measured, and only the changed regions d
     ['drawImage', 'raster:20x28', 990, 86],       // the text meets the region; the fill at 900..950 does not
     ['restore'],
   ]);
+});
+
+test('commands changing frame after frame are drawn between a layer under them and a layer over them', async () => {
+  const cmds = [
+    { kind: 0, x: 0, y: 0, w: 1280, h: 720, color: [0, 0, 0, 1] },                        // the backdrop
+    { kind: 0, x: 200, y: 100, w: 300, h: 300, color: [0.5, 0.5, 0.5, 1] },               // under the shine
+    { kind: 1, str: 0, x: 300, y: 200, w: 40, h: 20, rasterW: 40, rasterH: 20, angle: 10 },  // the turning shine
+    { kind: 0, x: 250, y: 150, w: 100, h: 100, color: [1, 1, 1, 0.5] },                   // a dim over it
+  ];
+  const region = [270, 160, 330, 240];
+  const { drawer, log } = drawerFor();
+  drawer.measureCtx = recordingContext([]);
+  const m = damageModule(cmds, ['a.svg'], [-1, -1, 1, 1, 1, 1, 1], [region]);
+  drawer.draw(m);
+  await drawer.settled();
+  drawer.draw(m);
+  const word = (i, k) => 1024 / 4 + i * 16 + k;
+  const turn = () => { m.HEAPF32[word(2, 6)] += 5; };
+  const drawn = () => only(log, ['fillRect', 'drawImage']).map(([name, what]) => `${name} ${what}`);
+
+  turn();
+  log.length = 0;
+  drawer.draw(m);
+  assert.deepEqual(drawn(), ['fillRect 0', 'fillRect 200', 'drawImage raster:40x20', 'fillRect 250'], 'once: every command in the region');
+  turn();
+  drawer.draw(m);  // twice in a row: the layers are made, filled in where the region is
+  turn();
+  log.length = 0;
+  drawer.draw(m);
+  assert.deepEqual(drawn(), ['drawImage raster:1280x720', 'drawImage raster:40x20', 'drawImage raster:1280x720'],
+    'the layer under, the shine, the layer over');
+  assert.equal(drawer.stats.layered, 2);
+
+  // Something under the shine changes too: the layers no longer hold what is there.
+  m.HEAPF32[word(1, 8)] = 0.6;
+  turn();
+  log.length = 0;
+  drawer.draw(m);
+  assert.deepEqual(drawn(), ['fillRect 0', 'fillRect 200', 'drawImage raster:40x20', 'fillRect 250']);
 });
 
 test('a frame that needs a large raster still being made is held, then drawn once it is', async () => {

@@ -8,7 +8,10 @@
 // The canvas keeps its pixels between frames. With the module's damage API (src/web, app/
 // page_damage.h) only the regions where this picture differs from the last one drawn are drawn
 // again, each from the list's first command up, clipped to the region (the same pixels as a
-// whole redraw), and a picture that changed nothing is not drawn at all.
+// whole redraw), and a picture that changed nothing is not drawn at all. Where the same few
+// commands change frame after frame (a shine turning behind a dialog), what lies under them
+// and what lies over them are kept as two pictures of their own (layers), so such a region
+// costs two copies and those commands rather than every command in it.
 //
 // Nothing long happens on the page's thread: pictures are fetched and decoded ahead (load(),
 // prepare()), large rasters are made by the browser off the thread (createImageBitmap), and a
@@ -44,6 +47,9 @@ const DAMAGE_INTS = 12;
 // Rasters at least this large have their solid middle found (while the page is idle): a
 // picture copied over a moving one there hides it, so what it covers needs no drawing.
 const SOLID_MIN_PIXELS = 256 * 256;
+// Layers are made for a run of changing commands once it has changed in this many frames in
+// a row at the same places in the list (a one-off change is not worth two canvases).
+const LAYER_AFTER_FRAMES = 2;
 
 /**
  * The largest rectangle of fully opaque pixels around the middle of a w x h RGBA picture (the
@@ -331,6 +337,22 @@ class Picture {
   }
 }
 
+/** A context set for drawing regions: no transform, opaque, smooth. */
+function startRegions(ctx) {
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.globalAlpha = 1;
+  ctx.imageSmoothingEnabled = true;
+  ctx.imageSmoothingQuality = 'high';
+}
+
+/** Saves `ctx` and clips it to the rectangle [x0, y0, x1, y1] (restore() lifts it). */
+function clipTo(ctx, r) {
+  ctx.save();
+  ctx.beginPath();
+  ctx.rect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+  ctx.clip();
+}
+
 /** A rectangle [x0, y0, x1, y1] cut to another; empty ones have x0 >= x1 or y0 >= y1. */
 function cut(a, b) {
   return [Math.max(a[0], b[0]), Math.max(a[1], b[1]), Math.min(a[2], b[2]), Math.min(a[3], b[3])];
@@ -338,6 +360,8 @@ function cut(a, b) {
 const isEmpty = (r) => r[0] >= r[2] || r[1] >= r[3];
 const meets = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 const NOTHING = [0, 0, 0, 0];
+const contains = (a, b) => a[0] <= b[0] && a[1] <= b[1] && b[2] <= a[2] && b[3] <= a[3];
+const sameRect = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2] && a[3] === b[3];
 
 export class Drawer {
   /**
@@ -372,7 +396,12 @@ export class Drawer {
     this.textQueue = new Map();  // texts to make at their own size, by key
     this.textsMade = new Set();  // ... made since the last frame
     this.textTimer = 0;
-    this.stats = { drawn: 0, whole: 0, skipped: 0, held: 0, regionPixels: 0 };
+    this.words = null;       // this frame's commands as the module's words, and the last frame's
+    this.lastWords = null;
+    this.band = null;        // the run of commands this frame changed, [lo, hi], and for how many frames
+    this.bandFrames = 0;
+    this.layers = null;      // see makeLayers()
+    this.stats = { drawn: 0, whole: 0, skipped: 0, held: 0, regionPixels: 0, layered: 0 };
   }
 
   /** Sprite paths that failed to load. */
@@ -437,6 +466,7 @@ export class Drawer {
   forget(mod) {
     if (mod && typeof mod._dk_damage_forget === 'function') mod._dk_damage_forget();
     this.forgotten = true;
+    this.dropLayers();
   }
 
   /**
@@ -520,6 +550,7 @@ export class Drawer {
     this.fetchStrings(mod);
     const cmds = this.read(mod);
     ++this.frame;
+    this.noteChanges(mod, cmds.length);
     if (!this.rastersReady(cmds)) {
       ++this.stats.held;
       return false;
@@ -550,11 +581,14 @@ export class Drawer {
         }
       }
     }
+    // A picture made since, or one standing in for another: the layers may show the old one.
+    if (this.madeSince.size || this.textsMade.size || this.stoodIn.size || this.textQueue.size) this.dropLayers();
     for (const p of this.madeSince) this.stoodIn.delete(p);
     this.madeSince.clear();
     this.textsMade.clear();
     this.forgotten = false;
-    if (rects) this.drawRegions(cmds, rects);
+    if (rects && this.layersFit(cmds)) this.drawLayered(cmds, rects);
+    else if (rects) this.drawRegions(cmds, rects);
     else this.drawAll(cmds);
     if (damage) mod._dk_damage_drawn();
     ++this.stats.drawn;
@@ -631,37 +665,148 @@ export class Drawer {
    *  the commands that touch it are drawn. */
   drawRegions(cmds, rects) {
     const ctx = this.ctx;
-    const bounds = this.bounds;
-    const clips = this.clips;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
+    startRegions(ctx);
     for (const r of rects) {
       this.stats.regionPixels += (r[2] - r[0]) * (r[3] - r[1]);
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
-      ctx.clip();
-      for (let i = 0; i < cmds.length; ++i) {
-        const b = bounds[i];
-        if (isEmpty(b) || !meets(b, r)) continue;
-        const clip = clips[i];
-        const own = clip[0] > 0 || clip[1] > 0 || clip[2] < this.canvas.width || clip[3] < this.canvas.height;
-        if (own) {
-          ctx.save();
-          ctx.beginPath();
-          ctx.rect(clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]);
-          ctx.clip();
-        }
-        const c = cmds[i];
-        if (c.kind === KIND_FILL) this.fill(c);
-        else if (c.kind === KIND_IMAGE) this.image(c);
-        else if (c.kind === KIND_TEXT) this.text(c);
-        if (own) ctx.restore();
-      }
+      clipTo(ctx, r);
+      this.drawIn(ctx, cmds, r, 0, cmds.length);
       ctx.restore();
     }
+  }
+
+  /** Commands [from, to) that touch region `r`, each under its own clip, drawn on `ctx`
+   *  (already clipped to `r`). */
+  drawIn(ctx, cmds, r, from, to) {
+    const own = this.ctx;
+    this.ctx = ctx;  // fill(), image() and text() draw on this.ctx
+    const W = this.canvas.width;
+    const H = this.canvas.height;
+    for (let i = from; i < to; ++i) {
+      const b = this.bounds[i];
+      if (isEmpty(b) || !meets(b, r)) continue;
+      const clip = this.clips[i];
+      const clipped = clip[0] > 0 || clip[1] > 0 || clip[2] < W || clip[3] < H;
+      if (clipped) clipTo(ctx, clip);
+      const c = cmds[i];
+      if (c.kind === KIND_FILL) this.fill(c);
+      else if (c.kind === KIND_IMAGE) this.image(c);
+      else if (c.kind === KIND_TEXT) this.text(c);
+      if (clipped) ctx.restore();
+    }
+    this.ctx = own;
+  }
+
+  /** Keeps this frame's commands as the module's words and finds the run of them that differs
+   *  from the last frame's at the same places (none when the count changed). */
+  noteChanges(mod, count) {
+    const n = count * WORDS;
+    [this.words, this.lastWords] = [this.lastWords, this.words];
+    if (!this.words || this.words.length < n) this.words = new Uint32Array(Math.max(n, 1024));
+    this.words.set(mod.HEAPU32.subarray(mod._dk_draw_cmds() >>> 2, (mod._dk_draw_cmds() >>> 2) + n));
+    const before = this.lastCount;
+    this.lastCount = count;
+    let band = null;
+    if (before === count && this.lastWords) {
+      let lo = -1;
+      let hi = -1;
+      for (let i = 0; i < count; ++i) {
+        for (let k = i * WORDS; k < (i + 1) * WORDS; ++k) {
+          if (this.words[k] !== this.lastWords[k]) {
+            if (lo < 0) lo = i;
+            hi = i;
+            break;
+          }
+        }
+      }
+      if (lo >= 0) band = [lo, hi];
+    }
+    const same = band && this.band && band[0] === this.band[0] && band[1] === this.band[1];
+    this.bandFrames = same ? this.bandFrames + 1 : band ? 1 : 0;
+    this.band = band;
+  }
+
+  /**
+   * Whether the layers can draw this frame's regions: the commands under and over their run
+   * are those they were made of (the same words, touching the same pixels). Makes them when a
+   * run has kept changing at the same places and the ones there are do not fit.
+   */
+  layersFit(cmds) {
+    const L = this.layers;
+    const fits = L && L.count === cmds.length && L.w === this.canvas.width && L.h === this.canvas.height
+      && this.outsideSame(L, cmds.length);
+    if (fits) return true;
+    if (!this.band || this.bandFrames < LAYER_AFTER_FRAMES || !this.makeCanvas || this.stoodIn.size || this.textQueue.size) return false;
+    this.makeLayers(this.band[0], this.band[1], cmds.length);
+    return true;
+  }
+
+  outsideSame(L, count) {
+    for (let i = 0; i < count; ++i) {
+      if (i >= L.lo && i <= L.hi) continue;
+      if (!sameRect(L.bounds[i], this.bounds[i]) || !sameRect(L.clips[i], this.clips[i])) return false;
+      for (let k = i * WORDS; k < (i + 1) * WORDS; ++k) if (L.words[k] !== this.words[k]) return false;
+    }
+    return true;
+  }
+
+  /** Two canvases the size of the page's: `under`, the commands before lo drawn on black, and
+   *  `over`, those after hi on nothing; each filled in where a region first needs it. */
+  makeLayers(lo, hi, count) {
+    const w = this.canvas.width;
+    const h = this.canvas.height;
+    const old = this.layers;
+    const reuse = old && old.w === w && old.h === h;
+    this.layers = {
+      lo, hi, count, w, h,
+      words: this.words.slice(0, count * WORDS),
+      bounds: this.bounds.slice(),
+      clips: this.clips.slice(),
+      under: reuse ? old.under : this.makeCanvas(w, h),
+      over: reuse ? old.over : this.makeCanvas(w, h),
+      filled: [],  // the rectangles filled in so far
+    };
+  }
+
+  dropLayers() {
+    this.layers = null;
+  }
+
+  /** Each region: the layer under, the changing run itself, the layer over. The same pixels
+   *  as drawing every command there, to the rounding of one blend. */
+  drawLayered(cmds, rects) {
+    const L = this.layers;
+    const ctx = this.ctx;
+    startRegions(ctx);
+    for (const r of rects) {
+      this.stats.regionPixels += (r[2] - r[0]) * (r[3] - r[1]);
+      if (!L.filled.some((f) => contains(f, r))) this.fillLayers(cmds, r);
+      const [x, y, w, h] = [r[0], r[1], r[2] - r[0], r[3] - r[1]];
+      clipTo(ctx, r);
+      ctx.drawImage(L.under, x, y, w, h, x, y, w, h);
+      this.drawIn(ctx, cmds, r, L.lo, L.hi + 1);
+      ctx.globalAlpha = 1;
+      ctx.drawImage(L.over, x, y, w, h, x, y, w, h);
+      ctx.restore();
+    }
+    ++this.stats.layered;
+  }
+
+  fillLayers(cmds, r) {
+    const L = this.layers;
+    const under = L.under.getContext('2d');
+    startRegions(under);
+    clipTo(under, r);
+    under.fillStyle = '#000';
+    under.fillRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    this.drawIn(under, cmds, r, 0, L.lo);
+    under.restore();
+    const over = L.over.getContext('2d');
+    startRegions(over);
+    clipTo(over, r);
+    over.clearRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    this.drawIn(over, cmds, r, L.hi + 1, cmds.length);
+    over.restore();
+    L.filled.push(r);
   }
 
   /**
