@@ -311,7 +311,7 @@ test('commands changing frame after frame are drawn between a layer under them a
   const region = [270, 160, 330, 240];
   const { drawer, log } = drawerFor();
   drawer.measureCtx = recordingContext([]);
-  const m = damageModule(cmds, ['a.svg'], [-1, -1, 1, 1, 1, 1, 1], [region]);
+  const m = damageModule(cmds, ['a.svg'], [-1, -1, ...new Array(40).fill(1)], [region]);
   drawer.draw(m);
   await drawer.settled();
   drawer.draw(m);
@@ -323,8 +323,10 @@ test('commands changing frame after frame are drawn between a layer under them a
   log.length = 0;
   drawer.draw(m);
   assert.deepEqual(drawn(), ['fillRect 0', 'fillRect 200', 'drawImage raster:40x20', 'fillRect 250'], 'once: every command in the region');
-  turn();
-  drawer.draw(m);  // twice in a row: the layers are made, filled in where the region is
+  for (let i = 0; i < 29; ++i) {  // the same motion for half a second: the layers are made
+    turn();
+    drawer.draw(m);
+  }
   turn();
   log.length = 0;
   drawer.draw(m);

@@ -48,8 +48,9 @@ const DAMAGE_INTS = 12;
 // picture copied over a moving one there hides it, so what it covers needs no drawing.
 const SOLID_MIN_PIXELS = 256 * 256;
 // Layers are made for a run of changing commands once it has changed in this many frames in
-// a row at the same places in the list (a one-off change is not worth two canvases).
-const LAYER_AFTER_FRAMES = 2;
+// a row at the same places in the list: half a second of the same motion, not a panel popping
+// in (whose regions change every frame and would fill the layers again and again).
+const LAYER_AFTER_FRAMES = 30;
 
 /**
  * The largest rectangle of fully opaque pixels around the middle of a w x h RGBA picture (the
