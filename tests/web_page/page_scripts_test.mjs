@@ -330,8 +330,8 @@ test('commands changing frame after frame are drawn between a layer under them a
   turn();
   log.length = 0;
   drawer.draw(m);
-  assert.deepEqual(drawn(), ['drawImage raster:1280x720', 'drawImage raster:40x20', 'drawImage raster:1280x720'],
-    'the layer under, the shine, the layer over');
+  assert.deepEqual(drawn(), ['drawImage raster:60x80', 'drawImage raster:40x20', 'drawImage raster:60x80'],
+    'the layer under, the shine, the layer over: each of the region\'s size');
   assert.equal(drawer.stats.layered, 2);
 
   // Something under the shine changes too: the layers no longer hold what is there.

@@ -51,6 +51,9 @@ const SOLID_MIN_PIXELS = 256 * 256;
 // a row at the same places in the list: half a second of the same motion, not a panel popping
 // in (whose regions change every frame and would fill the layers again and again).
 const LAYER_AFTER_FRAMES = 30;
+// Layers cover the box of the regions they draw, up to this share of the canvas: past it a
+// frame changes so much that drawing its regions as they are costs as little.
+const LAYER_MAX_SHARE = 0.4;
 
 /**
  * The largest rectangle of fully opaque pixels around the middle of a w x h RGBA picture (the
@@ -361,7 +364,6 @@ function cut(a, b) {
 const isEmpty = (r) => r[0] >= r[2] || r[1] >= r[3];
 const meets = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 const NOTHING = [0, 0, 0, 0];
-const contains = (a, b) => a[0] <= b[0] && a[1] <= b[1] && b[2] <= a[2] && b[3] <= a[3];
 const sameRect = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2] && a[3] === b[3];
 
 export class Drawer {
@@ -750,21 +752,16 @@ export class Drawer {
     return true;
   }
 
-  /** Two canvases the size of the page's: `under`, the commands before lo drawn on black, and
-   *  `over`, those after hi on nothing; each filled in where a region first needs it. */
+  /** The layers of the run lo..hi: `under`, the commands before lo drawn on black, and
+   *  `over`, those after hi on nothing, each a canvas of the box of the regions drawn (made
+   *  when a region first needs it, drawLayered()). */
   makeLayers(lo, hi, count) {
-    const w = this.canvas.width;
-    const h = this.canvas.height;
-    const old = this.layers;
-    const reuse = old && old.w === w && old.h === h;
     this.layers = {
-      lo, hi, count, w, h,
+      lo, hi, count, w: this.canvas.width, h: this.canvas.height,
       words: this.words.slice(0, count * WORDS),
       bounds: this.bounds.slice(),
       clips: this.clips.slice(),
-      under: reuse ? old.under : this.makeCanvas(w, h),
-      over: reuse ? old.over : this.makeCanvas(w, h),
-      filled: [],  // the rectangles filled in so far
+      box: null, under: null, over: null,
     };
   }
 
@@ -776,38 +773,53 @@ export class Drawer {
    *  as drawing every command there, to the rounding of one blend. */
   drawLayered(cmds, rects) {
     const L = this.layers;
+    let box = L.box;
+    for (const r of rects) box = box ? [Math.min(box[0], r[0]), Math.min(box[1], r[1]), Math.max(box[2], r[2]), Math.max(box[3], r[3])] : r;
+    if (!L.box || !sameRect(box, L.box)) {
+      if ((box[2] - box[0]) * (box[3] - box[1]) > LAYER_MAX_SHARE * L.w * L.h) {
+        this.dropLayers();
+        this.drawRegions(cmds, rects);
+        return;
+      }
+      this.fillLayers(cmds, box);
+    }
     const ctx = this.ctx;
     startRegions(ctx);
+    const [bx, by] = L.box;
     for (const r of rects) {
       this.stats.regionPixels += (r[2] - r[0]) * (r[3] - r[1]);
-      if (!L.filled.some((f) => contains(f, r))) this.fillLayers(cmds, r);
       const [x, y, w, h] = [r[0], r[1], r[2] - r[0], r[3] - r[1]];
       clipTo(ctx, r);
-      ctx.drawImage(L.under, x, y, w, h, x, y, w, h);
+      ctx.drawImage(L.under, x - bx, y - by, w, h, x, y, w, h);
       this.drawIn(ctx, cmds, r, L.lo, L.hi + 1);
       ctx.globalAlpha = 1;
-      ctx.drawImage(L.over, x, y, w, h, x, y, w, h);
+      ctx.drawImage(L.over, x - bx, y - by, w, h, x, y, w, h);
       ctx.restore();
     }
     ++this.stats.layered;
   }
 
-  fillLayers(cmds, r) {
+  /** Makes both layers for the box `box` of the canvas. */
+  fillLayers(cmds, box) {
     const L = this.layers;
-    const under = L.under.getContext('2d');
-    startRegions(under);
-    clipTo(under, r);
-    under.fillStyle = '#000';
-    under.fillRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
-    this.drawIn(under, cmds, r, 0, L.lo);
-    under.restore();
-    const over = L.over.getContext('2d');
-    startRegions(over);
-    clipTo(over, r);
-    over.clearRect(r[0], r[1], r[2] - r[0], r[3] - r[1]);
-    this.drawIn(over, cmds, r, L.hi + 1, cmds.length);
-    over.restore();
-    L.filled.push(r);
+    const [w, h] = [box[2] - box[0], box[3] - box[1]];
+    L.box = box;
+    L.under = this.makeCanvas(w, h);
+    L.over = this.makeCanvas(w, h);
+    for (const [layer, from, to] of [[L.under, 0, L.lo], [L.over, L.hi + 1, cmds.length]]) {
+      // Kept in memory, like the page's own canvas: copied from every frame, so a copy from
+      // the graphics card's memory would cost more than it saves.
+      const ctx = layer.getContext('2d', { willReadFrequently: true });
+      startRegions(ctx);
+      ctx.setTransform(1, 0, 0, 1, -box[0], -box[1]);  // the canvas's own places
+      if (layer === L.under) {
+        ctx.fillStyle = '#000';
+        ctx.fillRect(box[0], box[1], w, h);
+      }
+      clipTo(ctx, box);
+      this.drawIn(ctx, cmds, box, from, to);
+      ctx.restore();
+    }
   }
 
   /**
