@@ -977,6 +977,9 @@ export class Drawer {
       ctx.translate(left + w / 2, top + h / 2);
       ctx.rotate((c.angle * Math.PI) / 180);
       ctx.scale(place.flipX ? -1 : 1, place.flipY ? -1 : 1);
+      // Turned at its own size, as the desktop turns it: a bilinear mix of the four nearest
+      // pixels (a finer filter costs several times as much on a large turning picture).
+      if (Math.abs(w - raster.width) <= SNAP_SLACK && Math.abs(h - raster.height) <= SNAP_SLACK) ctx.imageSmoothingQuality = 'low';
       ctx.drawImage(raster, -w / 2, -h / 2, w, h);
       ctx.restore();
     }
