@@ -311,7 +311,7 @@ test('commands changing frame after frame are drawn between a layer under them a
   const region = [270, 160, 330, 240];
   const { drawer, log } = drawerFor();
   drawer.measureCtx = recordingContext([]);
-  const m = damageModule(cmds, ['a.svg'], [-1, -1, ...new Array(40).fill(1)], [region]);
+  const m = damageModule(cmds, ['a.svg'], [-1, -1, ...new Array(80).fill(1)], [region]);
   drawer.draw(m);
   await drawer.settled();
   drawer.draw(m);
@@ -335,11 +335,23 @@ test('commands changing frame after frame are drawn between a layer under them a
   assert.equal(drawer.stats.layered, 2);
 
   // Something under the shine changes too: the layers no longer hold what is there.
-  m.HEAPF32[word(1, 8)] = 0.6;
+  const glow = () => { m.HEAPF32[word(1, 8)] += 0.01; };
+  glow();
   turn();
   log.length = 0;
   drawer.draw(m);
   assert.deepEqual(drawn(), ['fillRect 0', 'fillRect 200', 'drawImage raster:40x20', 'fillRect 250']);
+  // ... and keeps changing with it: both are drawn between layers (none between the two).
+  for (let i = 0; i < 30; ++i) {
+    glow();
+    turn();
+    drawer.draw(m);
+  }
+  glow();
+  turn();
+  log.length = 0;
+  drawer.draw(m);
+  assert.deepEqual(drawn(), ['drawImage raster:60x80', 'fillRect 200', 'drawImage raster:40x20', 'drawImage raster:60x80']);
 });
 
 test('a frame that needs a large raster still being made is held, then drawn once it is', async () => {

@@ -9,9 +9,9 @@
 // page_damage.h) only the regions where this picture differs from the last one drawn are drawn
 // again, each from the list's first command up, clipped to the region (the same pixels as a
 // whole redraw), and a picture that changed nothing is not drawn at all. Where the same few
-// commands change frame after frame (a shine turning behind a dialog), what lies under them
-// and what lies over them are kept as two pictures of their own (layers), so such a region
-// costs two copies and those commands rather than every command in it.
+// commands change frame after frame (a shine turning and a button bobbing behind a dialog),
+// the still commands around them are kept as pictures of their own (layers), so such a region
+// costs a copy of each layer and those commands rather than every command in it.
 //
 // Nothing long happens on the page's thread: pictures are fetched and decoded ahead (load(),
 // prepare()), large rasters are made by the browser off the thread (createImageBitmap), and a
@@ -47,10 +47,12 @@ const DAMAGE_INTS = 12;
 // Rasters at least this large have their solid middle found (while the page is idle): a
 // picture copied over a moving one there hides it, so what it covers needs no drawing.
 const SOLID_MIN_PIXELS = 256 * 256;
-// Layers are made for a run of changing commands once it has changed in this many frames in
-// a row at the same places in the list: half a second of the same motion, not a panel popping
-// in (whose regions change every frame and would fill the layers again and again).
+// Layers are made once the same commands have changed in this many frames in a row: half a
+// second of the same motion, not a panel popping in (whose regions change every frame and
+// would fill the layers again and again).
 const LAYER_AFTER_FRAMES = 30;
+// At most this many moving commands are drawn between layers (each gap between two is a layer).
+const LAYER_MAX_MOVING = 4;
 // Layers cover the box of the regions they draw, up to this share of the canvas: past it a
 // frame changes so much that drawing its regions as they are costs as little.
 const LAYER_MAX_SHARE = 0.4;
@@ -401,8 +403,8 @@ export class Drawer {
     this.textTimer = 0;
     this.words = null;       // this frame's commands as the module's words, and the last frame's
     this.lastWords = null;
-    this.band = null;        // the run of commands this frame changed, [lo, hi], and for how many frames
-    this.bandFrames = 0;
+    this.moving = null;      // the commands this frame changed, by index, and for how many frames the same
+    this.movingFrames = 0;
     this.layers = null;      // see makeLayers()
     this.stats = { drawn: 0, whole: 0, skipped: 0, held: 0, regionPixels: 0, layered: 0 };
   }
@@ -584,8 +586,7 @@ export class Drawer {
         }
       }
     }
-    // A picture made since, or one standing in for another: the layers may show the old one.
-    if (this.madeSince.size || this.textsMade.size || this.stoodIn.size || this.textQueue.size) this.dropLayers();
+    if (this.layers && (this.madeSince.size || this.textsMade.size) && this.layersStale(cmds)) this.dropLayers();
     for (const p of this.madeSince) this.stoodIn.delete(p);
     this.madeSince.clear();
     this.textsMade.clear();
@@ -699,8 +700,8 @@ export class Drawer {
     this.ctx = own;
   }
 
-  /** Keeps this frame's commands as the module's words and finds the run of them that differs
-   *  from the last frame's at the same places (none when the count changed). */
+  /** Keeps this frame's commands as the module's words and finds those that differ from the
+   *  last frame's at the same places (none when the count changed, or too many to layer). */
   noteChanges(mod, count) {
     const n = count * WORDS;
     [this.words, this.lastWords] = [this.lastWords, this.words];
@@ -708,69 +709,90 @@ export class Drawer {
     this.words.set(mod.HEAPU32.subarray(mod._dk_draw_cmds() >>> 2, (mod._dk_draw_cmds() >>> 2) + n));
     const before = this.lastCount;
     this.lastCount = count;
-    let band = null;
+    let moving = null;
     if (before === count && this.lastWords) {
-      let lo = -1;
-      let hi = -1;
-      for (let i = 0; i < count; ++i) {
+      moving = [];
+      for (let i = 0; i < count && moving; ++i) {
         for (let k = i * WORDS; k < (i + 1) * WORDS; ++k) {
           if (this.words[k] !== this.lastWords[k]) {
-            if (lo < 0) lo = i;
-            hi = i;
+            moving.push(i);
+            if (moving.length > LAYER_MAX_MOVING) moving = null;
             break;
           }
         }
       }
-      if (lo >= 0) band = [lo, hi];
+      if (moving && moving.length === 0) moving = null;
     }
-    const same = band && this.band && band[0] === this.band[0] && band[1] === this.band[1];
-    this.bandFrames = same ? this.bandFrames + 1 : band ? 1 : 0;
-    this.band = band;
+    const same = moving && this.moving && moving.length === this.moving.length && moving.every((v, i) => v === this.moving[i]);
+    this.movingFrames = same ? this.movingFrames + 1 : moving ? 1 : 0;
+    this.moving = moving;
   }
 
   /**
-   * Whether the layers can draw this frame's regions: the commands under and over their run
-   * are those they were made of (the same words, touching the same pixels). Makes them when a
-   * run has kept changing at the same places and the ones there are do not fit.
+   * Whether the layers can draw this frame's regions: every command but their moving ones is
+   * one they were made of (the same words, touching the same pixels). Makes them when the same
+   * commands have kept changing and the layers there are do not fit.
    */
   layersFit(cmds) {
     const L = this.layers;
     const fits = L && L.count === cmds.length && L.w === this.canvas.width && L.h === this.canvas.height
-      && this.outsideSame(L, cmds.length);
+      && this.stillSame(L, cmds.length);
     if (fits) return true;
-    if (!this.band || this.bandFrames < LAYER_AFTER_FRAMES || !this.makeCanvas || this.stoodIn.size || this.textQueue.size) return false;
-    this.makeLayers(this.band[0], this.band[1], cmds.length);
+    if (!this.moving || this.movingFrames < LAYER_AFTER_FRAMES || !this.makeCanvas) return false;
+    this.makeLayers(this.moving, cmds.length);
     return true;
   }
 
-  outsideSame(L, count) {
+  stillSame(L, count) {
     for (let i = 0; i < count; ++i) {
-      if (i >= L.lo && i <= L.hi) continue;
+      if (L.isMoving[i]) continue;
       if (!sameRect(L.bounds[i], this.bounds[i]) || !sameRect(L.clips[i], this.clips[i])) return false;
       for (let k = i * WORDS; k < (i + 1) * WORDS; ++k) if (L.words[k] !== this.words[k]) return false;
     }
     return true;
   }
 
-  /** The layers of the run lo..hi: `under`, the commands before lo drawn on black, and
-   *  `over`, those after hi on nothing, each a canvas of the box of the regions drawn (made
-   *  when a region first needs it, drawLayered()). */
-  makeLayers(lo, hi, count) {
+  /** The layers around the moving commands: the still ones before the first drawn on black,
+   *  those between two moving ones and those after the last each on nothing, every layer a
+   *  canvas of the box of the regions drawn (made when a region first needs it). */
+  makeLayers(moving, count) {
+    const isMoving = new Array(count).fill(false);
+    for (const i of moving) isMoving[i] = true;
+    const runs = [];  // [from, to) of the still commands, one before each moving one and one after the last
+    let from = 0;
+    for (const i of moving) {
+      runs.push([from, i]);
+      from = i + 1;
+    }
+    runs.push([from, count]);
     this.layers = {
-      lo, hi, count, w: this.canvas.width, h: this.canvas.height,
+      moving, isMoving, runs, count, w: this.canvas.width, h: this.canvas.height,
       words: this.words.slice(0, count * WORDS),
       bounds: this.bounds.slice(),
       clips: this.clips.slice(),
-      box: null, under: null, over: null,
+      box: null, canvases: [],
     };
+  }
+
+  /** Whether a still command of the layers was drawn from a stand-in whose own raster or text
+   *  has been made since: the layers show the stand-in. */
+  layersStale(cmds) {
+    const L = this.layers;
+    for (let i = 0; i < cmds.length && i < L.count; ++i) {
+      if (L.isMoving[i]) continue;
+      const c = cmds[i];
+      if (c.kind === KIND_IMAGE && this.madeSince.has(this.pictures.get(this.strings[c.str]))) return true;
+      if (c.kind === KIND_TEXT && this.textsMade.size && this.textsMade.has(this.textKey(c)?.key)) return true;
+    }
+    return false;
   }
 
   dropLayers() {
     this.layers = null;
   }
 
-  /** Each region: the layer under, the changing run itself, the layer over. The same pixels
-   *  as drawing every command there, to the rounding of one blend. */
+  /** Each region: the first layer, the first moving command, the next layer, and so on. The
+   *  same pixels as drawing every command there, to the rounding of a blend per layer. */
   drawLayered(cmds, rects) {
     const L = this.layers;
     let box = L.box;
@@ -790,36 +812,44 @@ export class Drawer {
       this.stats.regionPixels += (r[2] - r[0]) * (r[3] - r[1]);
       const [x, y, w, h] = [r[0], r[1], r[2] - r[0], r[3] - r[1]];
       clipTo(ctx, r);
-      ctx.drawImage(L.under, x - bx, y - by, w, h, x, y, w, h);
-      this.drawIn(ctx, cmds, r, L.lo, L.hi + 1);
-      ctx.globalAlpha = 1;
-      ctx.drawImage(L.over, x - bx, y - by, w, h, x, y, w, h);
+      L.runs.forEach((run, k) => {
+        const layer = L.canvases[k];
+        if (layer) {
+          ctx.globalAlpha = 1;
+          ctx.drawImage(layer, x - bx, y - by, w, h, x, y, w, h);
+        }
+        if (k < L.moving.length) this.drawIn(ctx, cmds, r, L.moving[k], L.moving[k] + 1);
+      });
       ctx.restore();
     }
     ++this.stats.layered;
   }
 
-  /** Makes both layers for the box `box` of the canvas. */
+  /** Makes the layers for the box `box` of the canvas (none for a run that shows nothing
+   *  there, but the first: the black under everything). */
   fillLayers(cmds, box) {
     const L = this.layers;
     const [w, h] = [box[2] - box[0], box[3] - box[1]];
     L.box = box;
-    L.under = this.makeCanvas(w, h);
-    L.over = this.makeCanvas(w, h);
-    for (const [layer, from, to] of [[L.under, 0, L.lo], [L.over, L.hi + 1, cmds.length]]) {
+    L.canvases = L.runs.map(([from, to], k) => {
+      let shows = k === 0;
+      for (let i = from; i < to && !shows; ++i) shows = !isEmpty(this.bounds[i]) && meets(this.bounds[i], box);
+      if (!shows) return null;
+      const layer = this.makeCanvas(w, h);
       // Kept in memory, like the page's own canvas: copied from every frame, so a copy from
       // the graphics card's memory would cost more than it saves.
       const ctx = layer.getContext('2d', { willReadFrequently: true });
       startRegions(ctx);
       ctx.setTransform(1, 0, 0, 1, -box[0], -box[1]);  // the canvas's own places
-      if (layer === L.under) {
+      if (k === 0) {
         ctx.fillStyle = '#000';
         ctx.fillRect(box[0], box[1], w, h);
       }
       clipTo(ctx, box);
       this.drawIn(ctx, cmds, box, from, to);
       ctx.restore();
-    }
+      return layer;
+    });
   }
 
   /**
