@@ -98,6 +98,9 @@ def resolve(root: Path, url_path: str):
 class Handler(http.server.BaseHTTPRequestHandler):
     server_version = "DrinkKitchenPage/1"
     protocol_version = "HTTP/1.1"  # keep-alive: one connection for the page's many small files
+    # The headers and the body go out in separate writes: without this, each answer on a kept
+    # connection waits for the browser's delayed acknowledgement (tens of milliseconds).
+    disable_nagle_algorithm = True
     root: Path = Path(".")
     quiet = False
 
