@@ -21,3 +21,11 @@ set_tests_properties(sounds.missing_said_once PROPERTIES ENVIRONMENT "DK_ASSETS=
 add_test(NAME sounds.found_said_nothing
          COMMAND sh -c "! '$<TARGET_FILE:drink-kitchen>' --headless --seconds 1 --data-dir '${DK_CLIPS_DATA}' 2>&1 >/dev/null | grep 'no sound clips'")
 set_tests_properties(sounds.found_said_nothing PROPERTIES ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+
+# The scripts' own log lines ("created", "InterstitialCalled") are for a traced run: a player's
+# run keeps stderr for what a grown-up can act on. The play passes a loading screen's ad break.
+add_test(NAME game_log.quiet_untraced
+         COMMAND sh -c "! '$<TARGET_FILE:drink-kitchen>' --headless --play '${CMAKE_SOURCE_DIR}/tests/plays/review_play_main_menu.play' 2>&1 >/dev/null | grep 'game: '")
+add_test(NAME game_log.said_traced
+         COMMAND sh -c "out=$('$<TARGET_FILE:drink-kitchen>' --headless --trace --play '${CMAKE_SOURCE_DIR}/tests/plays/review_play_main_menu.play' 2>&1 >/dev/null) && echo \"$out\" | grep -x 'game: created' && echo \"$out\" | grep -x 'game: InterstitialCalled'")
+set_tests_properties(game_log.quiet_untraced game_log.said_traced PROPERTIES ENVIRONMENT "DK_ASSETS=${CMAKE_SOURCE_DIR}/assets")

@@ -31,6 +31,11 @@ void LeaveChord::key(const FrontEvent& e, double now) {
     if (!mods || (e.kind == FrontEvent::KeyUp && e.key == kKey)) m_since = -1;
 }
 
+float LeaveChord::held(double now) const {
+    if (m_since < 0) return 0;
+    return static_cast<float>(std::clamp((now - m_since) / kHold, 0.0, 1.0));
+}
+
 FrontLoop::FrontLoop(HouseAds& ads, GrownUpGate& gate, double start) : m_ads(ads), m_gate(gate), m_clock(start), m_now(start) {}
 
 void FrontLoop::beginPass(double now, int w, int h, bool hidden) {
@@ -51,6 +56,15 @@ void FrontLoop::beginPass(double now, int w, int h, bool hidden) {
 void FrontLoop::handle(const FrontEvent& e) {
     if (e.kind == FrontEvent::Close) {
         if (!m_kiosk) m_leave = true;
+        return;
+    }
+    // A kiosk's window stays as the teacher left it: whole-screen, and never put away.
+    if (e.kind == FrontEvent::ToggleFullscreen) {
+        if (!m_kiosk) m_windowAsk = WindowAsk::ToggleFullscreen;
+        return;
+    }
+    if (e.kind == FrontEvent::Minimized) {
+        if (m_kiosk) m_windowAsk = WindowAsk::Restore;
         return;
     }
     if (e.kind == FrontEvent::Key || e.kind == FrontEvent::KeyUp) m_chord.key(e, m_now);
@@ -150,8 +164,9 @@ bool FrontLoop::runFrame(Engine& engine) {
 }
 
 ScreenInsets FrontLoop::bannerStrip(int w, int h) const {
-    if (!m_ads.bannerVisible()) return {};
-    // The card hides the banner but the view keeps its place, so it does not jump about.
+    if (!m_ads.bannerPlaceKept()) return {};
+    // The card hides the banner, and a scene may take it down, but the view keeps its place,
+    // so it does not jump about.
     float strip = layoutOverlay(w, h, m_ads.bannerTop()).banner.h;
     return m_ads.bannerTop() ? ScreenInsets{strip, 0} : ScreenInsets{0, strip};
 }
@@ -176,6 +191,7 @@ OverlayState FrontLoop::overlay() const {
         ov.gateShake = m_gate.shake(m_now);
         ov.gatePressed = m_gatePressed;
     }
+    ov.leaveHeld = m_chord.held(m_now);
     ov.sheet = sheetUp();
     if (ov.sheet) {
         ov.sheetTitle = m_sheet->title();

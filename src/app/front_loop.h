@@ -64,9 +64,11 @@ struct FrontEvent {
         PointerDown,
         PointerMove,
         PointerUp,
-        Key,    ///< a key went down
-        KeyUp,  ///< a key came up (only the leave chord needs these)
-        Close,  ///< the window manager asks the game to close (the close button, Alt+F4)
+        Key,               ///< a key went down
+        KeyUp,             ///< a key came up (only the leave chord needs these)
+        Close,             ///< the window manager asks the game to close (the close button, Alt+F4)
+        ToggleFullscreen,  ///< F11 or Alt+Enter
+        Minimized,         ///< the window was minimised (its title bar's button, the task bar)
     } kind = PointerMove;
     Vec2 pos{};    ///< pointer events; x < 0 on PointerUp: released somewhere unknown
     int key = 0;   ///< Key, KeyUp: the game's key code (keys::Back for Escape and the back button)
@@ -83,16 +85,36 @@ public:
     void key(const FrontEvent& event, double now);
     /// The chord has been held for kHold seconds by `now`.
     bool done(double now) const { return m_since >= 0 && now - m_since >= kHold; }
+    /// How much of kHold the chord has been held by `now`, 0..1 (0 while it is not held), so
+    /// the grown-up sees the hold counting and a child never sees anything.
+    float held(double now) const;
 
 private:
     double m_since = -1;  ///< when the whole chord went down; < 0 while it is not held
+};
+
+/// What the desktop's window is to do about itself after a pass's events.
+enum class WindowAsk {
+    None,
+    ToggleFullscreen,  ///< F11 or Alt+Enter outside kiosk mode (the choice is kept in the config)
+    Restore,           ///< in kiosk mode: undo a minimise, back to fullscreen
 };
 
 class FrontLoop {
 public:
     FrontLoop(HouseAds& ads, GrownUpGate& gate, double start);
     /// Kiosk mode: the window's close request is ignored; only the leave chord ends the run.
+    /// The window stays fullscreen: F11 and Alt+Enter do nothing, a minimise is undone.
     void setKiosk(bool kiosk) { m_kiosk = kiosk; }
+    /// Whether the first window is fullscreen, `configured` being the grown-ups' choice.
+    bool fullscreenAtStart(bool configured) const { return m_kiosk || configured; }
+    /// What the window should do about the events handled since the last call (the latest
+    /// ask wins); None when nothing.
+    WindowAsk takeWindowAsk() {
+        WindowAsk ask = m_windowAsk;
+        m_windowAsk = WindowAsk::None;
+        return ask;
+    }
     /// The privacy policy's copy, shown over everything while it is up (the desktop has one).
     void setSheet(PolicySheet* sheet) { m_sheet = sheet; }
 
@@ -114,7 +136,8 @@ public:
     /// building a picture too.
     void fitCamera(Engine& engine, int w, int h) const;
     void fitCamera(Engine& engine) const { fitCamera(engine, m_w, m_h); }
-    /// The pixels of a w x h output that the banner keeps for itself now.
+    /// The pixels of a w x h output that the banner keeps for itself now (also while it is
+    /// down, once it has been up: HouseAds::bannerPlaceKept).
     ScreenInsets bannerStrip(int w, int h) const;
 
     bool paused() const { return m_paused; }
@@ -124,6 +147,8 @@ public:
     /// The card, the gate or the policy's copy is up: drawn (and the cursor shown) every pass
     /// (the gate's shake and its pause's countdown move with the clock).
     bool overlayUp() const { return m_ads.cardVisible() || m_gate.visible() || sheetUp(); }
+    /// The leave chord is being held: its ring is drawn every pass.
+    bool leaveHeld() const { return m_chord.held(m_now) > 0; }
     OverlayState overlay() const;
     const OverlayLayout& layout() const { return m_layout; }
     int outW() const { return m_w; }
@@ -147,6 +172,7 @@ private:
     bool m_paused = false;
     bool m_kiosk = false;
     bool m_leave = false;
+    WindowAsk m_windowAsk = WindowAsk::None;
     LeaveChord m_chord;
     bool m_cardUp = false, m_gateUp = false;  ///< as the pass began
     bool m_sheetUp = false;

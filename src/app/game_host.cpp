@@ -27,6 +27,7 @@ GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links
                      ? options.settings
                      : std::make_shared<FileSettingsStore>(options.dataDir.empty() ? FileSettingsStore::defaultFolder() : options.dataDir);
     m_trace.print = options.trace;
+    m_log.print = options.trace;
     EngineServices s;
     s.settings = m_settings.get();
     s.ads = ads ? ads : &m_nullAds;

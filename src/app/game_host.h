@@ -46,10 +46,14 @@ private:
     const Engine* m_engine = nullptr;
 };
 
-/// The game's log lines on stderr, prefixed, when nothing else takes them.
+/// The game's log lines on stderr, prefixed, in a traced run only: they are the scripts' own
+/// notes for whoever follows a run, not news for a player starting the game.
 class StderrLog : public GameLog {
 public:
-    void line(std::string_view text) override { std::fprintf(stderr, "game: %.*s\n", static_cast<int>(text.size()), text.data()); }
+    void line(std::string_view text) override {
+        if (print) std::fprintf(stderr, "game: %.*s\n", static_cast<int>(text.size()), text.data());
+    }
+    bool print = false;
 };
 
 /// Writes the engine's current frame as a PNG (`assetsDir` holds the sprites); false with

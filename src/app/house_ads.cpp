@@ -18,6 +18,7 @@ void HouseAds::initialize() {
 void HouseAds::showBanner(BannerPosition position, BannerSize) {
     record("banner-show");
     m_banner = true;
+    m_bannerEver = true;
     m_bannerTop = position == BannerPosition::Top;
 }
 
@@ -32,13 +33,21 @@ void HouseAds::showInterstitial() {
     if (m_now - m_runStart < kQuietStart) return;   // declined: too early in the run
     if (m_now - m_lastCard < kCardSpacing) return;  // declined: one was shown not long ago
     m_card = true;
+    m_asked = false;
+    m_cardStart = m_now;
+    m_lastCard = m_now;
+}
+
+void HouseAds::showAskedCard() {
+    m_card = true;
+    m_asked = true;
     m_cardStart = m_now;
     m_lastCard = m_now;
 }
 
 void HouseAds::update(double now) {
     m_now = now;
-    if (m_card && m_now - m_cardStart >= kCardLength) m_card = false;
+    if (m_card && !m_asked && m_now - m_cardStart >= kCardLength) m_card = false;
 }
 
 void HouseAds::tapClose() {

@@ -33,13 +33,21 @@ public:
     void showBanner(BannerPosition position, BannerSize size) override;
     void hideBanner() override;
 
+    /// The card asked for by a grown-up (the menu's "more games"): shown at once, whatever the
+    /// mode or the spacing, its close button at once, and it stays until closed. It counts as
+    /// the latest card for the spacing of the ad breaks'.
+    void showAskedCard();
     /// Real time in seconds (the card runs on the wall clock, not game time); call every frame.
     void update(double now);
     bool bannerVisible() const { return m_mode == Mode::Show && m_banner; }
     bool bannerTop() const { return m_bannerTop; }
+    /// The banner's strip stays the banner's once it has been up in this run, shown or not:
+    /// the game's view keeps its place when a scene takes the banner down (the stations' end
+    /// panels do), rather than jumping to the whole window and back at the main menu.
+    bool bannerPlaceKept() const { return m_mode == Mode::Show && m_bannerEver; }
     /// While true the game's frame loop and sound are paused.
     bool cardVisible() const { return m_card; }
-    bool closeVisible() const { return m_card && m_now - m_cardStart >= kCloseAfter; }
+    bool closeVisible() const { return m_card && (m_asked || m_now - m_cardStart >= kCloseAfter); }
     /// A tap on the close button; ignored until the button shows.
     void tapClose();
     Mode mode() const { return m_mode; }
@@ -53,7 +61,9 @@ private:
     double m_now;
     bool m_banner = false;
     bool m_bannerTop = false;
+    bool m_bannerEver = false;  ///< a banner has been shown in this run
     bool m_card = false;
+    bool m_asked = false;  ///< the card up was asked for, not an ad break's
     double m_cardStart = 0;
     double m_lastCard = -1e9;
     std::vector<std::string> m_calls;

@@ -182,18 +182,16 @@ void SafeLinkOpener::setOfflineCopy(std::function<void()> showCopy, std::functio
     m_exited = std::move(exited);
 }
 
-void SafeLinkOpener::openPolicy(const std::string& a) {
+void SafeLinkOpener::openPolicy(const std::string& a, const std::function<void()>& opened) {
     m_watching = false;
-    if (m_online && !m_online()) {
+    // The page or its copy: either way the grown-up has the policy in front of them.
+    if ((m_online && !m_online()) || !launch(a)) {
         m_showCopy();
-        return;
+    } else {
+        m_watching = !m_show && m_exited != nullptr;
+        m_watchFrom = -1;
     }
-    if (!launch(a)) {
-        m_showCopy();
-        return;
-    }
-    m_watching = !m_show && m_exited != nullptr;
-    m_watchFrom = -1;
+    if (opened) opened();
 }
 
 void SafeLinkOpener::poll(double now) {
@@ -223,7 +221,7 @@ const std::string& SafeLinkOpener::address(LinkTarget target) const {
     return m_addresses[i >= 0 && i < 3 ? i : 0];
 }
 
-std::string SafeLinkOpener::open(LinkTarget target) {
+std::string SafeLinkOpener::open(LinkTarget target, const std::function<void()>& opened) {
     const std::string& a = address(target);
     if (!isSafeWebAddress(a)) {
         std::fprintf(stderr, "drink-kitchen: refused to open a link that is not a plain http(s) address: \"%s\"\n", a.c_str());
@@ -233,12 +231,13 @@ std::string SafeLinkOpener::open(LinkTarget target) {
         case Mode::Kiosk:
             return "";
         case Mode::Headless:
+            if (opened) opened();
             return a;
         case Mode::Window: {
             bool policy = target == LinkTarget::PrivacyPolicy && m_showCopy;
-            auto passed = [this, policy](const std::string& address) {
-                if (policy) openPolicy(address);
-                else launch(address);
+            auto passed = [this, policy, opened](const std::string& address) {
+                if (policy) openPolicy(address, opened);
+                else if (launch(address) && opened) opened();
             };
             if (m_gate) m_gate->ask(a, passed);
             else passed(a);
@@ -246,6 +245,13 @@ std::string SafeLinkOpener::open(LinkTarget target) {
         }
     }
     return "";
+}
+
+void SafeLinkOpener::showHouseCard() {
+    if (m_mode != Mode::Window || !m_houseCard) return;
+    // The card leads to the studio's other games: a way out of the game like the links.
+    if (m_gate) m_gate->ask("", [this](const std::string&) { m_houseCard(); });
+    else m_houseCard();
 }
 
 bool SafeLinkOpener::launch(const std::string& a) {

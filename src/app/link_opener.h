@@ -52,7 +52,13 @@ public:
     SafeLinkOpener(const FrontConfig& config, Mode mode, GrownUpGate* gate = nullptr, SpawnFn spawn = {});
     ~SafeLinkOpener() override;
 
-    std::string open(LinkTarget target) override;
+    std::string open(LinkTarget target) override { return open(target, {}); }
+    /// `opened` runs when the browser (or the policy's copy) has been asked to show the page:
+    /// at once headless, after the gate in a window, never in a kiosk.
+    std::string open(LinkTarget target, const std::function<void()>& opened) override;
+    /// In a window, after the gate: `show` (the house card). Headless and in a kiosk: nothing.
+    void showHouseCard() override;
+    void setHouseCard(std::function<void()> show) { m_houseCard = std::move(show); }
     /// Opens `address` now (the gate has been passed); false when refused or the spawn failed.
     bool launch(const std::string& address);
     /// Opens passed addresses with `show` instead of starting xdg-open (the browser build).
@@ -72,7 +78,7 @@ public:
 
 private:
     /// The gate passed for the privacy policy: its page, or its copy.
-    void openPolicy(const std::string& address);
+    void openPolicy(const std::string& address, const std::function<void()>& opened);
 
     std::string m_addresses[3];
     Mode m_mode;
@@ -80,6 +86,7 @@ private:
     SpawnFn m_spawn;
     ShowFn m_show;
     std::function<void()> m_showCopy;
+    std::function<void()> m_houseCard;
     std::function<bool()> m_online;
     ExitFn m_exited;
     bool m_watching = false;  ///< xdg-open was started for the policy and has not ended yet

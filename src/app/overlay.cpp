@@ -91,6 +91,22 @@ void appendSheet(DrawList& list, const OverlayState& s, const OverlayLayout& l, 
     list.text(s.sheetBody, centreOf(l.sheetBody), pixels(l.sheetBodyFont), false, kInk, pixels(l.sheetBody.w));
     list.image(kClose, l.sheetClose, kWhite);
 }
+/// The leave chord's hold: a ring of dots round the middle of the output, lit one after the
+/// other as the seconds pass, so a grown-up knows to keep holding.
+void appendLeaveRing(DrawList& list, float held, const Rect& ring) {
+    constexpr int kDots = 24;
+    constexpr float kPi = 3.14159265f;
+    const float radius = ring.w / 2, dot = ring.w * 0.11f;
+    const Vec2 c = centreOf(ring);
+    const int lit = static_cast<int>(std::floor(held * kDots + 0.001f));
+    for (int i = 0; i < kDots; ++i) {
+        // Clockwise from the top, as a clock's hand goes.
+        float a = 2 * kPi * static_cast<float>(i) / kDots;
+        Vec2 at{c.x + (radius - dot / 2) * std::sin(a), c.y - (radius - dot / 2) * std::cos(a)};
+        Color tint = i < lit ? kWhite : Color{0.45f, 0.45f, 0.45f, 0.55f};
+        list.image("shell/hold_dot.svg", {at.x - dot / 2, at.y - dot / 2, dot, dot}, tint);
+    }
+}
 }  // namespace
 
 const std::vector<std::string>& overlayPictures() {
@@ -139,7 +155,8 @@ OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     const float padCx = tall ? p.x + pw * 0.5f : p.x + pw * 0.72f, padY = tall ? p.y + ph * 0.47f : p.y + ph * 0.27f;
     const float lineH = unit * 0.22f;
     l.gateLine = {p.x + pw * 0.08f, p.y + (tall ? ph * 0.11f : ph * 0.17f) - lineH / 2, pw * 0.84f, lineH};
-    l.lineFont = unit * 0.075f;
+    // Lying, the line must stay one line in every language, clear of the pad under it.
+    l.lineFont = unit * (tall ? 0.075f : 0.066f);
     l.askFont = unit * 0.17f;
     l.gateAsk = {askAt.x - pw * 0.2f, askAt.y - l.askFont, pw * 0.4f, l.askFont * 2};
     const float padX = padCx - (3 * key + 2 * gap) / 2;
@@ -164,6 +181,9 @@ OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     const float bodyTop = l.sheetTitle.y + l.sheetTitle.h + shortSide * 0.01f;
     l.sheetBody = {sp.x + margin, bodyTop, sw - 2 * margin, sp.y + sh - rim - shortSide * 0.02f - bodyTop};
     l.sheetBodyFont = std::max(11.0f, std::min(shortSide * 0.032f, 0.028f * std::sqrt(l.sheetBody.w * l.sheetBody.h)));
+
+    const float ring = std::min(w, h) * 0.3f;
+    l.leaveRing = {(w - ring) / 2, (h - ring) / 2, ring, ring};
     return l;
 }
 
@@ -173,6 +193,7 @@ void appendOverlay(DrawList& list, const OverlayState& state) {
     appendAds(list, state, l, all);
     if (state.gate) appendGate(list, state, l, all);
     if (state.sheet) appendSheet(list, state, l, all);
+    if (state.leaveHeld > 0) appendLeaveRing(list, state.leaveHeld, l.leaveRing);
 }
 
 }  // namespace dk

@@ -23,6 +23,7 @@ struct OverlayState {
     int gatePause = 0;         ///< whole seconds left of the pause after a wrong answer (0: none)
     float gateShake = 0;       ///< the panel's sideways shake, in panel widths
     int gatePressed = -1;      ///< pad key held down now, drawn pressed
+    float leaveHeld = 0;       ///< the leave chord's hold, 0..1: a ring that fills (0: none)
     bool sheet = false;        ///< the privacy policy's copy, over everything
     std::string sheetTitle, sheetBody;
 };
@@ -48,6 +49,7 @@ struct OverlayLayout {
     Rect sheetClose;                  ///< its close button, in the top-right corner
     Rect sheetTitle, sheetBody;       ///< the title's line, the box the rest is wrapped in
     float sheetTitleFont = 0, sheetBodyFont = 0;
+    Rect leaveRing;  ///< the leave chord's ring, in the middle of the output
 };
 OverlayLayout layoutOverlay(int w, int h, bool bannerTop = false);
 

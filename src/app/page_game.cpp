@@ -43,6 +43,7 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
       m_links(m_config, linkMode(options), &m_gate),
       m_loop(m_ads, m_gate, now) {
     m_links.setShow(m_services.openTab ? m_services.openTab : [](const std::string&) { return false; });
+    m_links.setHouseCard([this] { m_ads.showAskedCard(); });
     // The language first: the first scene's texts are translated as it loads.
     setGameTranslation(pageTranslation(options, m_services));
     HostOptions ho;

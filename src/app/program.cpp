@@ -122,6 +122,7 @@ int runProgram(const std::vector<std::string>& args, const FrontEnd& front) {
     PolicySheet sheet(findPolicyCopy(front.exePath));
     if (linkMode == SafeLinkOpener::Mode::Window)
         links.setOfflineCopy([&sheet, &links] { sheet.show(links.address(LinkTarget::PrivacyPolicy)); });
+    links.setHouseCard([&ads] { ads.showAskedCard(); });
 
     RunControl control;
     bool kiosk = o.kiosk;

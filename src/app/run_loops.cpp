@@ -36,10 +36,11 @@ struct FrameTargets {
     bool shotDue(const Engine& engine) const { return shotAt >= 0 && !shotDone && ran(engine) >= shotAt; }
 };
 
-bool openWindow(sdl::DesktopWindow& window, const GameHost& host, const DesktopParts& parts) {
+bool openWindow(sdl::DesktopWindow& window, const GameHost& host, const DesktopParts& parts, const FrontLoop& loop, bool kiosk) {
     sdl::WindowOptions wo;
     wo.assetsDir = host.options().assetsDir;
-    wo.fullscreen = parts.config.fullscreen;
+    wo.fullscreen = loop.fullscreenAtStart(parts.config.fullscreen);
+    wo.keepShown = kiosk;
     wo.iconSvg = parts.iconSvg;
     wo.title = tr("Drink Kitchen");  // the name on the title screen, as the player's language has it
     std::string error;
@@ -63,6 +64,20 @@ void toggleFullscreen(sdl::DesktopWindow& window, DesktopParts& parts) {
     parts.configFile.save(parts.config);
 }
 
+/// What the loop decided the window should do about itself.
+void answerWindowAsk(FrontLoop& loop, sdl::DesktopWindow& window, DesktopParts& parts) {
+    switch (loop.takeWindowAsk()) {
+        case WindowAsk::ToggleFullscreen:
+            toggleFullscreen(window, parts);
+            break;
+        case WindowAsk::Restore:
+            window.restore();  // the config is not touched: the kiosk is the command line's
+            break;
+        case WindowAsk::None:
+            break;
+    }
+}
+
 void forwardEvents(const std::vector<sdl::WindowEvent>& events, FrontLoop& loop, sdl::DesktopWindow& window, DesktopParts& parts) {
     for (const auto& e : events) {
         switch (e.kind) {
@@ -70,9 +85,11 @@ void forwardEvents(const std::vector<sdl::WindowEvent>& events, FrontLoop& loop,
                 loop.handle({FrontEvent::Close});
                 break;
             case sdl::WindowEvent::ToggleFullscreen:
-                toggleFullscreen(window, parts);
+                loop.handle({FrontEvent::ToggleFullscreen});
                 break;
             case sdl::WindowEvent::Minimized:
+                loop.handle({FrontEvent::Minimized});
+                break;
             case sdl::WindowEvent::Restored:
                 break;  // the next pass reads the window's state itself
             case sdl::WindowEvent::Key:
@@ -91,6 +108,7 @@ void forwardEvents(const std::vector<sdl::WindowEvent>& events, FrontLoop& loop,
                 loop.handle({FrontEvent::PointerUp, e.pos});
                 break;
         }
+        answerWindowAsk(loop, window, parts);
     }
 }
 
@@ -130,16 +148,16 @@ bool drawFrame(sdl::DesktopWindow& window, Engine& engine, const FrontLoop& loop
 
 int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopParts& parts) {
     Engine& engine = host.engine();
+    FrontLoop loop(parts.ads, parts.gate, sdl::DesktopWindow::now());
+    loop.setKiosk(o.kiosk);
+    loop.setSheet(parts.sheet);
     sdl::DesktopWindow window;
-    if (!openWindow(window, host, parts)) return 1;
+    if (!openWindow(window, host, parts, loop, o.kiosk)) return 1;
     ClipLibrary& clips = host.clips();
     sdl::MixerAudio audio([&clips](const std::string& clip) { return clips.pathOf(clip); });
     openAudio(audio, parts.mute);
 
     FrameTargets targets{lastFrame(o), screenshotFrame(o), o.screenshot};
-    FrontLoop loop(parts.ads, parts.gate, sdl::DesktopWindow::now());
-    loop.setKiosk(o.kiosk);
-    loop.setSheet(parts.sheet);
     std::vector<sdl::WindowEvent> events;
     DrawList frame;
     bool drawn = false;
@@ -155,8 +173,9 @@ int runDesktop(GameHost& host, const Options& o, RunControl& control, DesktopPar
         bool ran = runDueFrames(loop, engine, audio, targets, control);
 
         if (window.minimized()) continue;
-        // Something may look different: frames ran, input came, or the overlay moves by itself.
-        if (ran || !drawn || loop.overlayUp() || !events.empty()) {
+        // Something may look different: frames ran, input came, or the overlay moves by itself
+        // (the leave chord's ring fills while it is held).
+        if (ran || !drawn || loop.overlayUp() || loop.leaveHeld() || !events.empty()) {
             if (!drawFrame(window, engine, loop, targets, frame)) exitCode = 1;
             drawn = true;
         } else {

@@ -81,9 +81,13 @@ bool Engine::storeList(std::string_view key, const std::string& arrayText) {
     return true;
 }
 
-void Engine::openLink(LinkTarget target) {
-    std::string address = m_services.links ? m_services.links->open(target) : "";
+void Engine::openLink(LinkTarget target, const std::function<void()>& opened) {
+    std::string address = m_services.links ? m_services.links->open(target, opened) : "";
     if (!address.empty()) trace("url", address);
+}
+
+void Engine::showHouseCard() {
+    if (m_services.links) m_services.links->showHouseCard();
 }
 
 void Engine::log(std::string_view text) {
@@ -544,6 +548,7 @@ bool Engine::loadSceneNow(const std::string& name, std::string* error) {
     if (!def) return false;
     unloadScene();
     m_sceneDef = def;
+    if (name != m_sceneName) m_previousSceneName = m_sceneName;
     m_sceneName = name;
     trace("scene", name);
     Loader loader(*this, def.get());

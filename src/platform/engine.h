@@ -83,6 +83,9 @@ public:
     /// Loads now; on error the current scene stays and `error` says what is wrong.
     bool loadSceneNow(const std::string& name, std::string* error);
     const std::string& activeSceneName() const { return m_sceneName; }
+    /// The scene the player came from: the last other scene that was active ("" at the first;
+    /// reloading the same scene keeps it).
+    const std::string& previousSceneName() const { return m_previousSceneName; }
     /// The scene a load has been asked for, "" when none is pending.
     const std::string& pendingSceneName() const { return m_pendingScene; }
     int activeBuildIndex() const;
@@ -155,7 +158,10 @@ public:
     std::optional<std::string> storedList(std::string_view key);
     bool storeList(std::string_view key, const std::string& arrayText);
     AdCalls& ads() { return m_adCalls; }
-    void openLink(LinkTarget target);
+    /// `opened` runs when the page is really shown (LinkOpener::open).
+    void openLink(LinkTarget target, const std::function<void()>& opened = {});
+    /// The card of the studio's other games (LinkOpener::showHouseCard); not traced.
+    void showHouseCard();
     void log(std::string_view text);
     void quit();
     /// Ways out of the game are off (EngineServices::kiosk): scripts hide their buttons.
@@ -269,6 +275,7 @@ private:
 
     std::vector<std::string> m_buildList;
     std::string m_sceneName;
+    std::string m_previousSceneName;
     std::shared_ptr<SceneDef> m_sceneDef;
     std::unordered_map<std::string, std::shared_ptr<SceneDef>> m_sceneCache;
     std::unordered_map<std::string, ObjectId> m_sceneIds;

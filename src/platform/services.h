@@ -3,6 +3,7 @@
 // The outside world as the game sees it: advertising, links, the log and quitting. Each has a
 // recording fake (platform/testing/fakes.h) for tests and headless runs.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,17 @@ public:
     /// Opens the page for `target` (the opener knows the address); returns the address asked
     /// for, or "" when nothing was opened.
     virtual std::string open(LinkTarget target) = 0;
+    /// As open, and `opened` runs once the page is really shown: at once where nothing stands
+    /// in between, later where a grown-up has to pass a gate first, never when the link is
+    /// refused or the gate is put away.
+    virtual std::string open(LinkTarget target, const std::function<void()>& opened) {
+        std::string address = open(target);
+        if (!address.empty() && opened) opened();
+        return address;
+    }
+    /// Shows the card of the studio's other games, under the same rules as the links (a
+    /// grown-up first; nothing in a kiosk or a run without a screen).
+    virtual void showHouseCard() {}
 };
 
 /// Where the game's own fixed log lines go.
@@ -56,6 +68,7 @@ public:
 };
 class NullLinks : public LinkOpener {
 public:
+    using LinkOpener::open;
     std::string open(LinkTarget) override { return ""; }
 };
 class NullLog : public GameLog {

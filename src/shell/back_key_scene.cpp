@@ -7,10 +7,17 @@ namespace dk {
 
 bool backKeyGoesUp(Engine& engine) { return engine.input().backPressed() && engine.findAllWithTag(kHoldsBackKeyTag).empty(); }
 
+const std::string& BackKeyScene::target() {
+    const std::string& from = engine().previousSceneName();
+    for (const std::string& s : backTo)
+        if (!s.empty() && s == from) return s;
+    return sceneName;
+}
+
 void BackKeyScene::update() {
     if (sceneName.empty() || !backKeyGoesUp(engine())) return;
     if (clickEffect >= 0) playSoundEffect(clickEffect);
-    engine().loadScene(sceneName);
+    engine().loadScene(target());
 }
 
 }  // namespace dk

@@ -71,8 +71,9 @@ void MainMenuScriptNew::hideWaysOut() {
 }
 
 void MainMenuScriptNew::update() {
-    // Not while the loading screen shows: it goes on to its next button by itself.
-    if (backKeyGoesUp(engine())) CheckExitPanel();
+    // Not while the loading screen shows: it goes on to its next button by itself. Not in a
+    // kiosk either: there is no leaving the game there, so no question to ask.
+    if (!engine().kiosk() && backKeyGoesUp(engine())) CheckExitPanel();
 }
 
 void MainMenuScriptNew::PolicyBtn_OnClick() {
@@ -94,9 +95,15 @@ void MainMenuScriptNew::PolicyTick() {
 
 void MainMenuScriptNew::Vist_Web_OnClick() {
     effect(0);
-    engine().storeInt("accept", 1);
-    setShown(policyPanel, false);
-    engine().openLink(LinkTarget::PrivacyPolicy);
+    // Reading the policy is agreeing to it, so consent waits for the page to be shown: a gate
+    // put away leaves the panel up and nothing stored. The menu may be gone by then (the
+    // engine outlives it; the panel's reference finds nothing).
+    Engine* game = &engine();
+    ObjRef panel = policyPanel;
+    game->openLink(LinkTarget::PrivacyPolicy, [game, panel]() mutable {
+        game->storeInt("accept", 1);
+        setShown(panel, false);
+    });
 }
 
 void MainMenuScriptNew::RateUsBtn_Onclick() {
@@ -104,7 +111,10 @@ void MainMenuScriptNew::RateUsBtn_Onclick() {
     engine().openLink(LinkTarget::StorePage);
 }
 
-void MainMenuScriptNew::MoreGamesBtn_Onclick() { effect(4); }
+void MainMenuScriptNew::MoreGamesBtn_Onclick() {
+    effect(4);
+    engine().showHouseCard();
+}
 
 void MainMenuScriptNew::SoundSettings_OnClick() {
     if (SoundManager* s = SoundManager::live()) s->SoundSettingBtn_OnClick(soundBtnImage);

@@ -2,7 +2,8 @@
 #pragma once
 // The main menu's controller: banner and switches at start, the one-time privacy-policy
 // consent panel, the exit confirmation on the back key, and the menu's link buttons (all of
-// the ways out hidden in kiosk mode, the exit alone where quitting would do nothing).
+// the ways out hidden in kiosk mode, where the back key asks nothing; the exit alone where
+// quitting would do nothing).
 
 #include "platform/engine.h"
 #include "platform/refs.h"
@@ -37,7 +38,7 @@ public:
 private:
     void effect(int32_t index);
     /// In kiosk mode: the exit button, the link buttons, the consent panel's link and the exit
-    /// panel's yes go; the back key still opens the exit panel, with only its no button.
+    /// panel's yes go, and the back key leaves the exit panel shut.
     void hideWaysOut();
     /// Where quitting would do nothing: the exit button and the exit panel's yes go (the back
     /// key still opens the panel, with only its no button).

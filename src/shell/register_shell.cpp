@@ -146,8 +146,11 @@ void registerSceneHelpers(ScriptRegistry& registry) {
                      .handler(DK_MEMBER(&PanelAnimation::Hide))
                      .handler(DK_MEMBER(&PanelAnimation::Hidden))
                      .build());
-    registry.add(
-        ClassBuilder<BackKeyScene>().field(DK_MEMBER(&BackKeyScene::sceneName)).field(DK_MEMBER(&BackKeyScene::clickEffect)).build());
+    registry.add(ClassBuilder<BackKeyScene>()
+                     .field(DK_MEMBER(&BackKeyScene::sceneName))
+                     .field(DK_MEMBER(&BackKeyScene::clickEffect))
+                     .field(DK_MEMBER(&BackKeyScene::backTo))
+                     .build());
 }
 
 // Level progression and the end-of-activity panel.

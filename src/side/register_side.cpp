@@ -4,6 +4,7 @@
 #include "side/brush_handle.h"
 #include "side/fruit.h"
 #include "side/fruit_spawner.h"
+#include "side/hunt_hint.h"
 #include "side/on_down.h"
 #include "side/remove_mud.h"
 #include "side/send_after.h"
@@ -42,6 +43,13 @@ DK_REGISTER_SCRIPTS(side) {
                      .field(DK_MEMBER(&SliceCounter::countText))
                      .field(DK_MEMBER(&SliceCounter::stopOnFinish))
                      .field(DK_MEMBER(&SliceCounter::finish))
+                     .build());
+    registry.add(ClassBuilder<HuntHint>()
+                     .field(DK_MEMBER(&HuntHint::Items))
+                     .field(DK_MEMBER(&HuntHint::Hand))
+                     .field(DK_MEMBER(&HuntHint::Done))
+                     .field(DK_MEMBER(&HuntHint::Delay))
+                     .field(DK_MEMBER(&HuntHint::Offset))
                      .build());
     registry.add(ClassBuilder<SendAfter>()
                      .field(DK_MEMBER(&SendAfter::target))

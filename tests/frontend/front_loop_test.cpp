@@ -419,5 +419,88 @@ TEST_F(FrontLoopTest, TheWindowsCloseRequestLeavesExceptInKiosk) {
     EXPECT_EQ(next(), 1);
 }
 
+TEST_F(FrontLoopTest, AKioskKeepsItsWindowWholeScreenAndShown) {
+    const FrontEvent toggle{FrontEvent::ToggleFullscreen}, minimised{FrontEvent::Minimized};
+    const struct Case {
+        const char* what;
+        bool kiosk;
+        std::vector<FrontEvent> events;
+        WindowAsk ask;
+    } cases[] = {
+        {"F11 switches outside a kiosk", false, {toggle}, WindowAsk::ToggleFullscreen},
+        {"F11 does nothing in a kiosk", true, {toggle}, WindowAsk::None},
+        {"a minimise stands outside a kiosk", false, {minimised}, WindowAsk::None},
+        {"a minimise is undone in a kiosk", true, {minimised}, WindowAsk::Restore},
+        {"in a kiosk F11 after a minimise still restores", true, {minimised, toggle}, WindowAsk::Restore},
+        {"nothing asked", false, {}, WindowAsk::None},
+    };
+    for (const Case& c : cases) {
+        FrontLoop l(ads, gate, 0);
+        l.setKiosk(c.kiosk);
+        l.beginPass(0.1, 1280, 720, false);
+        for (const FrontEvent& e : c.events) l.handle(e);
+        EXPECT_EQ(l.takeWindowAsk(), c.ask) << c.what;
+        EXPECT_EQ(l.takeWindowAsk(), WindowAsk::None) << c.what << ": asked once";
+        EXPECT_FALSE(l.leaveAsked()) << c.what;
+    }
+    for (bool configured : {false, true}) {
+        FrontLoop l(ads, gate, 0);
+        EXPECT_EQ(l.fullscreenAtStart(configured), configured);
+        l.setKiosk(true);
+        EXPECT_TRUE(l.fullscreenAtStart(configured)) << "a kiosk is whole-screen whatever the config says";
+    }
+}
+
+TEST_F(FrontLoopTest, TheLeaveChordsRingFillsWhileItIsHeldAndGoesWhenLetGo) {
+    constexpr int CA = FrontEvent::Ctrl | FrontEvent::Alt;
+    const FrontEvent down{FrontEvent::Key, {}, LeaveChord::kKey, CA}, up{FrontEvent::KeyUp, {}, LeaveChord::kKey, CA};
+    FrontLoop l(ads, gate, 0);
+    l.setKiosk(true);
+    l.beginPass(1.0, 1280, 720, false);
+    EXPECT_EQ(l.overlay().leaveHeld, 0.f) << "nothing before the chord";
+    EXPECT_FALSE(l.leaveHeld());
+    l.handle(down);
+    const struct {
+        double at;
+        float held;
+    } steps[] = {{1.0, 0.f}, {1.5, 0.25f}, {2.0, 0.5f}, {2.9, 0.95f}};
+    for (const auto& s : steps) {
+        l.beginPass(s.at, 1280, 720, false);
+        EXPECT_NEAR(l.overlay().leaveHeld, s.held, 1e-4) << "at " << s.at;
+        EXPECT_FALSE(l.leaveAsked());
+    }
+    EXPECT_TRUE(l.leaveHeld()) << "drawn every pass while held";
+    l.handle(up);
+    EXPECT_EQ(l.overlay().leaveHeld, 0.f) << "let go: the ring goes";
+    EXPECT_FALSE(l.leaveHeld());
+}
+
+// A station's end panel takes the banner down on its way to the next scene; the game's view
+// keeps its place rather than growing to the whole window until the main menu puts it back.
+TEST_F(FrontLoopTest, TheViewKeepsItsPlaceWhenTheBannerGoesDown) {
+    const struct Case {
+        const char* what;
+        HouseAds::Mode mode;
+        bool shown, hiddenAfter;
+        float strip;  ///< the bottom strip kept, in pixels of a 1280 x 720 output
+    } cases[] = {
+        {"no banner yet: the whole window", HouseAds::Mode::Show, false, false, 0},
+        {"the banner up", HouseAds::Mode::Show, true, false, 90},
+        {"the banner taken down: its place kept", HouseAds::Mode::Show, true, true, 90},
+        {"ads off: never a strip", HouseAds::Mode::Off, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        HouseAds a(c.mode, 0);
+        FrontLoop l(a, gate, 0);
+        if (c.shown) a.showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
+        if (c.hiddenAfter) a.hideBanner();
+        l.beginPass(0.1, 1280, 720, false);
+        ScreenInsets strip = l.bannerStrip(1280, 720);
+        EXPECT_EQ(strip.top, 0.f) << c.what;
+        EXPECT_NEAR(strip.bottom, c.strip, 0.5f) << c.what;
+        EXPECT_EQ(l.overlay().banner, c.shown && !c.hiddenAfter && c.mode == HouseAds::Mode::Show) << c.what << ": drawn only while up";
+    }
+}
+
 }  // namespace
 }  // namespace dk

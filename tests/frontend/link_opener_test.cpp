@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,67 @@ TEST(LinkOpener, HeadlessAndKioskOpenNothing) {
     SafeLinkOpener kiosk(config, SafeLinkOpener::Mode::Kiosk, nullptr, spawned.fn());
     EXPECT_EQ(kiosk.open(LinkTarget::StorePage), "");
     EXPECT_TRUE(spawned.calls.empty());
+}
+
+// What the game does once a page is shown (the consent of the privacy policy's link) waits for
+// the page: never before the gate is passed, never when it is put away.
+TEST(LinkOpener, TheOpenedCallbackRunsOnlyWhenThePageIsShown) {
+    enum class Then { Nothing, Pass, Close };
+    const struct Case {
+        const char* what;
+        SafeLinkOpener::Mode mode;
+        Then then;
+        bool online, spawnWorks;
+        bool opened;
+    } cases[] = {
+        {"headless: at once (nothing stands in between)", SafeLinkOpener::Mode::Headless, Then::Nothing, true, true, true},
+        {"a kiosk: never", SafeLinkOpener::Mode::Kiosk, Then::Nothing, true, true, false},
+        {"a window, the gate up: not yet", SafeLinkOpener::Mode::Window, Then::Nothing, true, true, false},
+        {"a window, the gate passed: the browser", SafeLinkOpener::Mode::Window, Then::Pass, true, true, true},
+        {"a window, the gate put away: never", SafeLinkOpener::Mode::Window, Then::Close, true, true, false},
+        {"offline, the gate passed: the copy is shown", SafeLinkOpener::Mode::Window, Then::Pass, false, true, true},
+        {"no xdg-open, the gate passed: the copy is shown", SafeLinkOpener::Mode::Window, Then::Pass, true, false, true},
+    };
+    for (const Case& c : cases) {
+        GrownUpGate gate(3);
+        std::vector<std::vector<std::string>> spawned;
+        SafeLinkOpener opener(FrontConfig{}, c.mode, &gate, [&](const std::vector<std::string>& argv) {
+            spawned.push_back(argv);
+            return c.spawnWorks ? 0 : 2;
+        });
+        int copies = 0;
+        opener.setOfflineCopy([&] { ++copies; }, [&] { return c.online; }, [] { return std::optional<int>(); });
+        int opened = 0;
+        opener.open(LinkTarget::PrivacyPolicy, [&] { ++opened; });
+        if (c.then == Then::Pass) {
+            gate.press(gate.product() / 10, 0);
+            gate.press(gate.product() % 10, 0);
+        } else if (c.then == Then::Close) {
+            gate.close();
+        }
+        EXPECT_EQ(opened, c.opened ? 1 : 0) << c.what;
+        EXPECT_EQ(copies, c.opened && (!c.online || !c.spawnWorks) ? 1 : 0) << c.what;
+    }
+}
+
+TEST(LinkOpener, TheHouseCardComesAfterTheGateInAWindowOnly) {
+    for (auto mode : {SafeLinkOpener::Mode::Window, SafeLinkOpener::Mode::Headless, SafeLinkOpener::Mode::Kiosk}) {
+        GrownUpGate gate(9);
+        Spawned spawned;
+        SafeLinkOpener opener(FrontConfig{}, mode, &gate, spawned.fn());
+        int cards = 0;
+        opener.setHouseCard([&] { ++cards; });
+        opener.showHouseCard();
+        const bool window = mode == SafeLinkOpener::Mode::Window;
+        EXPECT_EQ(gate.visible(), window);
+        EXPECT_EQ(cards, 0) << "never before a grown-up answers";
+        if (window) {
+            gate.press(gate.product() / 10, 0);
+            gate.press(gate.product() % 10, 0);
+        }
+        EXPECT_EQ(cards, window ? 1 : 0);
+        EXPECT_TRUE(spawned.calls.empty()) << "the card opens no browser";
+    }
 }
 
 TEST(LinkOpener, RealSpawnerPassesTheAddressAsOneArgumentWithoutAShell) {

@@ -238,6 +238,37 @@ TEST(Overlay, WithTheBannerUpTheRealMilkshakeStationsSpoonAndConeShowAboveIt) {
     }
 }
 
+// The leave chord's ring: dots round the middle, lit clockwise from the top as the hold goes
+// on; nothing at all while the chord is not held.
+TEST(Overlay, TheLeaveRingLightsItsDotsClockwiseAsTheHoldGoesOn) {
+    TestWorld w;
+    w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");
+    const int width = 1280, height = 720;
+    const Rect ring = layoutOverlay(width, height).leaveRing;
+    const float cx = ring.x + ring.w / 2, cy = ring.y + ring.h / 2, r = ring.w / 2 - ring.w * 0.055f;
+    // The dot at a clock position (0..23, 0 at the top) is lit: yellow, not grey.
+    auto lit = [&](const Shot& s, int i) {
+        float a = 2 * 3.14159265f * static_cast<float>(i) / 24;
+        int x = static_cast<int>(cx + r * std::sin(a)) + 4, y = static_cast<int>(cy - r * std::cos(a)) + 4;  // off the highlight
+        const auto* p = reinterpret_cast<const unsigned char*>(&s.rgba[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4]);
+        return p[0] > 200 && p[1] > 170 && p[2] < 120;
+    };
+    for (float held : {0.0f, 0.26f, 0.5f, 0.99f}) {
+        OverlayState ov;
+        ov.leaveHeld = held;
+        Shot s = shoot(w, ov, width, height, "leave_ring");
+        if (held == 0) {
+            int drawn = 0;
+            for (int y = 0; y < height; y += 4)
+                for (int x = 0; x < width; x += 4) drawn += !s.isBackground(x, y);
+            EXPECT_EQ(drawn, 0) << "nothing while the chord is not held";
+            continue;
+        }
+        const int litDots = static_cast<int>(held * 24);
+        for (int i = 0; i < 24; ++i) EXPECT_EQ(lit(s, i), i < litDots) << "held " << held << ", dot " << i;
+    }
+}
+
 TEST(Overlay, CardAndCloseButtonAreWhereTheTapsGo) {
     TestWorld w;
     w.loadSceneText("Plain", R"({"scene": "Plain", "background": "#000080", "objects": []})");

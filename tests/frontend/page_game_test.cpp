@@ -55,7 +55,37 @@ struct PageFixture {
         tap(*p);
     }
     bool shown(const std::string& name) { return game->screenPointOf(name).has_value(); }
+    /// Types `answer` on the gate's pad.
+    void type(int answer) {
+        for (char d : std::to_string(answer)) {
+            const Rect& r = game->loop().layout().keys[d - '0'];
+            tap({r.x + r.w / 2, r.y + r.h / 2});
+        }
+    }
+    bool consentStored() { return storage.texts[kStoredSettingsKey].find("\"accept\": 1") != std::string::npos; }
 };
+
+/// How a grown-up in front of the gate may leave it.
+enum class GateEnd { RightAnswer, TapOutside, BackKey, WrongAnswer };
+/// Answers or puts away the gate that is up.
+void endGate(PageFixture& page, GateEnd end) {
+    GrownUpGate& gate = page.game->gate();
+    switch (end) {
+        case GateEnd::RightAnswer:
+            page.type(gate.product());
+            break;
+        case GateEnd::WrongAnswer:
+            page.type(gate.product() + 1);
+            break;
+        case GateEnd::TapOutside:
+            page.tap({4, 4});
+            break;
+        case GateEnd::BackKey:
+            page.game->key(keys::Back);
+            page.run(0.1);
+            break;
+    }
+}
 
 TEST(PageGame, ConsentTickedByATapIsStillThereAfterAReload) {
     PageFixture page;
@@ -106,15 +136,83 @@ TEST(PageGame, PolicyLinkGoesThroughTheGateIntoANewTabAndNeverInKiosk) {
     }
 }
 
+TEST(PageGame, ThePolicyLinkStoresConsentOnlyWhenThePolicyIsShown) {
+    const struct Case {
+        const char* what;
+        GateEnd end;
+        bool consent;
+    } cases[] = {
+        {"the right answer opens the policy: consent, the panel goes", GateEnd::RightAnswer, true},
+        {"a tap beside the gate puts it away: no consent, the panel stays", GateEnd::TapOutside, false},
+        {"the back key puts it away: no consent, the panel stays", GateEnd::BackKey, false},
+        {"a wrong answer: no consent, the panel stays", GateEnd::WrongAnswer, false},
+    };
+    for (const Case& c : cases) {
+        PageFixture page;
+        page.open("");
+        page.run(0.5);
+        page.tapName("@Vist_Web_OnClick");
+        ASSERT_TRUE(page.game->gate().visible()) << c.what;
+        EXPECT_FALSE(page.consentStored()) << c.what << ": nothing before a grown-up answers";
+        EXPECT_TRUE(page.shown("@PolicyAcceptBtn_OnClick")) << c.what;
+        endGate(page, c.end);
+        page.run(0.5);
+        EXPECT_EQ(page.consentStored(), c.consent) << c.what;
+        EXPECT_EQ(page.tabs.size(), c.consent ? 1u : 0u) << c.what;
+        EXPECT_EQ(page.shown("@PolicyAcceptBtn_OnClick"), !c.consent) << c.what;
+        page.open("");  // a reload asks again where nothing was agreed
+        page.run(0.5);
+        EXPECT_EQ(page.shown("@PolicyAcceptBtn_OnClick"), !c.consent) << c.what << ", after a reload";
+    }
+}
+
+TEST(PageGame, MoreGamesShowsTheHouseCardAfterTheGateAndItsCloseButtonPutsItAway) {
+    for (GateEnd end : {GateEnd::RightAnswer, GateEnd::TapOutside}) {
+        const bool right = end == GateEnd::RightAnswer;
+        PageFixture page;
+        page.open("");
+        page.run(0.5);
+        page.tapName("@PolicyAcceptBtn_OnClick");
+        page.run(1);
+        page.tapName("@MoreGamesBtn_Onclick");
+        EXPECT_TRUE(page.game->gate().visible()) << "a way out of the game: a grown-up first";
+        EXPECT_FALSE(page.game->ads().cardVisible());
+        endGate(page, end);
+        ASSERT_EQ(page.game->ads().cardVisible(), right) << "right " << right;
+        EXPECT_TRUE(page.tabs.empty()) << "the card opens no page";
+        if (!right) continue;
+        // Asked for, it waits for its close button (shown at once) and pauses the game.
+        page.run(HouseAds::kCardLength + 1);
+        ASSERT_TRUE(page.game->ads().cardVisible());
+        EXPECT_TRUE(page.game->ads().closeVisible());
+        uint64_t frames = page.game->engine().frameCount();
+        page.run(0.5);
+        EXPECT_EQ(page.game->engine().frameCount(), frames) << "the game waits behind the card";
+        const Rect& close = page.game->loop().layout().close;
+        page.tap({close.x + close.w / 2, close.y + close.h / 2});
+        EXPECT_FALSE(page.game->ads().cardVisible());
+        EXPECT_EQ(page.game->engine().activeSceneName(), "01MainMenu");
+    }
+    // A kiosk has no more-games button at all (KioskHidesTheMenusWaysOutAsTheDesktopDoes), and
+    // its opener shows no card even if asked.
+    PageFixture kiosk;
+    kiosk.open("?kiosk=1");
+    kiosk.run(0.5);
+    kiosk.game->engine().showHouseCard();
+    kiosk.run(0.1);
+    EXPECT_FALSE(kiosk.game->gate().visible());
+    EXPECT_FALSE(kiosk.game->ads().cardVisible());
+}
+
 TEST(PageGame, ExitButtonQuitsOnlyOutsideKioskAndTheFramesStop) {
     for (bool kiosk : {false, true}) {
         PageFixture page;
         page.open(kiosk ? "?kiosk=1" : "");
         page.run(0.5);
-        page.game->key(keys::Back);  // the back key opens the exit panel
+        page.game->key(keys::Back);  // the back key opens the exit panel, outside a kiosk
         page.run(0.5);
-        ASSERT_TRUE(page.shown("@CheckExitPanel")) << "kiosk " << kiosk << ": the panel's no button";
-        // In kiosk mode the panel has no yes button to tap.
+        ASSERT_EQ(page.shown("@CheckExitPanel"), !kiosk) << "kiosk " << kiosk << ": the panel's no button";
+        // In kiosk mode there is no panel, so no yes button to tap.
         ASSERT_EQ(page.shown("@ExitGame"), !kiosk) << "kiosk " << kiosk;
         if (!kiosk) page.tapName("@ExitGame");
         EXPECT_EQ(page.game->quitAsked(), !kiosk);

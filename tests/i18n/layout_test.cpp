@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -123,6 +124,27 @@ TEST(Layout, TheKioskConsentTextFitsItsBoxInEveryLanguage) {
     }
 }
 
+// The slicing's counter at its widest, "10/10", stands clear of its pill's round end and of the
+// fruit on its left: the pill's art keeps its rim inside the last 0.2 units of the badge.
+TEST(Layout, TheSlicingCountersWidestTextStaysInsideItsPill) {
+    Measurer m;
+    ASSERT_TRUE(m.ok()) << SDL_GetError();
+    TestWorld w(DK_SOURCE_DIR "/assets");
+    registerAllScripts(w.registry);
+    w.load("09FruitSlicing");
+    SceneObject* count = w.engine().find("SliceCount");
+    SceneObject* badge = w.engine().find("SliceBadge");
+    ASSERT_TRUE(count && count->uiText() && badge && badge->uiRect());
+    int width = 0, height = 0;
+    ASSERT_TRUE(m.size("10/10", static_cast<int>(std::lround(count->uiText()->fontSize)), count->uiText()->bold, 0, width, height));
+    const float textW = static_cast<float>(width) / kPixelsPerUnit;
+    const float badgeRight = badge->worldPosition().x + badge->uiRect()->size.x / 2;
+    const float badgeLeft = badge->worldPosition().x - badge->uiRect()->size.x / 2;
+    const float right = count->worldPosition().x + textW / 2, left = count->worldPosition().x - textW / 2;
+    EXPECT_LE(right, badgeRight - 0.2f) << "\"10/10\" runs into the pill's end";
+    EXPECT_GE(left, badgeLeft + 1.1f) << "\"10/10\" runs into the fruit";
+}
+
 /// The gate drawn over a plain scene, as RGBA pixels.
 std::string gatePixels(TestWorld& w, int width, int height) {
     OverlayState ov;
@@ -199,6 +221,28 @@ TEST(Layout, TheGatesLineFitsItsBoxOnEveryScreenInEveryLanguage) {
     ASSERT_TRUE(m.size("Για ενήλικες: πληκτρολογήστε την απάντηση", static_cast<int>(std::lround(upright.lineFont)), false,
                        static_cast<int>(std::lround(upright.gateLine.w)), w, h));
     EXPECT_GT(h, upright.gateLine.h + 1) << "the measure no longer tells a line too long for its box";
+}
+
+// On a wide screen the line for grown-ups is one line: two would come down onto the pad's top
+// row, where the grown-up's finger goes.
+TEST(Layout, TheGatesLineIsOneLineOnAWideScreenInEveryLanguage) {
+    Measurer m;
+    ASSERT_TRUE(m.ok()) << SDL_GetError();
+    std::vector<std::string> languages = gameLanguages();
+    languages.insert(languages.begin(), "en");
+    for (const auto& screen : {std::array<int, 2>{1280, 720}, std::array<int, 2>{1024, 600}, std::array<int, 2>{844, 390}}) {
+        OverlayLayout l = layoutOverlay(screen[0], screen[1]);
+        const int px = static_cast<int>(std::lround(l.lineFont)), wrap = static_cast<int>(std::lround(l.gateLine.w));
+        int w = 0, oneLine = 0;
+        ASSERT_TRUE(m.size("Ag", px, false, 0, w, oneLine));
+        for (const std::string& lang : languages) {
+            ScopedTranslation scoped(lang == "en" ? Translation{} : buildTranslation(lang));
+            int h = 0;
+            ASSERT_TRUE(m.size(tr("For grown-ups: type the answer"), px, false, wrap, w, h));
+            EXPECT_LE(h, oneLine) << lang << " at " << screen[0] << "x" << screen[1] << ": \"" << tr("For grown-ups: type the answer")
+                                  << "\" wraps";
+        }
+    }
 }
 
 TEST(Layout, ThePrivacyPolicysCopyFitsItsPanelOnEveryScreenInEveryLanguage) {

@@ -85,7 +85,7 @@ dk_expect_test(refuses_screenshot 2 "" "drink-kitchen: --screenshot: screenshots
                --headless --screenshot <work>/menu.png --data-dir <work>)
 dk_expect_test(refuses_shot_line 1
                "play: ${dk_here}/shot.play:3: shot menu.png: no screenshot written: screenshots are not available in this build\n"
-               "game: created\n" --play ${dk_here}/shot.play)
+               "" --play ${dk_here}/shot.play)
 
 # The browser module itself: it loads as a page loads it and runs every scene compiled into it.
 set(dk_scene_names)

@@ -212,13 +212,15 @@ TEST_F(MainMenuTest, KioskConsentPanelAsksOnlyForTheTickAndCentresTheButtonsLeft
 
         world.seconds(0.5);  // the card's hide animation
         world.pressKey(keys::Back);
-        ASSERT_TRUE(world.active("ExitPanel"));
+        // A kiosk has no leaving it: the back key asks nothing there.
+        ASSERT_EQ(world.active("ExitPanel"), !kiosk) << "kiosk " << kiosk;
+        if (kiosk) continue;
         world.seconds(0.4);
         Vec3 no = world.obj("ExitNoButton").localPosition();
-        EXPECT_FLOAT_EQ(no.x, kiosk ? 0.f : -2.f) << "kiosk " << kiosk;
+        EXPECT_FLOAT_EQ(no.x, -2.f);
         EXPECT_FLOAT_EQ(no.y, -1.9f);
         world.tap("ExitNoButton");
-        EXPECT_FALSE(world.active("ExitPanel")) << "kiosk " << kiosk;
+        EXPECT_FALSE(world.active("ExitPanel"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +34,45 @@ int gameKeyCode(int k) {
             return k;
     }
 }
+
+WindowSize fitWindow(WindowSize want, int areaW, int areaH, WindowFrame frame) {
+    int roomW = areaW - frame.left - frame.right, roomH = areaH - frame.top - frame.bottom;
+    if (want.w <= 0 || want.h <= 0 || roomW <= 0 || roomH <= 0) return want;  // nothing known
+    if (want.w <= roomW && want.h <= roomH) return want;
+    // The same shape, by whichever side is short of room.
+    double scale = std::min(static_cast<double>(roomW) / want.w, static_cast<double>(roomH) / want.h);
+    return {static_cast<int>(want.w * scale), static_cast<int>(want.h * scale)};
+}
+
+namespace {
+/// The screen's usable area (less its panels and docks), or all of it where SDL cannot say.
+bool usableArea(SDL_Window* window, SDL_Rect& area) {
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (display < 0) display = 0;
+    return SDL_GetDisplayUsableBounds(display, &area) == 0 || SDL_GetDisplayBounds(display, &area) == 0;
+}
+
+/// Shrinks a windowed window whose frame reaches past the usable area, and puts it in the
+/// middle of that area. The frame is known only once the window is shown.
+void fitToScreen(SDL_Window* window) {
+    SDL_Rect area{};
+    if (!usableArea(window, area)) return;
+    WindowFrame f;
+    if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) f = {};
+    WindowSize now;
+    SDL_GetWindowSize(window, &now.w, &now.h);
+    WindowSize fit = fitWindow(now, area.w, area.h, f);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    bool outside =
+        x - f.left < area.x || y - f.top < area.y || x + now.w + f.right > area.x + area.w || y + now.h + f.bottom > area.y + area.h;
+    if (fit == now && !outside) return;
+    if (!(fit == now)) SDL_SetWindowSize(window, fit.w, fit.h);
+    int left = area.x + f.left + (area.w - f.left - f.right - fit.w) / 2;
+    int top = area.y + f.top + (area.h - f.top - f.bottom - fit.h) / 2;
+    SDL_SetWindowPosition(window, left, top);
+}
+}  // namespace
 
 struct DesktopWindow::Impl {
     SDL_Window* window = nullptr;
@@ -157,6 +197,7 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
+    if (o.keepShown) SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (!o.appId.empty()) {
         setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
@@ -183,7 +224,10 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    // A first guess from the usable area alone; the frame is measured once the window shows.
+    WindowSize size{o.width, o.height};
+    if (SDL_Rect area{}; usableArea(nullptr, area)) size = fitWindow(size, area.w, area.h, {});
+    m->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!m->window) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -191,6 +235,7 @@ bool DesktopWindow::open(const WindowOptions& o, std::string* error) {
     }
     m->fullscreen = o.fullscreen;
     SDL_SetWindowMinimumSize(m->window, 480, 270);
+    if (!o.fullscreen) fitToScreen(m->window);
     m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m->renderer) m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
     if (!m->renderer) {
@@ -271,6 +316,13 @@ void DesktopWindow::setFullscreen(bool on) {
 }
 
 bool DesktopWindow::fullscreen() const { return m->fullscreen; }
+
+void DesktopWindow::restore() {
+    SDL_RestoreWindow(m->window);
+    SDL_RaiseWindow(m->window);
+    // Some window managers drop the fullscreen state of a window they minimised.
+    if (m->fullscreen) SDL_SetWindowFullscreen(m->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 void DesktopWindow::setCursorVisible(bool on) {
     if (m->cursorShown == static_cast<int>(on)) return;

@@ -37,10 +37,28 @@ struct WindowOptions {
     /// of the same name; a class set in SDL's environment variables wins.
     std::string appId = "com.pebblecup_games.drink_kitchen";
     bool fullscreen = false;
+    /// A kiosk's window: not minimised when it loses the focus (SDL's default for fullscreen).
+    bool keepShown = false;
+    /// The first window's size, made smaller (same shape) where the screen's usable area,
+    /// without panels and the title bar, is smaller.
     int width = 1280, height = 720;
     /// Draw every frame whole even where the window keeps its pixels (to measure what that saves).
     bool drawWhole = false;
 };
+
+/// A window's size in screen points.
+struct WindowSize {
+    int w = 0, h = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+/// A window's frame as the window manager draws it round the game's pixels.
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+/// The largest size of the shape of `want` (never larger) whose frame fits inside an area of
+/// areaW x areaH (the screen less its panels): a window whose title bar pushes it past the
+/// screen's edge hides the bottom of the game, where the banner is.
+WindowSize fitWindow(WindowSize want, int areaW, int areaH, WindowFrame frame);
 
 /// The game's key code for an SDL keycode: Escape and the Android back key are the back key,
 /// arrows are 273..276, anything else keeps its own code.
@@ -64,6 +82,8 @@ public:
     bool draw(const DrawList& frame, const std::string& screenshot = "", std::string* error = nullptr);
     void setFullscreen(bool on);
     bool fullscreen() const;
+    /// Undoes a minimise and raises the window (a window manager may refuse).
+    void restore();
     void setCursorVisible(bool on);
     bool minimized() const;
 

@@ -22,6 +22,7 @@ public:
 
 class RecordingLinks : public LinkOpener {
 public:
+    using LinkOpener::open;
     std::string open(LinkTarget target) override {
         static const char* kNames[] = {"store", "studio", "privacy"};
         std::string address = std::string("https://example.invalid/") + kNames[static_cast<int>(target)];
