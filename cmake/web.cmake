@@ -48,9 +48,23 @@ target_link_options(drink-kitchen-web PRIVATE -sENVIRONMENT=web,worker -sMODULAR
                     "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 set_target_properties(drink-kitchen-web PROPERTIES OUTPUT_NAME drink-kitchen RUNTIME_OUTPUT_DIRECTORY ${DK_WEB_DIR})
 
+# Each scene's pictures, by the game's own rule, for the page to fetch ahead
+# (scripts/scene_pictures.cpp; run under node at build time).
+add_executable(scene_pictures ${CMAKE_SOURCE_DIR}/scripts/scene_pictures.cpp)
+target_link_libraries(scene_pictures PRIVATE dk_app)
+target_link_options(scene_pictures PRIVATE ${DK_NODE_LINK_OPTIONS})
+set(DK_SCENE_PICTURES ${CMAKE_BINARY_DIR}/scene_pictures.json)
+file(GLOB_RECURSE dk_scene_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/scenes/*.json)  # with the pieces
+add_custom_command(OUTPUT ${DK_SCENE_PICTURES}
+  COMMAND scene_pictures ${CMAKE_SOURCE_DIR}/assets ${DK_SCENE_PICTURES}
+  DEPENDS scene_pictures ${dk_scene_files}
+  COMMENT "The pictures of each scene"
+  VERBATIM)
+add_custom_target(dk_scene_pictures ALL DEPENDS ${DK_SCENE_PICTURES})
+
 # The page and the data, copied file by file (a changed file is copied again, nothing else).
 file(GLOB_RECURSE dk_web_page CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/web ${CMAKE_SOURCE_DIR}/web/*)
-list(REMOVE_ITEM dk_web_page sw.js)   # made from web/sw.js by dk_web_sw (cmake/web_page.cmake)
+list(REMOVE_ITEM dk_web_page sw.js index.html)   # made from web/ by dk_web_sw (cmake/web_page.cmake)
 file(GLOB_RECURSE dk_web_data CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
      ${CMAKE_SOURCE_DIR}/assets/scenes/*.json ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
 set(dk_web_copies)
@@ -72,7 +86,8 @@ add_custom_target(web_files ALL DEPENDS ${dk_web_outputs} COMMENT "Copying the p
 
 # The icons, the font subset and, after everything else, the service worker.
 include(${CMAKE_SOURCE_DIR}/cmake/web_page.cmake)
-dk_web_page(OUT ${DK_WEB_DIR} AFTER web_files drink-kitchen-web drink-kitchen-headless)
+dk_web_page(OUT ${DK_WEB_DIR} PICTURES ${DK_SCENE_PICTURES}
+            AFTER web_files drink-kitchen-web drink-kitchen-headless dk_scene_pictures)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/node/node_tests.cmake)
   include(${CMAKE_SOURCE_DIR}/tests/node/node_tests.cmake)

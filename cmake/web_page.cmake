@@ -1,15 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the web page needs made at build time, in the served folder: the home-screen icons
 # (rasterised from packaging/drink-kitchen.svg), the font subset and, last, the service worker
-# listing every served file. The steps are scripts/web_page.py's; web/'s other files
-# (index.html, the manifest, app/) are copied as they are by the web build.
+# listing every served file, and the precompressed copies of the text files and the module.
+# index.html is made from web/index.html with the loading picture written in. The steps are
+# scripts/web_page.py's; web/'s other files (the manifest, app/) are copied as they are by the
+# web build.
 #
 #   include(cmake/web_page.cmake)
-#   dk_web_page(OUT ${CMAKE_SOURCE_DIR}/build/web AFTER <every other target writing into OUT>)
+#   dk_web_page(OUT ${CMAKE_SOURCE_DIR}/build/web PICTURES <scene_pictures.json>
+#               AFTER <every other target writing into OUT or PICTURES>)
 #
 # Defines the targets dk_web_page (icons and font; part of ALL) and dk_web_sw
 # (the service worker, made on every build after dk_web_page and the AFTER targets, because
-# it lists and hashes what they wrote). Whatever copies web/ into OUT leaves sw.js to dk_web_sw.
+# it lists and hashes what they wrote). Whatever copies web/ into OUT leaves index.html and
+# sw.js to dk_web_sw.
 include_guard(GLOBAL)
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH DK_PAGE_ROOT)
 
@@ -18,7 +22,7 @@ find_program(DK_PAGE_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAK
 find_program(DK_PAGE_RSVG NAMES rsvg-convert PATHS /usr/bin NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 function(dk_web_page)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUT" "AFTER")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUT;PICTURES" "AFTER")
   if(NOT arg_OUT)
     message(FATAL_ERROR "dk_web_page: OUT (the served folder) is missing")
   endif()
@@ -66,11 +70,16 @@ function(dk_web_page)
   add_custom_target(dk_web_page ALL DEPENDS ${fonts} ${icons} ${script_woff2})
 
   # Runs every build (it only hashes files) and rewrites sw.js only when the list or a file
-  # changed, so an unchanged build serves the same version.
+  # changed, so an unchanged build serves the same version. Then the precompressed copies a
+  # server sends (x.br, x.gz), made again only for files newer than their copies.
+  set(art assets/sprites/shell/loading_mascot.svg)
   add_custom_target(dk_web_sw ALL
+    COMMAND ${DK_PAGE_PYTHON} ${tool} page --template ${DK_PAGE_ROOT}/web/index.html --art ${DK_PAGE_ROOT}/${art}
+            --art-name ${art} --module ${out}/drink-kitchen.wasm --pictures ${arg_PICTURES} --out ${out}/index.html
     COMMAND ${DK_PAGE_PYTHON} ${tool} sw --root ${out} --template ${DK_PAGE_ROOT}/web/sw.js
-    DEPENDS ${tool} ${DK_PAGE_ROOT}/web/sw.js
-    COMMENT "Service worker for ${out}"
+    COMMAND ${DK_PAGE_PYTHON} ${tool} compress --root ${out}
+    DEPENDS ${tool} ${DK_PAGE_ROOT}/web/sw.js ${DK_PAGE_ROOT}/web/index.html ${DK_PAGE_ROOT}/${art}
+    COMMENT "The page, its service worker and the precompressed copies for ${out}"
     VERBATIM)
   add_dependencies(dk_web_sw dk_web_page)
   foreach(t IN LISTS arg_AFTER)

@@ -8,8 +8,14 @@
   script-fonts  those fonts (assets/fonts/, cut by scripts/cut_fonts.py) as WOFF2, in
          fonts/scripts/: the page fetches a script's only when its language is chosen
   icons  the home-screen icons, rasterised from the game's own SVG icon
+  page   index.html from web/index.html: the loading screen's picture (one of the game's own
+         sprites) written into it, so it shows with the page's first bytes, the module's size,
+         so its bar can fill as the module arrives, and the first scene's pictures (from the
+         build's scene_pictures.json), so they come while the module downloads
   sw     the service worker: web/sw.js with the list of files to cache and a version made from
          their contents, so a changed file means a new cache
+  compress  the precompressed copies a server sends instead of a file (x.br and x.gz beside
+         every text file and the module), made again only when the file is newer
 
 Every step writes its outputs only when their bytes change, so a rebuild that changes nothing
 leaves the served files (and the service worker's version) as they were.
@@ -308,6 +314,60 @@ def cmd_icons(args):
 
 
 # ---------------------------------------------------------------------------------------------
+# The page
+
+ART_MARK = "<!--@LOADING_ART@-->"
+MODULE_BYTES_MARK = "/*@MODULE_BYTES@*/0"
+FIRST_PICTURES_MARK = "/*@FIRST_PICTURES@*/{}"
+
+
+def first_pictures(path: Path):
+    """The pictures a first visit shows in its first second, then the rest of the first
+    scene's, from scene_pictures.json."""
+    try:
+        data = json.loads(path.read_text(encoding="utf-8"))
+        first = data["scenes"][0]
+        shown = data["firstSecond"]
+        pictures = shown + [p for p in data["pictures"][first] if p not in shown]
+    except (OSError, ValueError, KeyError, IndexError, TypeError) as e:
+        raise SystemExit(f"web_page: {path}: no list of the first scene's pictures ({e})")
+    if not all(isinstance(p, str) and p.endswith(".svg") and ".." not in p for p in pictures):
+        raise SystemExit(f"web_page: {path}: the first scene's pictures are not all sprite paths")
+    return {"shown": shown, "later": pictures[len(shown):]}
+
+
+def inline_svg(svg_text: str, source: str, prefix: str) -> str:
+    """An SVG file as markup inside a page: no comments or XML prolog, no fixed size (the
+    page's style sizes it by its viewBox), its ids prefixed so they cannot meet the page's."""
+    text = re.sub(r"<\?xml[^>]*\?>", "", svg_text)
+    text = re.sub(r"<!--.*?-->", "", text, flags=re.S).strip()
+    m = re.match(r"<svg\b([^>]*)>", text)
+    if not m or "viewBox" not in m.group(1):
+        raise SystemExit(f"web_page: {source}: not an <svg> with a viewBox")
+    head = re.sub(r'\s(width|height)="[^"]*"', "", m.group(1))
+    text = "<svg" + head + ">" + text[m.end():]
+    for name in re.findall(r'\bid="([^"]+)"', text):
+        text = text.replace(f'id="{name}"', f'id="{prefix}{name}"').replace(f"url(#{name})", f"url(#{prefix}{name})")
+    text = re.sub(r">\s+<", "><", text)
+    return f"<!-- {source} -->\n{text}"
+
+
+def cmd_page(args):
+    template = Path(args.template).read_text(encoding="utf-8")
+    for mark in (ART_MARK, MODULE_BYTES_MARK, FIRST_PICTURES_MARK):
+        if mark not in template:
+            raise SystemExit(f"web_page: {args.template} lacks the {mark} mark")
+    art = Path(args.art)
+    module = Path(args.module)
+    if not module.is_file():
+        raise SystemExit(f"web_page: no module at {module}: build drink-kitchen-web first")
+    text = template.replace(ART_MARK, inline_svg(art.read_text(encoding="utf-8"), args.art_name or art.name, "dk-art-"))
+    text = text.replace(MODULE_BYTES_MARK, str(module.stat().st_size))
+    text = text.replace(FIRST_PICTURES_MARK, json.dumps(first_pictures(Path(args.pictures))))
+    write_if_changed(Path(args.out), text.encode("utf-8"))
+
+
+# ---------------------------------------------------------------------------------------------
 # Service worker
 
 # In the folder but never fetched by the page, so not cached for it: the service worker itself
@@ -315,7 +375,7 @@ def cmd_icons(args):
 # (the browser keeps it), the node program and the scene files it reads (the browser module
 # has the scenes compiled in), and notes.
 SW_SKIP = [re.compile(p) for p in (r"^sw\.js$", r"^fonts/scripts/", r"^fonts/.*-vi\.woff2$", r"^drink-kitchen-headless\.", r"^assets/scenes/", r"\.map$",
-                                   r"\.md$", r"(^|/)\.", r"\.tmp$")]
+                                   r"\.md$", r"(^|/)\.", r"\.tmp$", r"\.(br|gz)$")]
 
 FILES_MARK = "/*@FILES@*/[]"
 VERSION_MARK = "/*@VERSION@*/'dev'"
@@ -350,6 +410,67 @@ def cmd_sw(args):
         print(f"sw.js: version {version}, {len(files)} files")
 
 
+# ---------------------------------------------------------------------------------------------
+# Precompressed copies
+
+# What a server sends compressed: text and the module. Pictures in PNG and WOFF2 fonts are
+# compressed already.
+COMPRESSIBLE = (".html", ".js", ".mjs", ".json", ".webmanifest", ".wasm", ".svg", ".css", ".txt")
+# Never served to a browser: no copies.
+COMPRESS_SKIP = [re.compile(p) for p in (r"^drink-kitchen-headless\.", r"^assets/scenes/", r"(^|/)\.", r"\.tmp$")]
+
+
+def gzip_bytes(data: bytes) -> bytes:
+    """gzip -9 without a name or a time in its header: the same bytes for the same input."""
+    import gzip
+    import io
+    out = io.BytesIO()
+    with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=out, mtime=0) as f:
+        f.write(data)
+    return out.getvalue()
+
+
+def brotli_bytes(data: bytes) -> bytes:
+    try:
+        import brotli
+    except ImportError as e:
+        raise SystemExit(f"web_page: {e}: the .br copies need Debian's python3-brotli "
+                         f"(run it with /usr/bin/python3; this is {sys.executable})")
+    return brotli.compress(data, quality=11)
+
+
+def compressible_files(root: Path):
+    for path in sorted(root.rglob("*")):
+        rel = path.relative_to(root).as_posix()
+        if path.is_file() and path.suffix in COMPRESSIBLE and not any(p.search(rel) for p in COMPRESS_SKIP):
+            yield path
+
+
+def cmd_compress(args):
+    root = Path(args.root)
+    made = 0
+    for path in compressible_files(root):
+        mtime = path.stat().st_mtime_ns
+        data = None
+        for ext, pack in ((".gz", gzip_bytes), (".br", brotli_bytes)):
+            copy = path.with_name(path.name + ext)
+            if copy.exists() and copy.stat().st_mtime_ns >= mtime:
+                continue
+            if data is None:
+                data = path.read_bytes()
+            write_if_changed(copy, pack(data))
+            # Marked as made from this version of the file, even when its bytes were the same.
+            os.utime(copy, ns=(mtime, mtime))
+            made += 1
+    # Copies whose file is gone (a sprite removed) go too: a server must not send them.
+    for ext in (".gz", ".br"):
+        for copy in root.rglob("*" + ext):
+            if not copy.with_name(copy.name[: -len(ext)]).exists():
+                copy.unlink()
+    if args.verbose:
+        print(f"compress: {made} copies made")
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="command", required=True)
@@ -373,11 +494,25 @@ def main(argv=None):
     p.add_argument("--rasteriser", default="rsvg-convert")
     p.set_defaults(run=cmd_icons)
 
+    p = sub.add_parser("page", help="index.html with its loading picture and the module's size")
+    p.add_argument("--template", required=True, help="web/index.html")
+    p.add_argument("--art", required=True, help="the loading screen's SVG picture")
+    p.add_argument("--art-name", help="how the page names the picture's file")
+    p.add_argument("--module", required=True, help="the built drink-kitchen.wasm")
+    p.add_argument("--pictures", required=True, help="the build's scene_pictures.json")
+    p.add_argument("--out", required=True, help="the page to write (build/web/index.html)")
+    p.set_defaults(run=cmd_page)
+
     p = sub.add_parser("sw", help="the service worker for the files of a built page")
     p.add_argument("--root", required=True, help="the built page (build/web)")
     p.add_argument("--template", required=True, help="web/sw.js")
     p.add_argument("--verbose", action="store_true")
     p.set_defaults(run=cmd_sw)
+
+    p = sub.add_parser("compress", help="the .br and .gz copies beside the files a server sends compressed")
+    p.add_argument("--root", required=True, help="the built page (build/web)")
+    p.add_argument("--verbose", action="store_true")
+    p.set_defaults(run=cmd_compress)
 
     args = parser.parse_args(argv)
     args.run(args)

@@ -36,6 +36,7 @@ GameHost::GameHost(const HostOptions& options, AdService* ads, LinkOpener* links
     s.trace = &m_trace;
     s.quit = std::move(quit);
     s.kiosk = options.kiosk;
+    s.canQuit = options.canQuit;
     s.clipLength = [this](const std::string& clip) { return m_clips.length(clip); };
     m_engine = std::make_unique<Engine>(m_registry, *m_assets, s);
     m_engine->random().reseed(options.seed);

@@ -25,6 +25,7 @@ struct HostOptions {
     bool trace = false;          ///< print the trace to stdout
     bool kiosk = false;          ///< no quitting, no links out: the game hides those buttons
     AccessSettings access;       ///< playing without a pointer
+    bool canQuit = true;         ///< false: quitting would do nothing, so the exit button hides
     uint64_t seed = 0x5eed1234abcdULL;
     /// Where the game's settings are kept instead of settings.json in dataDir (the browser's
     /// storage); null = that file.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/grown_up_gate.h"
 #include "platform/translation.h"
@@ -19,20 +20,27 @@ const Color kDim{0.55f, 0.55f, 0.55f, 1};    // the pad while it is shut
 const Color kSlot{1, 0.94f, 0.78f, 1};       // the answer's slots, warmer than the keys
 const Color kPaused{0.75f, 0.25f, 0.2f, 1};  // the seconds left, in red
 
+// The overlay's pictures (overlayPictures() lists them all).
+constexpr const char* kBanner = "shell/ad_banner.svg";
+constexpr const char* kCard = "shell/ad_card.svg";
+constexpr const char* kClose = "shell/btn_close.svg";
+constexpr const char* kPanel = "shell/panel.svg";
+constexpr const char* kTile = "shell/gate_tile.svg";
+
 Vec2 centreOf(const Rect& r, float down = 0.5f) { return {r.x + r.w / 2, r.y + r.h * down}; }
 int pixels(float v) { return static_cast<int>(std::lround(v)); }
 
 /// The banner strip, unless the card hides it.
 void appendBanner(DrawList& list, const OverlayState& s, const OverlayLayout& l) {
-    if (s.banner && !s.card) list.image("shell/ad_banner.svg", l.banner, kWhite);
+    if (s.banner && !s.card) list.image(kBanner, l.banner, kWhite);
 }
 
 /// The card over a dimmed game, with its close button once it shows.
 void appendCard(DrawList& list, const OverlayState& s, const OverlayLayout& l, const Rect& all) {
     if (!s.card) return;
     list.fill(all, {0.12f, 0.14f, 0.18f, 0.85f});
-    list.image("shell/ad_card.svg", l.card, kWhite);
-    if (s.cardClose) list.image("shell/btn_close.svg", l.close, kWhite);
+    list.image(kCard, l.card, kWhite);
+    if (s.cardClose) list.image(kClose, l.close, kWhite);
 }
 
 /// A rectangle moved sideways by `dx`.
@@ -48,7 +56,7 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
     list.fill(all, {0.2f, 0.13f, 0.09f, 0.6f});
     const float dx = s.gateShake * l.gatePanel.w;
     const Rect p = shifted(l.gatePanel, dx);
-    list.image("shell/panel.svg", p, kWhite);
+    list.image(kPanel, p, kWhite);
     // Wrapped inside the panel, for languages that need more words.
     const Rect line = shifted(l.gateLine, dx);
     // TRANSLATORS: over a multiplication and a number pad on which a grown-up types its
@@ -60,7 +68,7 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
     else list.text(std::to_string(s.gateA) + " \xC3\x97 " + std::to_string(s.gateB), ask, pixels(l.askFont), true, kInk);
     for (int i = 0; i < 2; ++i) {
         Rect slot = shifted(l.slots[i], dx);
-        list.image("shell/gate_tile.svg", slot, paused ? kDim : kSlot);
+        list.image(kTile, slot, paused ? kDim : kSlot);
         if (i < static_cast<int>(s.gateTyped.size()))
             list.text(s.gateTyped.substr(static_cast<size_t>(i), 1), centreOf(slot, 0.47f), pixels(slot.h * 0.55f), true, kInk);
     }
@@ -72,7 +80,7 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
             t = {t.x + d / 2, t.y + d / 2, t.w - d, t.h - d};
             tint = {0.85f, 0.85f, 0.85f, 1};
         }
-        list.image("shell/gate_tile.svg", t, tint);
+        list.image(kTile, t, tint);
         // The erase key shows an arrow with a cross, in the regular face (the bold one lacks it).
         if (k == kGateErase) list.text("\xE2\x8C\xAB", centreOf(t, 0.5f), pixels(t.h * 0.5f), false, kInk);
         else list.text(std::to_string(k), centreOf(t, 0.47f), pixels(t.h * 0.5f), true, kInk);
@@ -83,10 +91,10 @@ void appendGate(DrawList& list, const OverlayState& s, const OverlayLayout& l, c
 /// under it, the close button in the corner.
 void appendSheet(DrawList& list, const OverlayState& s, const OverlayLayout& l, const Rect& all) {
     list.fill(all, {0.2f, 0.13f, 0.09f, 0.6f});
-    list.image("shell/panel.svg", l.sheetPanel, kWhite);
+    list.image(kPanel, l.sheetPanel, kWhite);
     list.text(s.sheetTitle, centreOf(l.sheetTitle), pixels(l.sheetTitleFont), true, kInk, pixels(l.sheetTitle.w));
     list.text(s.sheetBody, centreOf(l.sheetBody), pixels(l.sheetBodyFont), false, kInk, pixels(l.sheetBody.w));
-    list.image("shell/btn_close.svg", l.sheetClose, kWhite);
+    list.image(kClose, l.sheetClose, kWhite);
 }
 /// The leave chord's hold: a ring of dots round the middle of the output, lit one after the
 /// other as the seconds pass, so a grown-up knows to keep holding.
@@ -105,6 +113,28 @@ void appendLeaveRing(DrawList& list, float held, const Rect& ring) {
     }
 }
 }  // namespace
+
+const std::vector<std::string>& overlayPictures() {
+    // With the leave chord's ring, the lock, the grown-ups' corner and its closed kitchen
+    // (app/corner_overlay.cpp), which draw over every scene too.
+    static const std::vector<std::string> pictures{kBanner,
+                                                   kCard,
+                                                   kClose,
+                                                   kPanel,
+                                                   kTile,
+                                                   "shell/hold_dot.svg",
+                                                   "shell/btn_lock.svg",
+                                                   "shell/corner_pill.svg",
+                                                   "shell/ring_dot.svg",
+                                                   "shell/sleepy_cup.svg"};
+    return pictures;
+}
+
+std::vector<std::string> withOverlayPictures(std::vector<std::string> scene) {
+    for (const std::string& p : overlayPictures())
+        if (std::find(scene.begin(), scene.end(), p) == scene.end()) scene.push_back(p);
+    return scene;
+}
 
 OverlayLayout layoutOverlay(int wi, int hi, bool bannerTop) {
     float w = static_cast<float>(wi), h = static_cast<float>(hi);

@@ -6,6 +6,7 @@
 // front end hit-tests taps against it) and the draw-list commands that show it, the same on every front end.
 
 #include <string>
+#include <vector>
 
 #include "app/corner_overlay.h"
 #include "platform/draw_list.h"
@@ -64,5 +65,12 @@ OverlayLayout layoutOverlay(int w, int h, bool bannerTop = false);
 
 /// Appends what `state` shows, over the whole output of list.outW x list.outH pixels.
 void appendOverlay(DrawList& list, const OverlayState& state);
+
+/// Every picture appendOverlay() may draw: the scenes do not name them, so a page fetches
+/// them with the first scene's.
+const std::vector<std::string>& overlayPictures();
+/// The pictures a front end may show with a scene whose own are `scene`: those and the
+/// overlay's, each once.
+std::vector<std::string> withOverlayPictures(std::vector<std::string> scene);
 
 }  // namespace dk

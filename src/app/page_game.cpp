@@ -7,6 +7,7 @@
 #include "app/play/play_script.h"
 #include "platform/language.h"
 #include "platform/scene_draw_list.h"
+#include "platform/scene_pictures.h"
 
 namespace dk {
 
@@ -72,6 +73,7 @@ PageGame::PageGame(const PageOptions& options, PageServices services, double now
     m_kiosk = options.kiosk || m_config.kiosk;
     ho.kiosk = m_kiosk;
     ho.access = options.access;
+    ho.canQuit = m_services.canQuit;
     m_host = std::make_unique<GameHost>(ho, &m_ads, &m_links, [this] {
         if (!m_kiosk) m_quit = true;
     });
@@ -157,9 +159,14 @@ bool PageGame::frame(double now) {
     m_events.clear();
     m_loop.startFrames();
     bool ran = false;
+    const std::string scene = engine().activeSceneName();
     while (!m_quit && m_loop.runFrame(engine())) {
         afterFrame();
         ran = true;
+        if (engine().activeSceneName() != scene) {
+            ++m_sceneLoads;
+            break;  // the frames still owed run in the next pass, after the page has looked
+        }
     }
     m_loop.endPass();
     if (m_afterPass) m_afterPass(m_loop.paused());
@@ -190,6 +197,15 @@ void PageGame::buildPicture() {
     appendOverlay(m_list, m_loop.overlay());
     m_drawn = true;
     m_resized = false;
+}
+
+std::vector<std::string> PageGame::scenePictures(const std::string& name) {
+    const SceneDef* current = engine().currentSceneDef();
+    if (current && engine().activeSceneName() == name) return withOverlayPictures(dk::scenePictures(*current));
+    SceneDef read;
+    std::string error;
+    if (engine().readScene(name, read, &error)) return withOverlayPictures(dk::scenePictures(read));
+    return {};
 }
 
 std::optional<Vec2> PageGame::screenPointOf(const std::string& name) {

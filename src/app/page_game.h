@@ -42,6 +42,9 @@ struct PageServices {
     /// presets and locks, as a system-wide config.json has them on the desktop.
     std::string policyText;
     bool prefersReducedMotion = false;  ///< the browser's prefers-reduced-motion
+    /// The page can leave (a window it may close, or somewhere to go back to): without, the
+    /// game shows no exit button.
+    bool canQuit = true;
 };
 
 /// The texts' language for a page: the query's `lang`, else the browser's list (English, the
@@ -72,7 +75,9 @@ public:
     void key(int code) { m_events.push_back({FrontEvent::Key, {}, code}); }
 
     /// One pass at page time `now` (seconds): the queued events, then the frames owed. True
-    /// when drawList() holds a new picture.
+    /// when drawList() holds a new picture. A frame that loads another scene ends the pass, so
+    /// its picture is the new scene's first: the page may hold it until the scene's pictures
+    /// are there (sceneLoads() tells it one came).
     bool frame(double now);
     /// `frames` fixed frames at once with no real time (the page's stopAt), then the picture.
     void runFrames(long frames);
@@ -84,6 +89,12 @@ public:
     GrownUpGate& gate() { return m_gate; }
     HouseAds& ads() { return m_ads; }
     const FrontLoop& loop() const { return m_loop; }
+    /// How many times the scene shown changed since start (by a frame, not by start()).
+    int sceneLoads() const { return m_sceneLoads; }
+    /// The pictures scene `name` may show (the current one's from memory, others read from
+    /// their files), and those of the overlay over any scene; empty for a scene that cannot
+    /// be read.
+    std::vector<std::string> scenePictures(const std::string& name);
     /// The game asked to quit (never in kiosk mode).
     bool quitAsked() const { return m_quit; }
     bool cursorVisible() { return engine().input().cursorVisible() || m_loop.overlayUp(); }
@@ -137,6 +148,7 @@ private:
     bool m_quit = false;
     bool m_drawn = false;
     bool m_resized = false;
+    int m_sceneLoads = 0;
 };
 
 }  // namespace dk

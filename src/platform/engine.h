@@ -47,6 +47,9 @@ struct EngineServices {
     /// The front end keeps the player in the game (a classroom, a shared tablet): quitting and
     /// links out are off, so the game shows no buttons for them.
     bool kiosk = false;
+    /// The game can be left from its exit button (a browser tab with nowhere to go back to
+    /// cannot): without, scripts hide the way out that would do nothing.
+    bool canQuit = true;
     /// Seconds a clip lasts; unknown clips (or no function) count as not playable.
     std::function<double(const std::string&)> clipLength;
 };
@@ -168,6 +171,8 @@ public:
     /// A grown-up left kiosk mode (the grown-ups' corner): scripts show their buttons again
     /// when their scene next starts.
     void setKiosk(bool kiosk) { m_services.kiosk = kiosk; }
+    /// Quitting would end the run (EngineServices::canQuit).
+    bool canQuit() const { return m_services.canQuit; }
     void trace(std::string_view event, std::string_view details);
     const EngineServices& services() const { return m_services; }
     /// Plays a clip once as an effect that belongs to no object (button clicks): it goes on

@@ -44,12 +44,19 @@ void MainMenuScriptNew::start() {
     engine().ads().showBanner(BannerPosition::Bottom, BannerSize::Adaptive);
     if (SoundManager* s = SoundManager::live()) s->CheckOnStart(soundBtnImage, musicBtnImage);
     if (engine().kiosk()) hideWaysOut();
+    else if (!engine().canQuit()) hideExit();
     if (engine().storedInt("accept", 0) != 0) setShown(policyPanel, false);
     else setShown(policyPanel, !shown(policyPanel));  // a scene holding it hidden shows it on a first run
 }
 
-void MainMenuScriptNew::hideWaysOut() {
+void MainMenuScriptNew::hideExit() {
     // Hidden, not merely dead: a child should not find a button that does nothing.
+    hide(find("ExitButton"));
+    hide(findUnder(exitPanel.get(), "ExitYesButton"));
+    centreAcross(findUnder(exitPanel.get(), "ExitNoButton"));
+}
+
+void MainMenuScriptNew::hideWaysOut() {
     for (const char* name : {"ExitButton", "PrivacyButton", "RateButton", "MoreGamesButton"}) hide(find(name));
     hide(findUnder(exitPanel.get(), "ExitYesButton"));
     centreAcross(findUnder(exitPanel.get(), "ExitNoButton"));

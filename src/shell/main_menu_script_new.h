@@ -2,7 +2,8 @@
 #pragma once
 // The main menu's controller: banner and switches at start, the one-time privacy-policy
 // consent panel, the exit confirmation on the back key, and the menu's link buttons (all of
-// the ways out hidden in kiosk mode, where the back key asks nothing).
+// the ways out hidden in kiosk mode, where the back key asks nothing; the exit alone where
+// quitting would do nothing).
 
 #include "platform/engine.h"
 #include "platform/refs.h"
@@ -39,6 +40,9 @@ private:
     /// In kiosk mode: the exit button, the link buttons, the consent panel's link and the exit
     /// panel's yes go, and the back key leaves the exit panel shut.
     void hideWaysOut();
+    /// Where quitting would do nothing: the exit button and the exit panel's yes go (the back
+    /// key still opens the panel, with only its no button).
+    void hideExit();
 };
 
 }  // namespace dk

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/page_damage.h"
 #include "app/page_game.h"
 #include "platform/translation.h"
 #include "web/embedded_catalogues.h"
@@ -99,6 +100,7 @@ public:
 struct Page {
     LocalStorage storage;
     std::unique_ptr<dk::PageGame> game;
+    dk::PageDamage damage;
     std::string text;  // the last string handed to the page
     float point[2] = {0, 0};
 };
@@ -115,6 +117,16 @@ const char* handOver(std::string s) {
     return page().text.c_str();
 }
 
+/// One text of lines, for the page to split.
+std::string lines(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& s : items) {
+        if (!out.empty()) out += '\n';
+        out += s;
+    }
+    return out;
+}
+
 }  // namespace
 
 extern "C" {
@@ -122,10 +134,10 @@ extern "C" {
 /// Starts the game: `query` is the page's location.search, `nowMs` its clock, `entropy` a
 /// random number for the grown-ups' gate, `languages` navigator.languages joined by ':',
 /// `policy` the text of settings-policy.json beside the page ("" when there is none),
-/// `reducedMotion` 1 when the browser prefers reduced motion. 0 on success; 1 with the error
-/// on the console.
+/// `reducedMotion` 1 when the browser prefers reduced motion, `canQuit` 0 when the page has no
+/// way to be left (the exit button then hides). 0 on success; 1 with the error on the console.
 EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy, const char* languages, const char* policy,
-                                 int reducedMotion) {
+                                 int reducedMotion, int canQuit) {
     std::string problems;
     dk::PageOptions options = dk::parsePageQuery(query ? query : "", &problems);
     if (!problems.empty()) dk_js_warn(("drink-kitchen: the page's address: " + problems).c_str());
@@ -140,6 +152,7 @@ EMSCRIPTEN_KEEPALIVE int dk_init(const char* query, double nowMs, double entropy
     services.browserLanguages = languages ? languages : "";
     services.policyText = policy ? policy : "";
     services.prefersReducedMotion = reducedMotion != 0;
+    services.canQuit = canQuit != 0;
     auto catalogues = std::make_shared<std::map<std::string, std::string>>();
     dk::addEmbeddedCatalogues(*catalogues);
     services.catalogues = [catalogues](const std::string& lang) -> std::optional<std::string> {
@@ -231,6 +244,26 @@ EMSCRIPTEN_KEEPALIVE const char* dk_string(int id) {
     if (!game() || id < 0 || static_cast<size_t>(id) >= game()->drawList().strings.size()) return "";
     return game()->drawList().strings.at(static_cast<uint32_t>(id)).c_str();
 }
+
+// What the canvas must draw again of the current picture (app/page_damage.h): the page writes
+// PageDamage::kInts numbers a command into dk_damage_geometry(count), then dk_damage_compare()
+// says -1 (everything) or how many rectangles dk_damage_rects() holds; dk_damage_drawn()
+// once it has drawn them, dk_damage_forget() when the canvas lost its pixels.
+EMSCRIPTEN_KEEPALIVE int32_t* dk_damage_geometry(int count) { return page().damage.geometry(count); }
+EMSCRIPTEN_KEEPALIVE int dk_damage_compare() { return game() ? page().damage.compare(game()->drawList()) : -1; }
+EMSCRIPTEN_KEEPALIVE const int32_t* dk_damage_rects() { return page().damage.rects().data(); }
+EMSCRIPTEN_KEEPALIVE void dk_damage_drawn() { page().damage.drawn(); }
+EMSCRIPTEN_KEEPALIVE void dk_damage_forget() { page().damage.forget(); }
+
+/// How many times the scene shown has changed since start: the page holds a new scene's first
+/// picture until its pictures are there.
+EMSCRIPTEN_KEEPALIVE int dk_scene_loads() { return game() ? game()->sceneLoads() : 0; }
+/// The pictures scene `name` may show (with the overlay's), one a line; "" when it cannot be read.
+EMSCRIPTEN_KEEPALIVE const char* dk_scene_pictures(const char* name) {
+    return handOver(game() && name ? lines(game()->scenePictures(name)) : "");
+}
+/// The scenes of the build, in order, one a line.
+EMSCRIPTEN_KEEPALIVE const char* dk_build_list() { return handOver(game() ? lines(game()->engine().buildList()) : ""); }
 
 // Test and diagnostic hooks behind the page's window.dk.
 EMSCRIPTEN_KEEPALIVE const char* dk_scene_name() { return handOver(game() ? game()->engine().activeSceneName() : ""); }

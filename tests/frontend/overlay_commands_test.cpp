@@ -3,6 +3,7 @@
 // drawn exactly where the front end hit-tests taps on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,20 @@ TEST(OverlayCommands, EachStateShowsItsParts) {
         {"while the pad is shut the seconds left stand in for the product", gateAsking(7, 8, "", 9), gateImages,
          joined({line, "9"}, kPadLabels), 1},
     };
+    std::vector<std::string> listed = overlayPictures();
+    std::vector<std::string> seen;
     for (const Case& c : cases) {
         Drawn d = drawn(overlayList(c.state));
         EXPECT_EQ(d.images, c.images) << c.what;
         EXPECT_EQ(d.texts, c.texts) << c.what;
         EXPECT_EQ(d.fills, c.fills) << c.what;
+        // A page fetches the listed pictures ahead: whatever a state draws is among them.
+        for (const std::string& image : d.images) {
+            EXPECT_NE(std::find(listed.begin(), listed.end(), image), listed.end()) << c.what << ": " << image << " is not listed";
+            seen.push_back(image);
+        }
     }
+    for (const std::string& image : listed) EXPECT_NE(std::find(seen.begin(), seen.end(), image), seen.end()) << image << " is never drawn";
 }
 
 TEST(OverlayCommands, PartsAreDrawnWhereTheTapsGo) {

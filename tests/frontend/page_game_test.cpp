@@ -4,6 +4,7 @@
 // mode, where their buttons are hidden), quitting, the test hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -302,6 +303,72 @@ TEST(PageGame, ScreenPointOfTakesThePlayNamesAndRefusesTheRest) {
     EXPECT_LT(p->x, 1280);
     EXPECT_GT(p->y, 0);
     EXPECT_LT(p->y, 720);
+}
+
+// The page holds a new scene's first picture until its pictures are there: the pass that
+// loads the scene ends with that picture, and the frames still owed run in the next pass.
+TEST(PageGame, APassThatLoadsAnotherSceneEndsWithItsFirstPicture) {
+    // The frame count at which the scene changed, with `framesAPass` owed to each pass; the
+    // taps (play, then the loading screen's next button) come at the same frames either way.
+    auto change = [](int framesAPass) -> uint64_t {
+        PageFixture page;
+        page.storage.texts[kStoredSettingsKey] = R"({"accept": 1})";
+        page.open("");
+        // At multiples of every pass size tried, so each run taps at the same frame.
+        const std::pair<uint64_t, const char*> taps[] = {{36, "PlayButton"}, {36 + 6 * 60, "NextButton"}};
+        size_t next = 0;
+        for (int pass = 0; pass < 1200; ++pass) {
+            if (next < std::size(taps) && page.game->engine().frameCount() >= taps[next].first) {
+                auto p = page.game->screenPointOf(taps[next].second);
+                EXPECT_TRUE(p) << taps[next].second;
+                if (!p) return 0;
+                page.game->pointerDown(*p);
+                page.game->pointerUp(*p);
+                ++next;
+            }
+            const int loads = page.game->sceneLoads();
+            page.game->frame(page.now += framesAPass * kStep);
+            if (page.game->sceneLoads() != loads) {
+                const uint64_t at = page.game->engine().frameCount();
+                EXPECT_EQ(page.game->engine().activeSceneName(), "02Selection");
+                EXPECT_TRUE(page.game->frame(page.now += framesAPass * kStep)) << "the next pass runs the new scene";
+                EXPECT_GT(page.game->engine().frameCount(), at);
+                return at;
+            }
+        }
+        ADD_FAILURE() << "the selection never came";
+        return 0;
+    };
+    const uint64_t oneAPass = change(1);
+    ASSERT_GT(oneAPass, 36u);
+    for (int frames : {2, 3, 4})
+        EXPECT_EQ(change(frames), oneAPass) << frames << " frames owed a pass: it stops at the one that loaded the scene";
+}
+
+TEST(PageGame, ScenePicturesCoverWhatTheSceneAndTheOverlayDraw) {
+    PageFixture page;
+    page.open("");
+    const std::vector<std::string> menu = page.game->scenePictures("01MainMenu");
+    auto has = [](const std::vector<std::string>& list, const std::string& p) {
+        return std::find(list.begin(), list.end(), p) != list.end();
+    };
+    for (const char* p :
+         {"shell/bg_menu.svg", "shell/btn_play.svg", "shell/btn_music_off.svg", "shell/ad_banner.svg", "shell/gate_tile.svg"})
+        EXPECT_TRUE(has(menu, p)) << p;
+    for (int i = 0; i < 120; ++i) {
+        page.game->frame(page.now += kStep);
+        const DrawList& list = page.game->drawList();
+        for (const DrawCmd& c : list.cmds) {
+            if (c.kind != DrawKind::Image) continue;
+            EXPECT_TRUE(has(menu, list.str(c))) << list.str(c) << " is drawn but not listed";
+        }
+    }
+    const std::vector<std::string> juice = page.game->scenePictures("04MakeJuice");
+    EXPECT_TRUE(has(juice, "shell/ad_banner.svg")) << "a scene read from its file, with the overlay's";
+    EXPECT_GT(juice.size(), 30u);
+    EXPECT_NE(juice, menu);
+    EXPECT_TRUE(page.game->scenePictures("NoSuchScene").empty());
+    EXPECT_TRUE(page.game->scenePictures("../secrets").empty());
 }
 
 }  // namespace

@@ -224,5 +224,25 @@ TEST_F(MainMenuTest, KioskConsentPanelAsksOnlyForTheTickAndCentresTheButtonsLeft
     }
 }
 
+// A page with nowhere to go back to cannot be left: only the exit goes, the links stay.
+TEST_F(MainMenuTest, WhereQuittingWouldDoNothingTheExitButtonAndTheYesGo) {
+    for (bool canQuit : {true, false}) {
+        ShellWorld world;
+        world.canQuit = canQuit;
+        world.settings.values["accept"] = 1;
+        start(world);
+        EXPECT_EQ(world.active("ExitButton"), canQuit) << "can quit " << canQuit;
+        for (const char* link : {"PrivacyButton", "RateButton", "MoreGamesButton"}) EXPECT_TRUE(world.active(link)) << link;
+        world.pressKey(keys::Back);
+        ASSERT_TRUE(world.active("ExitPanel"));
+        world.seconds(0.4);
+        EXPECT_EQ(world.active("ExitYesButton"), canQuit) << "can quit " << canQuit;
+        EXPECT_FLOAT_EQ(world.obj("ExitNoButton").localPosition().x, canQuit ? -2.f : 0.f) << "can quit " << canQuit;
+        world.tap("ExitNoButton");
+        EXPECT_FALSE(world.active("ExitPanel"));
+        EXPECT_FALSE(world.quitAsked);
+    }
+}
+
 }  // namespace
 }  // namespace dk

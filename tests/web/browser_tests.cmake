@@ -17,6 +17,8 @@ foreach(file ${dk_browser_tests})
                        ENVIRONMENT "DK_WEB_ROOT=${DK_WEB_DIR};DK_DESKTOP=${DK_DESKTOP_PROGRAM};DK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endforeach()
 
-# The page's build steps themselves (scripts/web_page.py) on small made-up trees.
+# The page's build steps themselves (scripts/web_page.py) and its server (scripts/serve_web.py)
+# on small made-up trees.
 add_test(NAME web.page.build_steps COMMAND ${DK_PAGE_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/web_page_test.py)
-set_tests_properties(web.page.build_steps PROPERTIES LABELS web TIMEOUT 120)
+add_test(NAME web.page.server COMMAND ${DK_PAGE_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/serve_web_test.py)
+set_tests_properties(web.page.build_steps web.page.server PROPERTIES LABELS web TIMEOUT 120)

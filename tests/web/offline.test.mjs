@@ -22,14 +22,17 @@ async function storedSettings(page) {
   return text === null ? null : JSON.parse(text);
 }
 
-/** Resolves once the page is controlled by an active worker whose cache is filled. */
+/** Resolves once the page is controlled by an active worker whose cache is filled: the page
+ *  at install, the pictures kept in the background after the first frame. */
 async function waitOffline(page) {
   await until(page, async () => {
     const reg = await navigator.serviceWorker.getRegistration();
     if (!reg || !reg.active || reg.active.state !== 'activated' || !navigator.serviceWorker.controller) return false;
     const names = await caches.keys();
-    return names.some((n) => n.startsWith('drink-kitchen-'));
-  }, null, { what: 'an active service worker with its cache' });
+    if (!names.some((n) => n.startsWith('drink-kitchen-'))) return false;
+    const copy = await window.dk.offlineCopy();
+    return copy && copy.total > 0 && copy.kept === copy.total;
+  }, null, { what: 'an active service worker with every file kept' });
 }
 
 function cacheNames(page) {

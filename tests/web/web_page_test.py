@@ -146,6 +146,47 @@ class ServiceWorker(unittest.TestCase):
                 web_page.main(["sw", "--root", str(root), "--template", str(template)])
 
 
+class Precompressed(unittest.TestCase):
+    def test_copies_beside_the_text_files_and_the_module_only(self):
+        import brotli
+        import gzip
+        import os
+        with tempfile.TemporaryDirectory() as tmp:
+            root = Path(tmp) / "web"
+            make_tree(root, {"index.html": "<p>" * 100, "app/main.js": "let a;" * 100, "drink-kitchen.wasm": "w" * 500,
+                             "assets/sprites/a.svg": "<svg/>", "icons/a.png": "png", "fonts/a.woff2": "woff",
+                             "drink-kitchen-headless.js": "node", "assets/scenes/a.json": "{}"})
+            web_page.main(["compress", "--root", str(root)])
+            for rel in ("index.html", "app/main.js", "drink-kitchen.wasm", "assets/sprites/a.svg"):
+                data = (root / rel).read_bytes()
+                self.assertEqual(gzip.decompress((root / (rel + ".gz")).read_bytes()), data, rel)
+                self.assertEqual(brotli.decompress((root / (rel + ".br")).read_bytes()), data, rel)
+            for rel in ("icons/a.png", "fonts/a.woff2", "drink-kitchen-headless.js", "assets/scenes/a.json"):
+                self.assertFalse((root / (rel + ".gz")).exists(), rel)
+                self.assertFalse((root / (rel + ".br")).exists(), rel)
+            gz = (root / "index.html.gz").read_bytes()
+            (root / "index.html.gz").unlink()
+            web_page.main(["compress", "--root", str(root)])
+            self.assertEqual((root / "index.html.gz").read_bytes(), gz, "the same bytes every time (no name, no time)")
+
+            # A changed file gets new copies; a removed one loses its copies.
+            (root / "app/main.js").write_text("changed")
+            later = (root / "app/main.js.gz").stat().st_mtime_ns + 10**9
+            os.utime(root / "app/main.js", ns=(later, later))
+            (root / "assets/sprites/a.svg").unlink()
+            web_page.main(["compress", "--root", str(root)])
+            self.assertEqual(gzip.decompress((root / "app/main.js.gz").read_bytes()), b"changed")
+            self.assertGreaterEqual((root / "app/main.js.br").stat().st_mtime_ns, later)
+            self.assertFalse((root / "assets/sprites/a.svg.gz").exists())
+            self.assertFalse((root / "assets/sprites/a.svg.br").exists())
+
+    def test_the_worker_lists_no_copy(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            root = Path(tmp) / "web"
+            make_tree(root, {"index.html": "<p>", "index.html.gz": "z", "index.html.br": "b"})
+            self.assertEqual(web_page.served_files(root), ["index.html"])
+
+
 class FramedIcon(unittest.TestCase):
     def test_the_icon_sits_scaled_in_the_middle_of_a_full_background(self):
         svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'

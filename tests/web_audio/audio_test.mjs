@@ -98,6 +98,32 @@ test('every clip is made, converted to floats, and let go in the module', async 
   assert.deepEqual(Array.from(played(made.ctx)[0].buffer.data), [0, 0.5, -1, 32767 / 32768]);
 });
 
+test('a clip maker elsewhere makes the clips, shortest first; after it fails the rest are made here', async () => {
+  for (const failAfter of [Infinity, 1]) {
+    const m = fakeModule();
+    const asked = [];
+    const clipMaker = {
+      make(indices, onClip, onFail) {
+        asked.push(...indices);
+        indices.forEach((index, n) => queueMicrotask(() => {
+          if (n >= failAfter) {
+            if (n === failAfter) onFail(new Error('worker gone'));
+            return;
+          }
+          onClip(index, Float32Array.from([n, 0.25]));
+        }));
+      },
+    };
+    const audio = createAudio(m, { listen: false, AudioContext: FakeContext, clipMaker });
+    audio.update();
+    await audio.ready;
+    assert.deepEqual(asked, [2, 0, 1], 'shortest first');  // pop, click, music_tune
+    assert.deepEqual(audio.clips().map((c) => c.name).sort(), ['click', 'music_tune', 'pop']);
+    // Made elsewhere: the module's own synthesiser made only what the maker did not deliver.
+    assert.deepEqual(m.made, failAfter === Infinity ? [] : ['click', 'music_tune'], `fail after ${failAfter}`);
+  }
+});
+
 test('operations become sources, gains, ramps and stops', async () => {
   const { m, audio, made } = setup();
   audio.update();

@@ -11,7 +11,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const app = (f) => pathToFileURL(path.join(here, '..', '..', 'web', 'app', f)).href;
-const { Drawer, fontMetrics, placeText, roundAway, toByte, wrapLines } = await import(app('draw.js'));
+const { Drawer, fontMetrics, placeText, roundAway, solidMiddle, toByte, wrapLines } = await import(app('draw.js'));
 const { gameKeyCode } = await import(app('input.js'));
 
 /** Every character 10 px wide. */
@@ -73,7 +73,7 @@ function recordingContext(log, pixels) {
     putImageData: (d) => log.push(['putImageData', Array.from(d.data)]),
   };
   for (const name of ['fillRect', 'drawImage', 'save', 'restore', 'beginPath', 'rect', 'clip', 'translate', 'rotate', 'scale',
-                      'setTransform', 'fillText'])
+                      'setTransform', 'fillText', 'clearRect'])
     ctx[name] = (...args) => log.push([name, ...args.map((a) => (typeof a === 'object' && a !== null ? a.name ?? 'canvas' : a))]);
   return ctx;
 }
@@ -231,4 +231,169 @@ test('text is made once as a picture of its box and placed by the rule', async (
     [...'hello'].map((ch, i) => [ch, 30 - 30 + i * 10, 23]).concat([...'world'].map((ch, i) => [ch, 30 - 25 + i * 10, 23 + 28])));
   assert.ok(made.some(([n, v]) => n === 'font' && v === '700 24px "DejaVu Sans"'));
   assert.ok(made.some(([n, v]) => n === 'fillStyle' && v === 'rgb(0,0,255)'));
+});
+
+/** fakeModule with the damage API: compare() answers `answers` in turn (-1 everything, n: the
+ *  first n of `rects`); what the drawer measured is kept in `m.measured`. */
+function damageModule(cmds, strings, answers, rects = []) {
+  const m = fakeModule(cmds, strings);
+  const geometryAt = 32768;  // bytes
+  const rectsAt = 49152;
+  m.HEAP32.set(rects.flat(), rectsAt / 4);
+  m.calls = [];
+  Object.assign(m, {
+    _dk_damage_geometry: (n) => { m.count = n; return geometryAt; },
+    _dk_damage_compare: () => {
+      m.measured = [];
+      for (let i = 0; i < m.count; ++i) m.measured.push(Array.from(m.HEAP32.subarray(geometryAt / 4 + i * 12, geometryAt / 4 + i * 12 + 12)));
+      return answers.shift();
+    },
+    _dk_damage_rects: () => rectsAt,
+    _dk_damage_drawn: () => m.calls.push('drawn'),
+    _dk_damage_forget: () => m.calls.push('forget'),
+  });
+  return m;
+}
+
+test('with the damage API: each command measured, and only the changed regions drawn again', async () => {
+  const cmds = [
+    { kind: 0, x: 0, y: 0, w: 1280, h: 720, color: [0, 0, 0, 1] },                     // the backdrop
+    { kind: 3, x: 100.7, y: 50, w: 400.2, h: 300 },                                       // a clip
+    { kind: 1, str: 0, x: 200, y: 100, w: 40, h: 30, rasterW: 40, rasterH: 30 },          // a copy inside it
+    { kind: 1, str: 0, x: 300, y: 200, w: 40, h: 20, rasterW: 40, rasterH: 20, angle: 90 },  // turned
+    { kind: 4 },
+    { kind: 0, x: 900, y: 600, w: 50, h: 50, color: [1, 1, 1, 0.5] },                    // see-through fill
+    { kind: 2, str: 1, x: 1000, y: 100, fontPx: 24, color: [0, 0, 0, 1] },                // text
+  ];
+  const { drawer, log } = drawerFor();
+  drawer.measureCtx = recordingContext([]);
+  const m = damageModule(cmds, ['a.svg', 'hi'], [-1, -1, 0, 1], [[950, 0, 1280, 720]]);
+  drawer.draw(m);
+  await drawer.settled();
+  log.length = 0;
+  assert.equal(drawer.draw(m), true);
+  const all = [0, 0, 1280, 720];
+  const clip = [100, 50, 500, 350];
+  const none = [0, 0, 0, 0];
+  assert.deepEqual(m.measured, [
+    [...all, ...all, ...all],                      // opaque: it sets every pixel under it
+    [...none, ...clip, ...none],                   // a clip draws nothing; what follows is under it
+    [180, 85, 220, 115, ...clip, ...none],         // snapped to its raster: exact
+    [289, 179, 311, 221, ...clip, ...none],        // turned: its turned box and a pixel of smoothing
+    [...none, ...all, ...none],
+    [900, 600, 950, 650, ...all, ...none],         // see-through: covers nothing
+    [990, 86, 1010, 114, ...all, ...none],         // the text's box (two 10 px glyphs, 28 px lines)
+  ]);
+  assert.ok(only(log, ['fillRect']).length >= 2, 'the whole picture drawn');
+  assert.deepEqual(m.calls, ['drawn', 'drawn']);
+
+  log.length = 0;
+  assert.equal(drawer.draw(m), true);
+  assert.deepEqual(only(log, ['fillRect', 'drawImage']), [], 'nothing changed: nothing drawn');
+
+  log.length = 0;
+  drawer.draw(m);
+  assert.deepEqual(only(log, ['save', 'rect', 'clip', 'fillRect', 'drawImage', 'restore']), [
+    ['save'], ['rect', 950, 0, 330, 720], ['clip'],
+    ['fillRect', 0, 0, 1280, 720],                 // the backdrop, under the region's clip
+    ['drawImage', 'raster:20x28', 990, 86],       // the text meets the region; the fill at 900..950 does not
+    ['restore'],
+  ]);
+});
+
+test('commands changing frame after frame are drawn between a layer under them and a layer over them', async () => {
+  const cmds = [
+    { kind: 0, x: 0, y: 0, w: 1280, h: 720, color: [0, 0, 0, 1] },                        // the backdrop
+    { kind: 0, x: 200, y: 100, w: 300, h: 300, color: [0.5, 0.5, 0.5, 1] },               // under the shine
+    { kind: 1, str: 0, x: 300, y: 200, w: 40, h: 20, rasterW: 40, rasterH: 20, angle: 10 },  // the turning shine
+    { kind: 0, x: 250, y: 150, w: 100, h: 100, color: [1, 1, 1, 0.5] },                   // a dim over it
+  ];
+  const region = [270, 160, 330, 240];
+  const { drawer, log } = drawerFor();
+  drawer.measureCtx = recordingContext([]);
+  const m = damageModule(cmds, ['a.svg'], [-1, -1, ...new Array(80).fill(1)], [region]);
+  drawer.draw(m);
+  await drawer.settled();
+  drawer.draw(m);
+  const word = (i, k) => 1024 / 4 + i * 16 + k;
+  const turn = () => { m.HEAPF32[word(2, 6)] += 5; };
+  const drawn = () => only(log, ['fillRect', 'drawImage']).map(([name, what]) => `${name} ${what}`);
+
+  turn();
+  log.length = 0;
+  drawer.draw(m);
+  assert.deepEqual(drawn(), ['fillRect 0', 'fillRect 200', 'drawImage raster:40x20', 'fillRect 250'], 'once: every command in the region');
+  for (let i = 0; i < 29; ++i) {  // the same motion for half a second: the layers are made
+    turn();
+    drawer.draw(m);
+  }
+  turn();
+  log.length = 0;
+  drawer.draw(m);
+  assert.deepEqual(drawn(), ['drawImage raster:60x80', 'drawImage raster:40x20', 'drawImage raster:60x80'],
+    'the layer under, the shine, the layer over: each of the region\'s size');
+  assert.equal(drawer.stats.layered, 2);
+
+  // Something under the shine changes too: the layers no longer hold what is there.
+  const glow = () => { m.HEAPF32[word(1, 8)] += 0.01; };
+  glow();
+  turn();
+  log.length = 0;
+  drawer.draw(m);
+  assert.deepEqual(drawn(), ['fillRect 0', 'fillRect 200', 'drawImage raster:40x20', 'fillRect 250']);
+  // ... and keeps changing with it: both are drawn between layers (none between the two).
+  for (let i = 0; i < 30; ++i) {
+    glow();
+    turn();
+    drawer.draw(m);
+  }
+  glow();
+  turn();
+  log.length = 0;
+  drawer.draw(m);
+  assert.deepEqual(drawn(), ['drawImage raster:60x80', 'fillRect 200', 'drawImage raster:40x20', 'drawImage raster:60x80']);
+});
+
+test('a frame that needs a large raster still being made is held, then drawn once it is', async () => {
+  const cmds = [{ kind: 1, str: 0, x: 600, y: 400, w: 1000, h: 600, rasterW: 1000, rasterH: 600 }];
+  let finish;
+  const { drawer, log } = drawerFor();
+  drawer.makeBitmap = () => new Promise((resolve) => { finish = () => resolve({ name: 'bitmap:1000x600', width: 1000, height: 600 }); });
+  const redraws = [];
+  drawer.onPicture = () => redraws.push('again');
+  const m = fakeModule(cmds, ['big.svg']);
+  drawer.draw(m);
+  await drawer.settled();
+  log.length = 0;
+  assert.equal(drawer.draw(m), false, 'held');
+  assert.deepEqual(only(log, ['drawImage', 'fillRect']), []);
+  finish();
+  await new Promise((r) => setTimeout(r, 0));
+  assert.ok(redraws.includes('again'), 'the page is asked to draw again');
+  assert.equal(drawer.draw(m), true);
+  assert.deepEqual(only(log, ['drawImage']), [['drawImage', 'bitmap:1000x600', 100, 100, 1000, 600]]);
+  // prepare() waits for such rasters itself.
+  const { drawer: other } = drawerFor();
+  let made = 0;
+  other.makeBitmap = () => Promise.resolve({ name: 'bitmap', width: 1000, height: 600 }).then((b) => { ++made; return b; });
+  await other.prepare(m);
+  assert.equal(made, 1);
+  assert.equal(other.draw(m), true);
+});
+
+test('the solid middle of a picture is the desktop\'s: the middle row\'s opaque run, grown while whole rows stay opaque', () => {
+  /** A w x h picture, opaque where `opaque(x, y)`. */
+  const picture = (w, h, opaque) => {
+    const d = new Uint8ClampedArray(w * h * 4);
+    for (let y = 0; y < h; ++y) for (let x = 0; x < w; ++x) d[(y * w + x) * 4 + 3] = opaque(x, y) ? 255 : 254;
+    return d;
+  };
+  const cases = [
+    ['all opaque', 10, 10, () => true, [0, 0, 10, 10]],
+    ['a frame that shows through', 10, 10, (x, y) => x > 0 && y > 0 && x < 9 && y < 9, [1, 1, 9, 9]],
+    ['a see-through middle', 10, 10, (x, y) => !(x === 5 && y === 5), [0, 0, 0, 0]],
+    ['a notch in a row ends the growth there', 12, 10, (x, y) => !(y === 2 && x === 11) && y > 0, [0, 3, 12, 10]],
+    ['too small to matter', 6, 6, () => true, [0, 0, 0, 0]],
+  ];
+  for (const [what, w, h, opaque, solid] of cases) assert.deepEqual(solidMiddle(picture(w, h, opaque), w, h), solid, what);
 });

@@ -17,7 +17,9 @@
 //   update()           carries out the voice operations the module planned since the last call
 //                      (nothing to do most frames). Call it every frame, heard or not: the
 //                      module keeps the operations until then. The first call also starts
-//                      making the clips, a few at a time between frames, shortest first.
+//                      making the clips, shortest first: by options.clipMaker when given (a
+//                      worker: nothing of it on the main thread), else a few at a time
+//                      between frames.
 //   unlock()           from a user gesture: browsers let a page make sound only after one.
 //                      Makes or resumes the AudioContext; harmless to call again. createAudio
 //                      already listens for the gestures itself (see options.listen).
@@ -32,6 +34,8 @@
 //   listen             (default true) unlock on the first pointerdown, pointerup, touchend,
 //                      click or keydown on the document, and follow its visibilitychange.
 //   AudioContext       the constructor to use instead of the browser's (tests pass a stand-in).
+//   clipMaker          makes the clips elsewhere: make(indices, onClip(index, Float32Array|null),
+//                      onFail(error)); after a failure the clips left are made here instead.
 //
 // The module's side (src/web/web_audio_api.cpp): dk_audio_clip_count(), dk_audio_clip_name(i),
 // dk_audio_sample_rate(), dk_audio_clip_sample_count(i), dk_audio_clip_samples(i) (16-bit,
@@ -101,6 +105,7 @@ export function createAudio(module, options = {}) {
 
   function makeClip(index) {
     const clip = clips[index];
+    if (clip.data || clip.buffer) return;
     const pointer = m._dk_audio_clip_samples(index);
     if (!pointer) return;
     const pcm = m.HEAP16.subarray(pointer >> 1, (pointer >> 1) + clip.samples);  // after the call: memory may grow
@@ -114,7 +119,34 @@ export function createAudio(module, options = {}) {
   function startMaking() {
     if (making) return;
     making = clips.map((c, i) => i).sort((a, b) => clips[a].samples - clips[b].samples);
-    setTimeout(makeSome, 0);
+    if (options.clipMaker) makeElsewhere();
+    else setTimeout(makeSome, 0);
+  }
+
+  function takeMade(index, data) {
+    const clip = clips[index];
+    if (!clip || clip.data || clip.buffer) return;
+    clip.data = data;
+    makeBuffer(clip);
+  }
+
+  function makeElsewhere() {
+    const asked = making.slice();
+    let fellBack = false;
+    options.clipMaker.make(asked, (index, data) => {
+      if (fellBack) return;
+      const at = making.indexOf(index);
+      if (at >= 0) making.splice(at, 1);
+      if (data) takeMade(index, data);
+      startWaitingLoops();
+      if (!making.length) resolveReady();
+    }, (error) => {
+      if (fellBack) return;
+      fellBack = true;
+      warnOnce('the clips are made on the page instead', error);
+      if (making.length) setTimeout(makeSome, 0);
+      else resolveReady();
+    });
   }
 
   function makeSome() {

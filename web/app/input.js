@@ -2,7 +2,9 @@
 // The page's pointer and keys in the game's terms. Pointer Events (touch, mouse, pen) with the
 // first pointer only; the canvas never scrolls, zooms or selects; events wait in a queue until
 // the next frame, so a tap that starts and ends between two frames still counts. Escape and
-// the browser's or phone's back button are the game's back key, and never leave the page.
+// the browser's or phone's back button are the game's back key, and never leave the page
+// (index.html guards the history from its first moment; presses before the game runs are
+// dropped). A default is only ever prevented where the browser lets it be (cancelable).
 
 export const KEY_BACK = 27;
 export const KEY_BACK_TAB = 0x10009;
@@ -29,6 +31,13 @@ export function gameKeyCode(key) {
     return code < 128 ? code : null;
   }
   return null;
+}
+
+/** Keeps the browser from its own use of an event (scrolling, zooming, a menu) where it may:
+ *  an event already under way for the browser (a touchmove while it scrolls) is not cancelable,
+ *  and asking then is an error on the console. */
+export function stop(e) {
+  if (e.cancelable) e.preventDefault();
 }
 
 /** Where a pointer event lands in canvas pixels (the canvas is drawn at devicePixelRatio). */
@@ -60,8 +69,8 @@ export class Input {
     c.addEventListener('lostpointercapture', (e) => this.up(e, true), opts);
     // No scrolling, pinching, double-tap zoom, long-press menus or text selection here.
     for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'gesturechange', 'dblclick', 'contextmenu', 'selectstart'])
-      c.addEventListener(type, (e) => e.preventDefault(), opts);
-    window.addEventListener('wheel', (e) => { if (e.ctrlKey) e.preventDefault(); }, opts);
+      c.addEventListener(type, (e) => stop(e), opts);
+    window.addEventListener('wheel', (e) => { if (e.ctrlKey) stop(e); }, opts);
     window.addEventListener('keydown', (e) => this.key(e), opts);
     // A press cannot be finished in another window: it ends here.
     window.addEventListener('blur', () => this.release());
@@ -70,6 +79,14 @@ export class Input {
 
   /** The browser's back button steps back onto a guard entry: the back key, and the page stays. */
   guardHistory() {
+    const back = window.dkBack;
+    if (back) {
+      // index.html's guard, in place since the page's first moment.
+      if (back.broken) console.warn(`Drink Kitchen: the back button cannot be caught here (${back.broken})`);
+      back.pending = 0;  // pressed while the game was loading: nothing for it to answer
+      back.listener = () => this.queue.push({ kind: 'key', code: KEY_BACK });
+      return;
+    }
     try {
       // A reload lands on the guard already there: no second one on top of it.
       if (history.state?.dk !== 'guard') {
@@ -86,7 +103,7 @@ export class Input {
   }
 
   down(e) {
-    e.preventDefault();
+    stop(e);
     if (this.active !== null) return;  // the first pointer only
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     this.active = e.pointerId;
@@ -107,7 +124,7 @@ export class Input {
     // A mouse hovering moves the game's pointer too, as on the desktop; touch and pen only
     // while they drive it.
     if (this.active === null ? e.pointerType !== 'mouse' : e.pointerId !== this.active) return;
-    e.preventDefault();
+    stop(e);
     this.queue.push({ kind: 'move', ...canvasPoint(this.canvas, e.clientX, e.clientY) });
   }
 
@@ -128,7 +145,7 @@ export class Input {
     // Shift+Tab moves the focus ring back.
     const code = e.key === 'Tab' && e.shiftKey ? KEY_BACK_TAB : gameKeyCode(e.key);
     if (code === null) return;
-    if (code === KEY_BACK || code === 32 || (code >= 273 && code <= 276) || code === 9 || code === KEY_BACK_TAB) e.preventDefault();
+    if (code === KEY_BACK || code === 32 || (code >= 273 && code <= 276) || code === 9 || code === KEY_BACK_TAB) stop(e);
     this.queue.push({ kind: 'key', code });
   }
 

@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/sdl/frame_damage.h"
+#include "platform/frame_damage.h"
 #include "platform/sdl/turned_picture.h"
 
 namespace dk::sdl {

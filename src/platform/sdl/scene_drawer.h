@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/frame_damage.h"
 #include "platform/math.h"
-#include "platform/sdl/frame_damage.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/tinted_blend.h"

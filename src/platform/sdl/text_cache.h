@@ -14,7 +14,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/sdl/frame_damage.h"
+#include "platform/frame_damage.h"
 
 namespace dk::sdl {
 

@@ -13,7 +13,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/frame_damage.h"
+#include "platform/frame_damage.h"
 
 namespace dk::sdl {
 

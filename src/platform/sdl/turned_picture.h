@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/frame_damage.h"
+#include "platform/frame_damage.h"
 
 namespace dk::sdl {
 

@@ -24,6 +24,7 @@ Engine& TestWorld::engine() {
         s.trace = &trace;
         s.quit = [this] { quitAsked = true; };
         s.kiosk = kiosk;
+        s.canQuit = canQuit;
         s.clipLength = [](const std::string& clip) { return clip.empty() || clip == "missing" ? 0.0 : 1.0; };
         m_engine = std::make_unique<Engine>(registry, m_dir ? *m_dir : static_cast<const AssetSource&>(memory), s);
         m_engine->loadBuildList();

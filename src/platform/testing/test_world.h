@@ -27,6 +27,8 @@ public:
     bool quitAsked = false;
     /// Kiosk mode for the engine built next (set before engine() or load()).
     bool kiosk = false;
+    /// Whether quitting can end the run, for the engine built next.
+    bool canQuit = true;
 
     /// Builds the engine (call after adding classes to `registry` and files to `memory`).
     Engine& engine();

@@ -106,11 +106,16 @@ export async function waitFrames(page, frames, { timeout = 30000 } = {}) {
 }
 
 /** Polls `fn` (which may be async, unlike waitForFunction's predicates) in the page until it
- *  gives a true value; returns that value. */
-export async function until(page, fn, arg, { timeout = 30000, interval = 100, what = 'the condition' } = {}) {
+ *  gives a true value; returns that value. With `navigates`, the page may load again while it
+ *  is asked: a question cut short by that counts as not yet. */
+export async function until(page, fn, arg, { timeout = 30000, interval = 100, what = 'the condition', navigates = false } = {}) {
   const end = Date.now() + timeout;
+  const cutShort = (e) => {
+    if (navigates && /context was destroyed|navigat/i.test(String(e?.message))) return false;
+    throw e;
+  };
   for (;;) {
-    const value = await page.evaluate(fn, arg);
+    const value = await page.evaluate(fn, arg).catch(cutShort);
     if (value) return value;
     if (Date.now() > end) throw new Error(`${what} did not come within ${timeout} ms`);
     await new Promise((r) => setTimeout(r, interval));

@@ -27,12 +27,14 @@ export function contentType(file) {
   return TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
 }
 
-/** Starts serving `root`; resolves to { url, log, online, close() }. `isolated` serves the
- *  page cross-origin isolated, which gives it the browser's fine-grained clock (measurements).
- *  `extra` maps paths to texts served beside the root's files (a host's own files). */
-export async function serve(root, { gzip = true, isolated = false, extra = {} } = {}) {
+/** Starts serving `root`; resolves to { url, log, online, delays, close() }. `isolated` serves
+ *  the page cross-origin isolated, which gives it the browser's fine-grained clock
+ *  (measurements). `extra` maps paths to texts served beside the root's files (a host's own
+ *  files). `delays` (changeable later) holds back the answer for a path by that many
+ *  milliseconds, as a slow network would. */
+export async function serve(root, { gzip = true, isolated = false, extra = {}, delays = {} } = {}) {
   root = path.resolve(root);
-  const state = { log: [], online: true };
+  const state = { log: [], online: true, delays };
   const packedCache = new Map();   // file -> { mtimeMs, packed }
   const gzipOf = (file, body, mtimeMs) => {
     const hit = packedCache.get(file);
@@ -42,6 +44,18 @@ export async function serve(root, { gzip = true, isolated = false, extra = {} } 
     return packed;
   };
   const server = http.createServer((req, res) => {
+    if (!state.online) {
+      req.socket.destroy();
+      return;
+    }
+    const wait = state.delays[decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '')];
+    if (wait) {
+      setTimeout(() => answer(req, res), wait);
+      return;
+    }
+    answer(req, res);
+  });
+  const answer = (req, res) => {
     if (!state.online) {
       req.socket.destroy();
       return;
@@ -89,7 +103,7 @@ export async function serve(root, { gzip = true, isolated = false, extra = {} } 
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
     }
-  });
+  };
   // Keep-alive sockets would outlive close(): track and end them.
   const sockets = new Set();
   server.on('connection', (s) => {
@@ -104,6 +118,7 @@ export async function serve(root, { gzip = true, isolated = false, extra = {} } 
   return {
     url: `http://127.0.0.1:${port}/`,
     log: state.log,
+    delays: state.delays,
     set online(v) {
       state.online = v;
       if (!v) for (const s of sockets) s.destroy();

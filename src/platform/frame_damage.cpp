@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sdl/frame_damage.h"
+#include "platform/frame_damage.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace dk::sdl {
+namespace dk {
 
 namespace {
 // How far ahead the pairing looks for the item it lost: a few new particles or a removed
@@ -155,4 +155,4 @@ void findDamage(const std::vector<DrawnItem>& before, const std::vector<DrawnIte
     out.full = false;
 }
 
-}  // namespace dk::sdl
+}  // namespace dk

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/sdl/frame_damage.h"
+#include "platform/frame_damage.h"
 
-namespace dk::sdl {
+namespace dk {
 namespace {
 
 constexpr int kW = 1280, kH = 720;
@@ -167,4 +167,4 @@ TEST(FrameDamage, WholeRedrawWhenARegionHasNoCleanBaseOrMostChanged) {
 }
 
 }  // namespace
-}  // namespace dk::sdl
+}  // namespace dk

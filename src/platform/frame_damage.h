@@ -6,14 +6,15 @@
 //
 // An item is what one drawing command touches. Two frames' items are paired in order where
 // they are the same; every pixel that no unpaired item touches sees the same commands in the
-// same order in both frames, so it keeps its pixels. (No SDL here: plain rectangles.)
+// same order in both frames, so it keeps its pixels. Plain rectangles: the desktop's software
+// drawer and the browser page's canvas use the same rule.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/draw_list.h"
 
-namespace dk::sdl {
+namespace dk {
 
 /// Whole pixels [x0, x1) x [y0, y1); empty when x0 >= x1 or y0 >= y1.
 struct PixelRect {
@@ -59,4 +60,4 @@ struct Damage {
 /// with opaque pixels (a dialog over a moving menu), that part needs no redraw.
 void findDamage(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now, int outW, int outH, Damage& out);
 
-}  // namespace dk::sdl
+}  // namespace dk
