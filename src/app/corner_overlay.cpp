@@ -20,6 +20,13 @@ Vec2 centreOf(const Rect& r, float down = 0.5f) { return {r.x + r.w / 2, r.y + r
 int pixels(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
+const std::vector<std::string>& cornerPictures() {
+    static const std::vector<std::string> pictures{"shell/panel.svg",     "shell/btn_close.svg", "shell/corner_pill.svg",
+                                                   "shell/btn_lock.svg",  "shell/gate_tile.svg", "shell/ring_dot.svg",
+                                                   "shell/sleepy_cup.svg"};
+    return pictures;
+}
+
 float cornerFont(const std::string& text, float font, float width, bool bold) {
     // The longest word in characters (UTF-8 lead bytes), at a width per character a little
     // above DejaVu Sans's widest ordinary letters' average.

@@ -49,6 +49,10 @@ struct CornerLayout {
 };
 /// The corner's layout for `rows` rows on an output of w x h pixels; `note`: room for the
 /// line under the rows.
+/// Every picture the lock, the corner and the closed kitchen may draw (a page fetches them with
+/// the first scene's, as the overlay's).
+const std::vector<std::string>& cornerPictures();
+
 CornerLayout layoutCorner(int w, int h, size_t rows, bool note);
 
 /// The type size `text` is drawn at in a box `width` wide: `font`, or smaller so that its longest

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/corner_overlay.h"
 #include "app/grown_up_gate.h"
 #include "platform/translation.h"
 
@@ -26,6 +27,7 @@ constexpr const char* kCard = "shell/ad_card.svg";
 constexpr const char* kClose = "shell/btn_close.svg";
 constexpr const char* kPanel = "shell/panel.svg";
 constexpr const char* kTile = "shell/gate_tile.svg";
+constexpr const char* kHoldDot = "shell/hold_dot.svg";
 
 Vec2 centreOf(const Rect& r, float down = 0.5f) { return {r.x + r.w / 2, r.y + r.h * down}; }
 int pixels(float v) { return static_cast<int>(std::lround(v)); }
@@ -109,30 +111,20 @@ void appendLeaveRing(DrawList& list, float held, const Rect& ring) {
         float a = 2 * kPi * static_cast<float>(i) / kDots;
         Vec2 at{c.x + (radius - dot / 2) * std::sin(a), c.y - (radius - dot / 2) * std::cos(a)};
         Color tint = i < lit ? kWhite : Color{0.45f, 0.45f, 0.45f, 0.55f};
-        list.image("shell/hold_dot.svg", {at.x - dot / 2, at.y - dot / 2, dot, dot}, tint);
+        list.image(kHoldDot, {at.x - dot / 2, at.y - dot / 2, dot, dot}, tint);
     }
 }
 }  // namespace
 
 const std::vector<std::string>& overlayPictures() {
-    // With the leave chord's ring, the lock, the grown-ups' corner and its closed kitchen
-    // (app/corner_overlay.cpp), which draw over every scene too.
-    static const std::vector<std::string> pictures{kBanner,
-                                                   kCard,
-                                                   kClose,
-                                                   kPanel,
-                                                   kTile,
-                                                   "shell/hold_dot.svg",
-                                                   "shell/btn_lock.svg",
-                                                   "shell/corner_pill.svg",
-                                                   "shell/ring_dot.svg",
-                                                   "shell/sleepy_cup.svg"};
+    static const std::vector<std::string> pictures{kBanner, kCard, kClose, kPanel, kTile, kHoldDot};
     return pictures;
 }
 
 std::vector<std::string> withOverlayPictures(std::vector<std::string> scene) {
-    for (const std::string& p : overlayPictures())
-        if (std::find(scene.begin(), scene.end(), p) == scene.end()) scene.push_back(p);
+    for (const auto* list : {&overlayPictures(), &cornerPictures()})
+        for (const std::string& p : *list)
+            if (std::find(scene.begin(), scene.end(), p) == scene.end()) scene.push_back(p);
     return scene;
 }
 

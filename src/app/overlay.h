@@ -69,8 +69,8 @@ void appendOverlay(DrawList& list, const OverlayState& state);
 /// Every picture appendOverlay() may draw: the scenes do not name them, so a page fetches
 /// them with the first scene's.
 const std::vector<std::string>& overlayPictures();
-/// The pictures a front end may show with a scene whose own are `scene`: those and the
-/// overlay's, each once.
+/// The pictures a front end may show with a scene whose own are `scene`: those, the overlay's
+/// and the grown-ups' corner's (cornerPictures()), each once.
 std::vector<std::string> withOverlayPictures(std::vector<std::string> scene);
 
 }  // namespace dk

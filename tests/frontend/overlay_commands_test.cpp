@@ -79,6 +79,8 @@ TEST(OverlayCommands, EachStateShowsItsParts) {
     OverlayState gate = gateAsking(7, 8);
     OverlayState gateOverBanner = gate;
     gateOverBanner.banner = true;
+    OverlayState leaving;
+    leaving.leaveHeld = 0.5f;
     const std::string line = "For grown-ups: type the answer";
     // The panel, two answer slots, eleven pad keys, the close button.
     const std::vector<std::string> gateImages =
@@ -99,6 +101,7 @@ TEST(OverlayCommands, EachStateShowsItsParts) {
         {"one digit typed shows in the first slot", gateAsking(7, 8, "5"), gateImages, joined({line, "7 \xC3\x97 8", "5"}, kPadLabels), 1},
         {"while the pad is shut the seconds left stand in for the product", gateAsking(7, 8, "", 9), gateImages,
          joined({line, "9"}, kPadLabels), 1},
+        {"the leave chord's ring of dots while it is held", leaving, std::vector<std::string>(24, "shell/hold_dot.svg"), {}, 0},
     };
     std::vector<std::string> listed = overlayPictures();
     std::vector<std::string> seen;
