@@ -5,10 +5,12 @@
 // passes the gate, kiosk's long hold on the lock, and clearing the progress.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -163,7 +165,7 @@ TEST(GrownUpsCorner, StepsStopAtTheEndsOfEachSetting) {
         int moves;  ///< steps that change something before the end
     } cases[] = {
         {CornerRow::Sound, 1, 0},      {CornerRow::Sound, -1, 10},   {CornerRow::Scan, -1, 2},     {CornerRow::Scan, 1, 9},
-        {CornerRow::PlayLimit, -1, 0}, {CornerRow::PlayLimit, 1, 3}, {CornerRow::Language, -1, 0}, {CornerRow::Language, 1, 16},
+        {CornerRow::PlayLimit, -1, 0}, {CornerRow::PlayLimit, 1, 3}, {CornerRow::Language, -1, 0}, {CornerRow::Language, 1, 28},
         {CornerRow::Ads, 1, 0},        {CornerRow::Ads, -1, 1},
     };
     for (const Case& c : cases) {
@@ -173,7 +175,27 @@ TEST(GrownUpsCorner, StepsStopAtTheEndsOfEachSetting) {
         EXPECT_FALSE(corner.canStep(c.row, c.direction));
     }
     EXPECT_DOUBLE_EQ(config.scanSeconds, 5.0);
-    EXPECT_EQ(config.language, "uk");
+    EXPECT_EQ(config.language, "sw");
+}
+
+TEST(GrownUpsCorner, OffersEveryLanguageTheGameHasTextsInByItsOwnName) {
+    std::ifstream linguas(DK_SOURCE_DIR "/po/LINGUAS");
+    ASSERT_TRUE(linguas) << "po/LINGUAS";
+    std::vector<std::string> catalogues{"en"};
+    for (std::string line; std::getline(linguas, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        for (std::string code; words >> code;) catalogues.push_back(code);
+    }
+    std::vector<std::string> offered = gameLanguages();
+    std::sort(catalogues.begin(), catalogues.end());
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, catalogues);
+    for (const std::string& code : offered) {
+        const std::string name = GrownUpsCorner::languageName(code);
+        EXPECT_NE(name, code) << "a language the corner has no name for";
+        EXPECT_FALSE(name.empty()) << code;
+    }
 }
 
 TEST(GrownUpsCorner, ALockedKeyKeepsTheSchoolsValue) {
