@@ -37,6 +37,7 @@ struct Page {
     MemoryTextStorage storage;
     std::vector<std::string> console;
     std::string policy;
+    CatalogueReader catalogues;  ///< none: the texts in English
     double now = 50;
     int w = 1280, h = 720;
     std::unique_ptr<PageGame> game;
@@ -49,6 +50,7 @@ struct Page {
         s.assetsDir = DK_SOURCE_DIR "/assets";
         s.gateSeed = 11;
         s.policyText = policy;
+        s.catalogues = catalogues;
         game = std::make_unique<PageGame>(parsePageQuery(query, nullptr), s, now);
         game->resize(w, h);
         ASSERT_EQ(game->start(), "");
@@ -490,12 +492,22 @@ TEST(GrownUpsCorner, ShotsForALook) {
     // Written only when asked (DK_SHOTS=/some/folder), for a human look at the corner.
     const char* dir = std::getenv("DK_SHOTS");
     if (!dir) GTEST_SKIP() << "DK_SHOTS not set";
+    const char* lang = std::getenv("DK_SHOTS_LANG");  // e.g. zh_CN; English if unset
+    const std::string langQuery = lang ? std::string("lang=") + lang : "";
+    const CatalogueReader built = [](const std::string& language) -> std::optional<std::string> {
+        std::ifstream in(std::string(DK_BUILD_LOCALE) + "/" + language + "/LC_MESSAGES/drink-kitchen.mo", std::ios::binary);
+        if (!in) return std::nullopt;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{844, 390}, std::pair{390, 844}}) {
         Page page;
         page.w = w;
         page.h = h;
         page.policy = R"({"ads": "off", "locked": ["ads"]})";
-        page.open("?kiosk=1");
+        page.catalogues = built;
+        page.open("?kiosk=1" + (lang ? "&" + langQuery : ""));
         page.tapName("@PolicyAcceptBtn_OnClick");
         page.run(1);
         std::string error, name = std::string(dir) + "/corner_" + std::to_string(w) + "x" + std::to_string(h);
@@ -503,7 +515,8 @@ TEST(GrownUpsCorner, ShotsForALook) {
             Page menu;  // outside kiosk, with the banner: the lock beside the menu's own buttons
             menu.w = w;
             menu.h = h;
-            menu.open();
+            menu.catalogues = built;
+            menu.open(lang ? "?" + langQuery : "");
             menu.tapName("@PolicyAcceptBtn_OnClick");
             menu.run(1);
             sdl::renderPng(menu.game->drawList(), DK_SOURCE_DIR "/assets", name + "_menu.png", &error);
