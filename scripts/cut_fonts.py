@@ -66,10 +66,20 @@ def msgstrs(po: Path):
     return texts
 
 
+def language_names():
+    """The names of the languages in themselves, as the grown-ups' corner lists them in any
+    language: a Chinese name among Japanese texts is drawn with the Japanese face."""
+    source = (ROOT / "src" / "app" / "grown_ups_corner.cpp").read_text(encoding="utf-8")
+    names = re.findall(r'\{"[a-z]{2}(?:_[A-Z]{2})?", "([^"]+)"\}', source)
+    if len(names) < 2:
+        raise SystemExit("cut_fonts: no language names found in src/app/grown_ups_corner.cpp")
+    return names
+
+
 def needed(face):
     langs, ranges, _ = FACES[face]
     ranges = ranges + SHARED.get(face, [])
-    chars = set()
+    chars = set(c for name in language_names() for c in name if any(lo <= ord(c) <= hi for lo, hi in ranges))
     for lang in langs:
         po = ROOT / "po" / f"{lang}.po"
         if po.exists():

@@ -93,3 +93,7 @@ if(TARGET test_i18n)
   target_compile_definitions(test_i18n PRIVATE DK_BUILD_LOCALE="${DK_LOCALE_DIR}"
                              DK_BIG_ENDIAN_CATALOGUE="${swapped}" DK_FIRST_LANGUAGE="${first}")
 endif()
+if(TARGET test_frontend)
+  # The grown-ups' corner's shots for a look, in a language of the build's catalogues.
+  target_compile_definitions(test_frontend PRIVATE DK_BUILD_LOCALE="${DK_LOCALE_DIR}")
+endif()

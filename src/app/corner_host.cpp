@@ -7,7 +7,8 @@
 namespace dk {
 
 std::vector<std::string> gameLanguages() {
-    return {"en", "da", "de", "el", "es", "fi", "fr", "it", "nb", "nl", "pl", "pt", "ru", "sv", "tr", "uk"};
+    return {"en", "da", "de",    "el",    "es", "fi", "fr", "it", "nb", "nl", "pl", "pt", "ru", "sv",
+            "tr", "uk", "zh_CN", "zh_TW", "ja", "ko", "hi", "bn", "ar", "he", "th", "vi", "id", "sw"};
 }
 
 void clearProgress(Engine& engine) {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/text_runs.h"
 
 namespace dk {
 
@@ -18,6 +21,7 @@ constexpr float kFingertip = 44;  // pixels a tap target wants at the least
 
 Vec2 centreOf(const Rect& r, float down = 0.5f) { return {r.x + r.w / 2, r.y + r.h * down}; }
 int pixels(float v) { return static_cast<int>(std::lround(v)); }
+bool isThaiMark(char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
 }  // namespace
 
 const std::vector<std::string>& cornerPictures() {
@@ -28,13 +32,14 @@ const std::vector<std::string>& cornerPictures() {
 }
 
 float cornerFont(const std::string& text, float font, float width, bool bold) {
-    // The longest word in characters (UTF-8 lead bytes), at a width per character a little
-    // above DejaVu Sans's widest ordinary letters' average.
+    // The longest word in characters, at a width per character a little above DejaVu Sans's
+    // widest ordinary letters' average. A Thai vowel or tone mark drawn above or below its
+    // letter takes no width of its own.
+    const std::u32string chars = decodeUtf8(text).chars;
     size_t longest = 0, run = 0;
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c == ' ' || c == '\n') run = 0;
-        else if ((c & 0xC0) != 0x80) longest = std::max(longest, ++run);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == U' ' || chars[i] == U'\n') run = 0;
+        else if (!isThaiMark(chars[i])) longest = std::max(longest, ++run);
     }
     const float perChar = bold ? 0.78f : 0.68f;
     return longest == 0 ? font : std::min(font, width / (perChar * static_cast<float>(longest)));

@@ -209,13 +209,19 @@ std::string GrownUpsCorner::label(CornerRow row) {
 }
 
 std::string GrownUpsCorner::languageName(const std::string& code) {
+    // Each name is drawn in the corner whatever the language shown: scripts/cut_fonts.py reads
+    // this table so that every script's font holds them.
     static const struct {
         const char* code;
         const char* name;
     } kNames[] = {
-        {"en", "English"},  {"da", "Dansk"},    {"de", "Deutsch"},      {"el", "Ελληνικά"},   {"es", "Español"}, {"fi", "Suomi"},
-        {"fr", "Français"}, {"it", "Italiano"}, {"nb", "Norsk bokmål"}, {"nl", "Nederlands"}, {"pl", "Polski"},  {"pt", "Português"},
-        {"ru", "Русский"},  {"sv", "Svenska"},  {"tr", "Türkçe"},       {"uk", "Українська"},
+        {"en", "English"},      {"da", "Dansk"},       {"de", "Deutsch"},          {"el", "Ελληνικά"},
+        {"es", "Español"},      {"fi", "Suomi"},       {"fr", "Français"},         {"it", "Italiano"},
+        {"nb", "Norsk bokmål"}, {"nl", "Nederlands"},  {"pl", "Polski"},           {"pt", "Português"},
+        {"ru", "Русский"},      {"sv", "Svenska"},     {"tr", "Türkçe"},           {"uk", "Українська"},
+        {"zh_CN", "简体中文"},  {"zh_TW", "繁體中文"}, {"ja", "日本語"},           {"ko", "한국어"},
+        {"hi", "हिन्दी"},        {"bn", "বাংলা"},       {"ar", "العربية"},          {"he", "עברית"},
+        {"th", "ไทย"},          {"vi", "Tiếng Việt"},  {"id", "Bahasa Indonesia"}, {"sw", "Kiswahili"},
     };
     for (const auto& n : kNames)
         if (code == n.code) return n.name;

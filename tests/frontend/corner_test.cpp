@@ -5,10 +5,12 @@
 // passes the gate, kiosk's long hold on the lock, and clearing the progress.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@ struct Page {
     MemoryTextStorage storage;
     std::vector<std::string> console;
     std::string policy;
+    CatalogueReader catalogues;  ///< none: the texts in English
     double now = 50;
     int w = 1280, h = 720;
     std::unique_ptr<PageGame> game;
@@ -47,6 +50,7 @@ struct Page {
         s.assetsDir = DK_SOURCE_DIR "/assets";
         s.gateSeed = 11;
         s.policyText = policy;
+        s.catalogues = catalogues;
         game = std::make_unique<PageGame>(parsePageQuery(query, nullptr), s, now);
         game->resize(w, h);
         ASSERT_EQ(game->start(), "");
@@ -163,7 +167,7 @@ TEST(GrownUpsCorner, StepsStopAtTheEndsOfEachSetting) {
         int moves;  ///< steps that change something before the end
     } cases[] = {
         {CornerRow::Sound, 1, 0},      {CornerRow::Sound, -1, 10},   {CornerRow::Scan, -1, 2},     {CornerRow::Scan, 1, 9},
-        {CornerRow::PlayLimit, -1, 0}, {CornerRow::PlayLimit, 1, 3}, {CornerRow::Language, -1, 0}, {CornerRow::Language, 1, 16},
+        {CornerRow::PlayLimit, -1, 0}, {CornerRow::PlayLimit, 1, 3}, {CornerRow::Language, -1, 0}, {CornerRow::Language, 1, 28},
         {CornerRow::Ads, 1, 0},        {CornerRow::Ads, -1, 1},
     };
     for (const Case& c : cases) {
@@ -173,7 +177,27 @@ TEST(GrownUpsCorner, StepsStopAtTheEndsOfEachSetting) {
         EXPECT_FALSE(corner.canStep(c.row, c.direction));
     }
     EXPECT_DOUBLE_EQ(config.scanSeconds, 5.0);
-    EXPECT_EQ(config.language, "uk");
+    EXPECT_EQ(config.language, "sw");
+}
+
+TEST(GrownUpsCorner, OffersEveryLanguageTheGameHasTextsInByItsOwnName) {
+    std::ifstream linguas(DK_SOURCE_DIR "/po/LINGUAS");
+    ASSERT_TRUE(linguas) << "po/LINGUAS";
+    std::vector<std::string> catalogues{"en"};
+    for (std::string line; std::getline(linguas, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        for (std::string code; words >> code;) catalogues.push_back(code);
+    }
+    std::vector<std::string> offered = gameLanguages();
+    std::sort(catalogues.begin(), catalogues.end());
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, catalogues);
+    for (const std::string& code : offered) {
+        const std::string name = GrownUpsCorner::languageName(code);
+        EXPECT_NE(name, code) << "a language the corner has no name for";
+        EXPECT_FALSE(name.empty()) << code;
+    }
 }
 
 TEST(GrownUpsCorner, ALockedKeyKeepsTheSchoolsValue) {
@@ -468,12 +492,22 @@ TEST(GrownUpsCorner, ShotsForALook) {
     // Written only when asked (DK_SHOTS=/some/folder), for a human look at the corner.
     const char* dir = std::getenv("DK_SHOTS");
     if (!dir) GTEST_SKIP() << "DK_SHOTS not set";
+    const char* lang = std::getenv("DK_SHOTS_LANG");  // e.g. zh_CN; English if unset
+    const std::string langQuery = lang ? std::string("lang=") + lang : "";
+    const CatalogueReader built = [](const std::string& language) -> std::optional<std::string> {
+        std::ifstream in(std::string(DK_BUILD_LOCALE) + "/" + language + "/LC_MESSAGES/drink-kitchen.mo", std::ios::binary);
+        if (!in) return std::nullopt;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{844, 390}, std::pair{390, 844}}) {
         Page page;
         page.w = w;
         page.h = h;
         page.policy = R"({"ads": "off", "locked": ["ads"]})";
-        page.open("?kiosk=1");
+        page.catalogues = built;
+        page.open("?kiosk=1" + (lang ? "&" + langQuery : ""));
         page.tapName("@PolicyAcceptBtn_OnClick");
         page.run(1);
         std::string error, name = std::string(dir) + "/corner_" + std::to_string(w) + "x" + std::to_string(h);
@@ -481,7 +515,8 @@ TEST(GrownUpsCorner, ShotsForALook) {
             Page menu;  // outside kiosk, with the banner: the lock beside the menu's own buttons
             menu.w = w;
             menu.h = h;
-            menu.open();
+            menu.catalogues = built;
+            menu.open(lang ? "?" + langQuery : "");
             menu.tapName("@PolicyAcceptBtn_OnClick");
             menu.run(1);
             sdl::renderPng(menu.game->drawList(), DK_SOURCE_DIR "/assets", name + "_menu.png", &error);
