@@ -44,6 +44,7 @@ public:
         if (m_surface) SDL_FreeSurface(m_surface);
     }
     bool ok() const { return m_texts != nullptr; }
+    sdl::TextCache& texts() { return *m_texts; }
     /// The drawn size of `text`, false when it could not be drawn.
     bool size(const UIText& t, int px, int wrapWidth, int& w, int& h) { return size(t.text, px, t.bold, wrapWidth, w, h); }
     bool size(const std::string& text, int px, bool bold, int wrapWidth, int& w, int& h) {
@@ -276,6 +277,25 @@ TEST(Layout, ThePrivacyPolicysCopyFitsItsPanelOnEveryScreenInEveryLanguage) {
             }
         }
     }
+}
+
+// Arabic's low dots (a final yeh's) reach below DejaVu Sans's lines: the picture hangs over its
+// box by a margin, so they are drawn, and the box a layout measures stays the lines' own.
+TEST(Layout, MarksBeyondTheLinesAreDrawnAndTheBoxStaysTheLines) {
+    Measurer m;
+    ASSERT_TRUE(m.ok()) << SDL_GetError();
+    ScopedTranslation scoped(buildTranslation("ar"));
+    int w = 0, h = 0, margin = -1, oneLine = 0;
+    PixelRect ink;
+    ASSERT_TRUE(m.size("Ag", 32, false, 0, w, oneLine));
+    const SDL_Surface* pixels = nullptr;
+    ASSERT_NE(m.texts().get("\xD8\xAA\xD9\x84\xD9\x82\xD8\xA7\xD8\xA6\xD9\x8A", 32, false, 0, &w, &h, &ink, &pixels, &margin), nullptr);
+    EXPECT_EQ(h, oneLine) << "the box is one line";
+    EXPECT_GT(margin, 0) << "the yeh's dots go below the line";
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->h, h + 2 * margin);
+    EXPECT_GT(ink.y1, margin + h) << "and are drawn there";
+    EXPECT_LE(ink.y1, pixels->h);
 }
 
 }  // namespace

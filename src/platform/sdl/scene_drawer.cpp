@@ -191,13 +191,15 @@ void SceneDrawer::prepareImage(const DrawCmd& c, const std::string& image, const
 
 void SceneDrawer::prepareText(const DrawCmd& c, const std::string& text, const PixelRect& clip) {
     if (clamp01(c.color.a) <= 0) return;
-    int w = 0, h = 0;
+    int w = 0, h = 0, margin = 0;
     PixelRect ink;
     Ready r;
-    r.texture = m_texts.get(text, c.fontPx, (c.flags & kDrawBold) != 0, c.wrapWidth, &w, &h, &ink, &r.textPixels);
+    r.texture = m_texts.get(text, c.fontPx, (c.flags & kDrawBold) != 0, c.wrapWidth, &w, &h, &ink, &r.textPixels, &margin);
     if (!r.texture) return;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);  // text boxes are far below 2^24 px
-    r.dst = {std::round(c.x - fw / 2.0f), std::round(c.y - fh / 2.0f), fw, fh};
+    // Centred on its box; marks that reach beyond the box's lines hang over it.
+    const auto m = static_cast<float>(margin);
+    r.dst = {std::round(c.x - fw / 2.0f), std::round(c.y - fh / 2.0f) - m, fw, fh + 2 * m};
     r.clipToBounds = true;  // a see-through pixel blended changes nothing: only the ink is drawn
     int x = static_cast<int>(r.dst.x), y = static_cast<int>(r.dst.y);
     add(c, m_ids.intern(text), clip, r, {ink.x0 + x, ink.y0 + y, ink.x1 + x, ink.y1 + y}, true);

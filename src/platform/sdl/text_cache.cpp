@@ -110,7 +110,7 @@ TTF_Font* TextCache::scriptFont(int script, int px, bool bold) {
     return f;
 }
 
-SDL_Surface* TextCache::renderScripts(const std::string& text, int px, bool bold, int wrapWidth) {
+SDL_Surface* TextCache::renderScripts(const std::string& text, int px, bool bold, int wrapWidth, int& margin) {
     TTF_Font* base = scriptFont(static_cast<int>(Script::Common), px, bold);
     if (!base) return nullptr;
     const bool rtl = languageReadsRightToLeft(gameTranslation().language());
@@ -169,9 +169,15 @@ SDL_Surface* TextCache::renderScripts(const std::string& text, int px, bool bold
     const int w = wrapWidth > 0 ? wrapWidth : lines[0].width;
     const int h = skip * static_cast<int>(lines.size() - 1) + height;
     if (w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    SDL_FillRect(out, nullptr, 0x00FFFFFFu);  // white, clear: runs blend onto it without darkening
+    // The runs first: a script's font may reach further above or below the lines than DejaVu
+    // Sans (Arabic's low dots), so the picture grows by the same margin above and below and
+    // its lines stay where they are.
+    struct Placed {
+        SDL_Surface* surface;
+        SDL_Rect at;
+    };
+    std::vector<Placed> runs;
+    margin = 0;
     SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
         int x = wrapWidth > 0 ? w / 2 - lines[i].width / 2 : 0;
@@ -180,12 +186,22 @@ SDL_Surface* TextCache::renderScripts(const std::string& text, int px, bool bold
             TTF_Font* f = fontOf(r);
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, bytes(r).c_str(), white);
             if (!s) continue;
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-            SDL_Rect dst{x, top + ascent - TTF_FontAscent(f), s->w, s->h};
-            SDL_BlitSurface(s, nullptr, out, &dst);
+            SDL_Rect at{x, top + ascent - TTF_FontAscent(f), s->w, s->h};
+            PixelRect ink = inkOf(s);
+            if (ink.y1 > ink.y0) margin = std::max({margin, -(at.y + ink.y0), at.y + ink.y1 - h});
+            runs.push_back({s, at});
             x += s->w;
-            SDL_FreeSurface(s);
         }
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h + 2 * margin, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) SDL_FillRect(out, nullptr, 0x00FFFFFFu);  // white, clear: runs blend onto it without darkening
+    for (Placed& p : runs) {
+        if (out) {
+            SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_BLEND);
+            p.at.y += margin;
+            SDL_BlitSurface(p.surface, nullptr, out, &p.at);
+        }
+        SDL_FreeSurface(p.surface);
     }
     return out;
 }
@@ -229,7 +245,7 @@ void TextCache::forget(Entry& e) {
 }
 
 SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h, PixelRect* ink,
-                            const SDL_Surface** pixels) {
+                            const SDL_Surface** pixels, int* margin) {
     if (text.empty() || px <= 0) return nullptr;
     px = std::min(px, 512);
     const bool scripts = !m_fontsDir.empty() && needsScriptFonts(text);
@@ -239,10 +255,12 @@ SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrap
     if (it == m_textures.end()) {
         Entry e;
         if (scripts) {
-            if (SDL_Surface* s = renderScripts(text, px, bold, wrapWidth)) {
+            int rows = 0;
+            if (SDL_Surface* s = renderScripts(text, px, bold, wrapWidth, rows)) {
                 e.texture = SDL_CreateTextureFromSurface(m_renderer, s);
                 e.w = s->w;
-                e.h = s->h;
+                e.h = s->h - 2 * rows;
+                e.margin = rows;
                 e.ink = inkOf(s);
                 e.pixels = s;
                 if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
@@ -267,6 +285,7 @@ SDL_Texture* TextCache::get(const std::string& text, int px, bool bold, int wrap
     if (h) *h = it->second.h;
     if (ink) *ink = it->second.ink;
     if (pixels) *pixels = it->second.pixels;
+    if (margin) *margin = it->second.margin;
     return it->second.texture;
 }
 

@@ -31,8 +31,11 @@ public:
     /// `ink`, when given, gets the part of it that has any pixel that shows (in its own
     /// coordinates; empty for all-blank text): the rest draws nothing.
     /// `pixels`, when given, gets the texture's pixels as a surface (ARGB8888 when it can).
+    /// `margin`, when given, gets how far the texture reaches above and below the text's box
+    /// (a script whose marks go beyond DejaVu Sans's lines): the texture is w x (h + 2 margin),
+    /// drawn from `margin` pixels above the box.
     SDL_Texture* get(const std::string& text, int px, bool bold, int wrapWidth, int* w, int* h, PixelRect* ink = nullptr,
-                     const SDL_Surface** pixels = nullptr);
+                     const SDL_Surface** pixels = nullptr, int* margin = nullptr);
     void beginFrame();
     void clear();
 
@@ -40,7 +43,8 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         SDL_Surface* pixels = nullptr;  ///< kept for blending it without the renderer
-        int w = 0, h = 0;
+        int w = 0, h = 0;               ///< the text's box
+        int margin = 0;                 ///< the texture's rows above and below it
         PixelRect ink;
         uint64_t lastUsed = 0;
     };
@@ -48,7 +52,7 @@ private:
     /// The font of one script (Common: DejaVu Sans, opened apart from font()'s so that its
     /// shaping settings never reach the texts drawn the plain way).
     TTF_Font* scriptFont(int script, int px, bool bold);
-    SDL_Surface* renderScripts(const std::string& text, int px, bool bold, int wrapWidth);
+    SDL_Surface* renderScripts(const std::string& text, int px, bool bold, int wrapWidth, int& margin);
     static void forget(Entry& e);
 
     SDL_Renderer* m_renderer;
